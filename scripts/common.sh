@@ -1,0 +1,46 @@
+# Shared by ./run and ./test: install what is missing, then configure and build.
+# Sourced, not run.
+
+DAYLO_PACKAGES=(
+  g++ cmake ninja-build pkg-config
+  qt6-base-dev libgl-dev libsqlite3-dev sqlite3
+  libgtest-dev libgmock-dev libbenchmark-dev
+  fonts-ipafont-gothic xvfb xauth imagemagick
+)
+
+daylo_install_missing() {
+  local missing=()
+  local p
+  for p in "${DAYLO_PACKAGES[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+      missing+=("$p")
+    fi
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+
+  echo "Installing missing packages: ${missing[*]}"
+  local apt=(apt-get)
+  if [ "$(id -u)" -ne 0 ]; then
+    if command -v sudo >/dev/null 2>&1; then
+      apt=(sudo apt-get)
+    else
+      echo "These Debian packages are missing and this user cannot install them:" >&2
+      echo "  apt-get update && apt-get install -y --no-install-recommends ${missing[*]}" >&2
+      echo "Run that command as root, then try again." >&2
+      exit 1
+    fi
+  fi
+  export DEBIAN_FRONTEND=noninteractive
+  "${apt[@]}" update -q || exit 1
+  "${apt[@]}" install -y -q --no-install-recommends "${missing[@]}" || exit 1
+}
+
+# daylo_build BUILD_DIR [extra cmake args...]
+daylo_build() {
+  local dir=$1
+  shift
+  local werror=OFF
+  [ -n "${CI:-}" ] && werror=ON
+  cmake -S "$DAYLO_ROOT" -B "$dir" -G Ninja -DDAYLO_WERROR=$werror "$@" >/dev/null || exit 1
+  cmake --build "$dir" --parallel "$(nproc)" || exit 1
+}

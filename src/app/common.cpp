@@ -1,0 +1,106 @@
+#include "common.h"
+
+namespace daylo {
+
+QString FieldOf(const QString& text, int n)
+{
+    if (n <= 0)
+        return {};
+    qsizetype start = 0;
+    for (int count = 1;; ++count) {
+        const qsizetype end = text.indexOf(u';', start);
+        if (end < 0)
+            return {};
+        if (count == n)
+            return text.mid(start, end - start);
+        start = end + 1;
+    }
+}
+
+QString TokenOf(const QString& text, int n)
+{
+    return FieldOf(text + u';', n);
+}
+
+QString SplitPart(const QString& text, QChar separator, int n)
+{
+    if (n <= 0)
+        return {};
+    qsizetype start = 0;
+    for (int count = 1;; ++count) {
+        const qsizetype end = text.indexOf(separator, start);
+        if (end < 0)
+            return {};
+        if (count == n)
+            return text.mid(start, end - start);
+        start = end + 1;
+    }
+}
+
+QString ReplaceAll(const QString& text, const QString& search, const QString& replacement)
+{
+    if (search.isEmpty())
+        return text;
+    QString result;
+    result.reserve(text.size());
+    qsizetype start = 0;
+    for (;;) {
+        const qsizetype hit = text.indexOf(search, start);
+        if (hit < 0)
+            break;
+        result += QStringView(text).mid(start, hit - start);
+        result += replacement;
+        start = hit + search.size();
+    }
+    result += QStringView(text).mid(start);
+    return result;
+}
+
+QStringList SplitLines(const QString& text)
+{
+    QStringList lines;
+    qsizetype start = 0;
+    const qsizetype size = text.size();
+    for (qsizetype i = 0; i < size; ++i) {
+        const QChar c = text[i];
+        if (c != u'\r' && c != u'\n')
+            continue;
+        lines.append(text.mid(start, i - start));
+        if (c == u'\r' && i + 1 < size && text[i + 1] == u'\n')
+            ++i;
+        start = i + 1;
+    }
+    if (start < size)
+        lines.append(text.mid(start));
+    return lines;
+}
+
+KeyValue SplitKeyValue(const QString& line)
+{
+    const qsizetype eq = line.indexOf(u'=');
+    if (eq < 0)
+        return {QString(), line};
+    return {line.left(eq), line.mid(eq + 1)};
+}
+
+int ToIntDef(const QString& text, int fallback)
+{
+    if (text.isEmpty())
+        return fallback;
+    qsizetype i = 0;
+    if (text[0] == u'+' || text[0] == u'-')
+        i = 1;
+    if (i == text.size())
+        return fallback;
+    for (qsizetype j = i; j < text.size(); ++j) {
+        if (text[j] < u'0' || text[j] > u'9')
+            return fallback;
+    }
+    bool ok = false;
+    const int value = text.toInt(&ok, 10);
+    return ok ? value : fallback;
+}
+
+AppError::AppError(QString message) : message_(std::move(message)), utf8_(message_.toUtf8()) {}
+
+}  // namespace daylo

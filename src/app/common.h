@@ -1,0 +1,49 @@
+#pragma once
+// Text utilities shared by every layer: fields of ";"-terminated record rows,
+// parts of time texts, line splitting, and the program's common error type.
+
+#include <QString>
+#include <QStringList>
+
+#include <exception>
+
+namespace daylo {
+
+// The n-th ";"-terminated field (1-based). An unterminated last piece never counts.
+QString FieldOf(const QString& text, int n);
+// Like FieldOf, but the unterminated last piece counts as a token.
+QString TokenOf(const QString& text, int n);
+// The n-th part terminated by `separator` (1-based); the last unterminated piece never counts.
+QString SplitPart(const QString& text, QChar separator, int n);
+// Every occurrence of `search` replaced; replacements are not searched again.
+QString ReplaceAll(const QString& text, const QString& search, const QString& replacement);
+
+// Lines of a text whose lines end with CR LF, CR alone or LF alone. A final line end
+// does not start another line, so "a\r\nb\r\n" has two lines and "" has none.
+QStringList SplitLines(const QString& text);
+
+// Splits "key=value" at the first "=". Without "=" the key is empty and the value is
+// the whole line, so such a line matches no key.
+struct KeyValue {
+    QString key;
+    QString value;
+};
+KeyValue SplitKeyValue(const QString& line);
+
+// Strict decimal integer: optional sign and digits only (no spaces, no fraction).
+// Anything else, or a value outside int, gives `fallback`.
+int ToIntDef(const QString& text, int fallback = 0);
+
+// The one error type of the program. `what()` is the text shown to the user.
+class AppError : public std::exception {
+public:
+    explicit AppError(QString message);
+    const char* what() const noexcept override { return utf8_.constData(); }
+    const QString& message() const { return message_; }
+
+private:
+    QString message_;
+    QByteArray utf8_;
+};
+
+}  // namespace daylo

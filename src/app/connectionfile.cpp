@@ -1,0 +1,79 @@
+#include "connectionfile.h"
+
+#include "common.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace daylo {
+namespace {
+
+const QString kDatabaseKey = QStringLiteral("[DATABASE]");
+const QString kInputModeKey = QStringLiteral("[INPUTMODE]");
+const QString kListOptionKey = QStringLiteral("[LISTOPTION]");
+
+QString ReadWholeFile(const QString& path, bool& exists)
+{
+    exists = QFileInfo::exists(path);
+    if (!exists)
+        return {};
+    QFile file(path);
+    if (QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly)) {
+        throw AppError(QStringLiteral("接続設定ファイルを読み込めません。\n%1\n%2")
+                           .arg(path, file.errorString()));
+    }
+    QByteArray bytes = file.readAll();
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        bytes.remove(0, 3);
+    return QString::fromUtf8(bytes);
+}
+
+}  // namespace
+
+ConnectionSettings ReadConnectionFile(const QString& path)
+{
+    bool exists = false;
+    const QString text = ReadWholeFile(path, exists);
+    ConnectionSettings result;
+    for (const QString& line : SplitLines(text)) {
+        const KeyValue kv = SplitKeyValue(line);
+        if (kv.key == kDatabaseKey)
+            result.database = kv.value;
+        else if (kv.key == kInputModeKey)
+            result.inputmode = ToIntDef(kv.value, 0);
+        else if (kv.key == kListOptionKey)
+            result.listoption = ToIntDef(kv.value, 0);
+    }
+    return result;
+}
+
+std::optional<QString> ReadDatabaseLocation(const QString& path)
+{
+    return ReadConnectionFile(path).database;
+}
+
+int ClampChoice(int value, int count)
+{
+    if (value < -1)
+        return -1;
+    if (value > count - 1)
+        return count - 1;
+    return value;
+}
+
+void WriteConnectionFile(const QString& path, const QString& database, int inputmode,
+                         int listoption)
+{
+    const QString text = kDatabaseKey + u'=' + database + QStringLiteral("\r\n") + kInputModeKey +
+                         u'=' + QString::number(inputmode) + QStringLiteral("\r\n") +
+                         kListOptionKey + u'=' + QString::number(listoption) +
+                         QStringLiteral("\r\n");
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(text.toUtf8()) < 0 || !file.commit()) {
+        throw AppError(QStringLiteral("接続設定ファイルを保存できません。\n%1\n%2")
+                           .arg(path, file.errorString()));
+    }
+}
+
+}  // namespace daylo

@@ -1,0 +1,60 @@
+#pragma once
+// The figures that price a report entry: the rate in force, the surcharge factors of the
+// day kind, the derived rates, the breakdown of the working time and the amount figure.
+
+#include "decimal.h"
+
+#include <QString>
+
+#include <array>
+#include <cstdint>
+
+namespace daylo {
+
+struct SystemSettings;
+
+enum class DayKind { Weekday, SundayOrHoliday };
+
+// A time of day with whole minutes, stored as "H:MM:00".
+struct WorkTime {
+    int hours = 0;
+    int minutes = 0;
+    QString text() const;  // "0:00:00", "7:00:00", "4:30:00"
+    friend bool operator==(const WorkTime&, const WorkTime&) = default;
+};
+
+// The hidden work fields of an entry, named as on the entry view.
+struct WorkFields {
+    Decimal WDATA4;  // rate in force, money per hour
+    QString day_avr, over_avr, Night_avr, Morning_avr;       // factors of the day kind
+    QString day_pay, over_pay, Night_pay, Morning_Pay;       // derived rates
+    WorkTime time_1, time_2, time_3, time_4, time_5;          // normal, rest, over, night, morning
+    std::int64_t amount = 0;                                  // the amount figure
+};
+
+// Copies the factor texts of the day kind into the four factor fields.
+void SelectFactors(WorkFields& fields, const SystemSettings& settings, DayKind kind);
+
+// Each derived rate = RoundAmount(Digit, Round, whole rate x factor).
+void ComputeDerivedRates(WorkFields& fields, const SystemSettings& settings);
+
+// The breakdown and the amount figure. In duration mode the whole duration (the texts of
+// the hour and minute selectors) is normal time; in start/end mode every time is 0:00.
+void ComputeEntryFigures(WorkFields& fields, bool durationMode, const QString& hourText,
+                         const QString& minuteText);
+
+// One part's amount in extended precision, in this order: q = m / 60; x = h * 60 + q;
+// y = x * (rate in ten-thousandths) + 5000; result = trunc(y / 10000).
+std::int64_t PartAmount(int hours, int minutes, Decimal rate);
+
+// The rate in force: the base rate when Admin_Opt3 is 0, otherwise the user's rate.
+Decimal RateInForce(const SystemSettings& settings, Decimal userRate);
+
+// The texts stored for the figures, in the column order w_tanka, rtime, atime, ztime,
+// ntime, mtime, ktime, r_tanka, z_tanka, n_tanka, m_tanka.
+struct StoredFigures {
+    QString w_tanka, rtime, atime, ztime, ntime, mtime, ktime, r_tanka, z_tanka, n_tanka, m_tanka;
+};
+StoredFigures StoredFormOf(const WorkFields& fields);
+
+}  // namespace daylo

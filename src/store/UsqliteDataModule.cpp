@@ -1,0 +1,144 @@
+#include "UsqliteDataModule.h"
+
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <sqlite3.h>
+
+namespace daylo {
+
+class TDataModule1::BusyScope {
+public:
+    explicit BusyScope(const std::function<void(bool)>& hook) : hook_(hook)
+    {
+        if (hook_)
+            hook_(true);
+    }
+    ~BusyScope()
+    {
+        if (hook_)
+            hook_(false);
+    }
+
+private:
+    const std::function<void(bool)>& hook_;
+};
+
+TDataModule1::~TDataModule1()
+{
+    close();
+}
+
+void TDataModule1::close()
+{
+    if (db_) {
+        sqlite3_close_v2(db_);
+        db_ = nullptr;
+    }
+}
+
+sqlite3* TDataModule1::connection()
+{
+    if (!db_) {
+        if (path_.isEmpty())
+            throw DbError(SQLITE_MISUSE, QStringLiteral("no database has been opened"));
+        // Only OpenDatabase may create a file; later a vanished file is an error.
+        db_ = OpenConnection(path_, /*create=*/false);
+    }
+    return db_;
+}
+
+sqlite3* TDataModule1::handle()
+{
+    return connection();
+}
+
+QString TDataModule1::OpenDatabase(const QString& path)
+{
+    close();
+    path_ = path;
+    BusyScope busy(busyHook_);
+    const bool existed = QFileInfo::exists(path);
+    try {
+        db_ = OpenConnection(path, /*create=*/true);
+        if (!existed)
+            CreateSchema();
+    } catch (...) {
+        close();
+        throw;
+    }
+    close();
+    return QString::fromUtf16(kOpenSucceeded);
+}
+
+QString TDataModule1::QueryFieldList(const QString& sql, int column, const SqlParams& params)
+{
+    BusyScope busy(busyHook_);
+    Statement st(connection(), sql, params);
+    QString result;
+    if (st.step() != Statement::Step::Row)
+        return result;
+    const int count = st.columnCount();
+    for (int i = 0; i < count; ++i) {
+        if (column == -1 || (column >= 0 && i == column)) {
+            result += st.text(i);
+            result += u';';
+        }
+    }
+    return result;  // the statement is finalised here: no read stays open
+}
+
+qint64 TDataModule1::NextId(const QString& column, const QString& table)
+{
+    static const QRegularExpression identifier(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    if (!identifier.match(column).hasMatch() || !identifier.match(table).hasMatch())
+        throw DbError(SQLITE_MISUSE, QStringLiteral("not a plain name: ") + column + u' ' + table);
+    BusyScope busy(busyHook_);
+    Statement st(connection(),
+                 QStringLiteral("select max(") + column + QStringLiteral(") from ") + table + u';');
+    if (st.step() != Statement::Step::Row)
+        return 0;
+    bool ok = false;
+    const qint64 value = st.text(0).toLongLong(&ok);
+    return ok ? value + 1 : 0;
+}
+
+const QStringList& TDataModule1::QueryRows(const QString& sql, const SqlParams& params)
+{
+    resultRows_.clear();
+    resultColumns_.clear();
+    BusyScope busy(busyHook_);
+    Statement st(connection(), sql, params);
+    const int count = st.columnCount();
+    while (st.step() == Statement::Step::Row) {
+        QStringList values;
+        values.reserve(count);
+        for (int i = 0; i < count; ++i)
+            values.append(st.text(i));
+        resultRows_.append(RecordRowOf(values));
+        resultColumns_.append(std::move(values));
+    }
+    return resultRows_;
+}
+
+int TDataModule1::ExecSql(const QString& sql, const SqlParams& params)
+{
+    BusyScope busy(busyHook_);
+    sqlite3* db = connection();
+    Statement st(db, sql, params);
+    while (st.step() == Statement::Step::Row) {
+    }
+    return sqlite3_changes(db);
+}
+
+QString RecordRowOf(const QStringList& values)
+{
+    QString row;
+    for (const QString& v : values) {
+        row += v;
+        row += u';';
+    }
+    return row;
+}
+
+}  // namespace daylo

@@ -1,0 +1,70 @@
+#pragma once
+// The data module: the one connection of the program and the query helpers every
+// part of it uses. Results come back as texts; values are always bound, never pasted.
+
+#include "moduleSQLite.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+namespace daylo {
+
+inline constexpr const char16_t* kOpenSucceeded = u"成功しました。";
+
+class TDataModule1 {
+public:
+    TDataModule1() = default;
+    ~TDataModule1();
+    TDataModule1(const TDataModule1&) = delete;
+    TDataModule1& operator=(const TDataModule1&) = delete;
+
+    // Connects to `path`, creating the file with the schema and sample rows when no file
+    // exists there, and closes the connection again. Returns kOpenSucceeded; throws DbError.
+    QString OpenDatabase(const QString& path);
+    // The twelve tables with their sample rows, one statement at a time.
+    void CreateSchema();
+
+    // The first row of the query: all columns as a record row for column -1, only that
+    // column followed by ";" for a column >= 0, nothing for a column below -1.
+    QString QueryFieldList(const QString& sql, int column, const SqlParams& params = {});
+    // The greatest value of `column` in `table` plus 1, or 0 for an empty table.
+    // The names come from the program itself and must be plain identifiers.
+    qint64 NextId(const QString& column, const QString& table);
+    // Every row of the query into ResultRows (and ResultColumns); returns ResultRows.
+    const QStringList& QueryRows(const QString& sql, const SqlParams& params = {});
+    // Runs a statement without result; returns the number of rows it changed.
+    int ExecSql(const QString& sql, const SqlParams& params = {});
+
+    // Record rows of the last QueryRows: each value followed by ";".
+    const QStringList& ResultRows() const { return resultRows_; }
+    // The same rows as separate column values, for views that must not split texts.
+    const QList<QStringList>& ResultColumns() const { return resultColumns_; }
+
+    const QString& databasePath() const { return path_; }
+    bool isOpen() const { return db_ != nullptr; }
+    void close();
+
+    // Called with true before and false after every database call (the busy cursor).
+    void setBusyHook(std::function<void(bool)> hook) { busyHook_ = std::move(hook); }
+
+    // The raw handle, for the program's own tools and tests.
+    sqlite3* handle();
+
+private:
+    class BusyScope;
+    sqlite3* connection();
+
+    sqlite3* db_ = nullptr;
+    QString path_;
+    QStringList resultRows_;
+    QList<QStringList> resultColumns_;
+    std::function<void(bool)> busyHook_;
+};
+
+// The record row form of a list of column values.
+QString RecordRowOf(const QStringList& values);
+
+}  // namespace daylo

@@ -1,0 +1,147 @@
+#include "figures.h"
+#include "settings.h"
+
+#include "testutil.h"
+
+using namespace daylo;
+
+namespace {
+
+SystemSettings TypicalSettings()
+{
+    SystemSettings s;
+    s.Over_Avr = "1.5";
+    s.Night_Avr = "1.5";
+    s.Morning_Avr = "1.2";
+    s.S_Over_Avr = "1.75";
+    s.S_Night_Avr = "2";
+    s.S_Morning_Avr = "1.6";
+    s.S_Day_Avr = "1.35";
+    return s;
+}
+
+TEST(Factors, DayKindChoosesTheFactorTexts)
+{
+    const SystemSettings s = TypicalSettings();
+    WorkFields f;
+    SelectFactors(f, s, DayKind::Weekday);
+    EXPECT_EQ(QStringList({f.day_avr, f.over_avr, f.Night_avr, f.Morning_avr}),
+              QStringList({"1", "1.5", "1.5", "1.2"}));
+    SelectFactors(f, s, DayKind::SundayOrHoliday);
+    EXPECT_EQ(QStringList({f.day_avr, f.over_avr, f.Night_avr, f.Morning_avr}),
+              QStringList({"1.35", "1.75", "2", "1.6"}));
+}
+
+TEST(DerivedRates, RateTimesFactorRounded)
+{
+    struct Case {
+        const char* rate;
+        DayKind kind;
+        int digit, round;
+        const char *day, *over, *night, *morning;
+    } cases[] = {
+        {"15000", DayKind::Weekday, 0, 0, "15000", "22500", "22500", "18000"},
+        {"1200", DayKind::Weekday, 0, 0, "1200", "1800", "1800", "1440"},
+        // the whole rate is the base: 1234 x 1.5 = 1851
+        {"1234.5", DayKind::Weekday, 0, 0, "1234", "1851", "1851", "1481"},
+        {"1234", DayKind::SundayOrHoliday, 0, 0, "1666", "2160", "2468", "1974"},
+        {"1234", DayKind::SundayOrHoliday, 1, 2, "1670", "2160", "2470", "1980"},
+        {"1234", DayKind::SundayOrHoliday, 2, 1, "1600", "2100", "2400", "1900"},
+        {"0", DayKind::Weekday, 0, 0, "0", "0", "0", "0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rate);
+        SystemSettings s = TypicalSettings();
+        s.Digit = c.digit;
+        s.Round = c.round;
+        WorkFields f;
+        f.WDATA4 = Decimal::fromText(c.rate);
+        SelectFactors(f, s, c.kind);
+        ComputeDerivedRates(f, s);
+        EXPECT_EQ(QStringList({f.day_pay, f.over_pay, f.Night_pay, f.Morning_Pay}),
+                  QStringList({c.day, c.over, c.night, c.morning}));
+    }
+}
+
+TEST(DerivedRates, EmptyOrBadFactorGivesZero)
+{
+    SystemSettings s;
+    s.Night_Avr = "abc";
+    WorkFields f;
+    f.WDATA4 = Decimal::fromInt(15000);
+    SelectFactors(f, s, DayKind::Weekday);
+    ComputeDerivedRates(f, s);
+    EXPECT_EQ(f.day_pay, "15000");
+    EXPECT_EQ(f.over_pay, "0");
+    EXPECT_EQ(f.Night_pay, "0");
+}
+
+TEST(AmountFigure, HoursWeighSixtyTimesInExtendedPrecision)
+{
+    struct Case {
+        int h, m;
+        const char* rate;
+        std::int64_t amount;
+    } cases[] = {
+        {0, 0, "15000", 0},          {23, 59, "15000", 20714750},
+        {0, 39, "1050", 682},        // exact arithmetic would give 683
+        {3, 30, "15000", 2707500},   {7, 0, "15000", 6300000},
+        {2, 30, "15000", 1807500},   {4, 30, "15000", 3607500},
+        {3, 0, "1200", 216000},      {4, 30, "1200", 288600},
+        {1, 0, "1234.5", 74070},     {5, 0, "0", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.h) + ":" + std::to_string(c.m) + " @" + c.rate);
+        EXPECT_EQ(PartAmount(c.h, c.m, Decimal::fromText(c.rate)), c.amount);
+    }
+}
+
+TEST(EntryFigures, DurationIsNormalTimeAndPriced)
+{
+    WorkFields f;
+    f.WDATA4 = Decimal::fromText("1234.5");
+    ComputeEntryFigures(f, true, "3", "30");
+    EXPECT_EQ(f.time_1.text(), "3:30:00");
+    EXPECT_EQ(f.time_2.text(), "0:00:00");
+    EXPECT_EQ(f.amount, PartAmount(3, 30, f.WDATA4));
+    const StoredFigures stored = StoredFormOf(f);
+    EXPECT_EQ(stored.w_tanka, "1234.5");
+    EXPECT_EQ(stored.atime, "3:30:00");
+    EXPECT_EQ(stored.ktime, "0:00:00");
+    EXPECT_EQ(stored.ztime, "0:00:00");
+    EXPECT_EQ(stored.rtime, QString::number(f.amount));
+}
+
+TEST(EntryFigures, EmptyOrOddDurationTextsCountAsZero)
+{
+    WorkFields f;
+    f.WDATA4 = Decimal::fromInt(15000);
+    ComputeEntryFigures(f, true, "", "30");
+    EXPECT_EQ(f.time_1.text(), "0:30:00");
+    EXPECT_EQ(f.amount, 7500);
+    ComputeEntryFigures(f, true, "x", "");
+    EXPECT_EQ(f.time_1.text(), "0:00:00");
+    EXPECT_EQ(f.amount, 0);
+}
+
+TEST(EntryFigures, StartEndEntriesCarryNoBreakdownAndNoAmount)
+{
+    WorkFields f;
+    f.WDATA4 = Decimal::fromInt(15000);
+    ComputeEntryFigures(f, false, "9", "30");
+    for (const WorkTime* t : {&f.time_1, &f.time_2, &f.time_3, &f.time_4, &f.time_5})
+        EXPECT_EQ(t->text(), "0:00:00");
+    EXPECT_EQ(f.amount, 0);
+}
+
+TEST(RateInForceRule, BaseRateUnlessPerUserRates)
+{
+    SystemSettings s;
+    s.Base_Wtanka = Decimal::fromText("1500.5");
+    EXPECT_EQ(RateInForce(s, Decimal::fromInt(2000)).toText(), "1500.5");
+    s.Admin_Opt3 = 1;
+    EXPECT_EQ(RateInForce(s, Decimal::fromInt(2000)).toText(), "2000");
+    EXPECT_EQ(RateInForce(s, Decimal()).toText(), "0");
+}
+
+}  // namespace

@@ -1,0 +1,139 @@
+#include "UsqliteDataModule.h"
+#include "testutil.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <sqlite3.h>
+
+using namespace daylo;
+using daylo::test::PlainExec;
+using daylo::test::PlainQuery;
+
+namespace {
+
+class DataModule : public daylo::test::FreshDatabase {
+protected:
+    void SetUp() override
+    {
+        FreshDatabase::SetUp();
+        db_.ExecSql("create table t(a, b, c)");
+    }
+};
+
+TEST_F(DataModule, QueryFieldListRendersTheFirstRow)
+{
+    db_.ExecSql("insert into t values(?,?,?)", {QStringLiteral("a"), QVariant(), QStringLiteral("c")});
+    db_.ExecSql("insert into t values('second', 2, 3)");
+    const QString sql = QStringLiteral("select a, b, c from t order by rowid");
+    EXPECT_EQ(db_.QueryFieldList(sql, -1), "a;;c;");
+    EXPECT_EQ(db_.QueryFieldList(sql, 0), "a;");
+    EXPECT_EQ(db_.QueryFieldList(sql, 1), ";");  // NULL: an empty value and its ";"
+    EXPECT_EQ(db_.QueryFieldList(sql, 2), "c;");
+    EXPECT_EQ(db_.QueryFieldList(sql, 3), "");
+    EXPECT_EQ(db_.QueryFieldList(sql, -2), "");
+    EXPECT_EQ(db_.QueryFieldList("select a from t where a=?", 0, {QStringLiteral("none")}), "");
+}
+
+TEST_F(DataModule, ValuesAreRenderedAsPlainText)
+{
+    db_.ExecSql("insert into t values(?,?,?)", {15000, 1234.5, QStringLiteral("0012")});
+    db_.ExecSql("insert into t values(?,?,?)", {-7, 2.0, QStringLiteral("語;\r\n")});
+    db_.QueryRows("select a, b, c from t order by rowid");
+    EXPECT_EQ(db_.ResultRows(), QStringList({"15000;1234.5;0012;", "-7;2;語;\r\n;"}));
+    // The separate column values keep a ";" inside a value where it belongs.
+    EXPECT_EQ(db_.ResultColumns().at(1), QStringList({"-7", "2", "語;\r\n"}));
+}
+
+TEST_F(DataModule, QueryRowsReplacesTheListEvenWhenEmpty)
+{
+    db_.ExecSql("insert into t values(1,2,3)");
+    EXPECT_EQ(db_.QueryRows("select * from t").size(), 1);
+    EXPECT_TRUE(db_.QueryRows("select * from t where a=?", {99}).isEmpty());
+    EXPECT_TRUE(db_.ResultColumns().isEmpty());
+}
+
+TEST_F(DataModule, NextIdIsMaxPlusOneOrZero)
+{
+    db_.ExecSql("delete from workdialy");
+    EXPECT_EQ(db_.NextId("dialy_id", "workdialy"), 0);
+    for (int id = 0; id < 5; ++id)
+        db_.ExecSql("insert into workdialy(dialy_id) values(?)", {id});
+    EXPECT_EQ(db_.NextId("dialy_id", "workdialy"), 5);
+    db_.ExecSql("insert into t(a) values('text')");
+    EXPECT_EQ(db_.NextId("a", "t"), 0);  // a value that is not an integer
+    EXPECT_THROW(db_.NextId("a); drop table t; --", "t"), DbError);
+    EXPECT_EQ(PlainQuery(dbPath_, "select count(*) from t"), QStringList({"1"}));
+}
+
+TEST_F(DataModule, BoundValuesAreStoredAsTyped)
+{
+    const QString nasty = QStringLiteral("x'); drop table t; -- \"; 🙂\r\n\t\x01");
+    db_.ExecSql("insert into t values(?,?,?)", {nasty, nasty, nasty});
+    EXPECT_EQ(db_.QueryFieldList("select a from t where b=?", 0, {nasty}), nasty + u';');
+    EXPECT_EQ(PlainQuery(dbPath_, "select count(*) from t"), QStringList({"1"}));
+}
+
+TEST_F(DataModule, ExecSqlReportsChangedRowsAndRefusesTwoStatements)
+{
+    db_.ExecSql("insert into t values(1,2,3)");
+    db_.ExecSql("insert into t values(1,2,3)");
+    EXPECT_EQ(db_.ExecSql("delete from t where a=?", {1}), 2);
+    EXPECT_THROW(db_.ExecSql("insert into t values(1,2,3); delete from t"), DbError);
+    EXPECT_TRUE(PlainQuery(dbPath_, "select * from t").isEmpty());
+    EXPECT_THROW(db_.ExecSql("insert into t values(?,?,?)", {1}), DbError);  // too few values
+}
+
+TEST_F(DataModule, EngineErrorsCarryCodeAndMessage)
+{
+    try {
+        db_.QueryRows("select * from no_such_table");
+        FAIL();
+    } catch (const DbError& e) {
+        EXPECT_EQ(e.code(), SQLITE_ERROR);
+        EXPECT_EQ(e.engineMessage(), "no such table: no_such_table");
+        EXPECT_TRUE(QString::fromUtf8(e.what()).contains("no such table"));
+    }
+}
+
+TEST_F(DataModule, ConnectionReopensOnDemandWithTheProgramsSettings)
+{
+    db_.close();
+    EXPECT_FALSE(db_.isOpen());
+    db_.QueryRows("select 1");
+    EXPECT_TRUE(db_.isOpen());
+    EXPECT_EQ(db_.QueryFieldList("pragma synchronous", 0), "3;");  // EXTRA
+    EXPECT_EQ(db_.QueryFieldList("pragma journal_mode", 0), "delete;");
+    EXPECT_EQ(db_.QueryFieldList("pragma foreign_keys", 0), "1;");
+    EXPECT_EQ(db_.QueryFieldList("pragma temp_store", 0), "1;");  // FILE
+    EXPECT_EQ(db_.QueryFieldList("pragma cache_size", 0), "10000;");
+    EXPECT_EQ(db_.QueryFieldList("pragma locking_mode", 0), "normal;");
+}
+
+TEST_F(DataModule, AVanishedFileIsAnErrorNotANewEmptyDatabase)
+{
+    db_.close();
+    ASSERT_TRUE(QFile::remove(dbPath_));
+    EXPECT_THROW(db_.QueryRows("select 1"), DbError);
+    EXPECT_FALSE(QFileInfo::exists(dbPath_));
+}
+
+TEST_F(DataModule, BusyHookBracketsEveryCall)
+{
+    QStringList calls;
+    db_.setBusyHook([&](bool on) { calls.append(on ? "on" : "off"); });
+    db_.QueryRows("select 1");
+    EXPECT_THROW(db_.ExecSql("bad sql"), DbError);
+    EXPECT_EQ(calls, QStringList({"on", "off", "on", "off"}));
+}
+
+TEST_F(DataModule, NoReadStaysOpenAfterAQuery)
+{
+    db_.ExecSql("insert into t values(1,2,3)");
+    db_.QueryFieldList("select * from t", -1);
+    // Another program can commit at once: no shared lock is left behind.
+    PlainExec(dbPath_, "begin exclusive; insert into t values(4,5,6); commit;");
+    EXPECT_EQ(PlainQuery(dbPath_, "select count(*) from t"), QStringList({"2"}));
+}
+
+}  // namespace

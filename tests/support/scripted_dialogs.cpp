@@ -1,0 +1,51 @@
+#include "scripted_dialogs.h"
+
+namespace daylo::test {
+
+ScriptedDialogs::ScriptedDialogs()
+{
+    previous_ = SetDialogs(this);
+}
+
+ScriptedDialogs::~ScriptedDialogs()
+{
+    SetDialogs(previous_);
+}
+
+void ScriptedDialogs::clear()
+{
+    answers_.clear();
+    texts_.clear();
+    files_.clear();
+    messages_.clear();
+    prompts_.clear();
+    fileFolders_.clear();
+    beeps_ = 0;
+}
+
+int ScriptedDialogs::taskMessage(QWidget*, const QString& title, const QString& instruction,
+                                 const QString& text, int buttons, int icon)
+{
+    messages_.append({title, instruction, text, buttons, icon});
+    return answers_.isEmpty() ? mrOK : answers_.takeFirst();
+}
+
+bool ScriptedDialogs::askText(QWidget*, const QString&, const QString& prompt, bool masked,
+                              QString& value)
+{
+    prompts_.append(masked ? QStringLiteral("masked:") + prompt : prompt);
+    if (texts_.isEmpty())
+        return false;
+    const auto [accepted, text] = texts_.takeFirst();
+    if (accepted)
+        value = text;
+    return accepted;
+}
+
+QString ScriptedDialogs::openFile(QWidget*, const QString& folder)
+{
+    fileFolders_.append(folder);
+    return files_.isEmpty() ? QString() : files_.takeFirst();
+}
+
+}  // namespace daylo::test

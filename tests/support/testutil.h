@@ -1,0 +1,60 @@
+#pragma once
+// Shared test fixtures: a temporary data folder, a fixed clock, a fresh database, and a
+// plain SQLite handle to check what the program wrote.
+
+#include "UsqliteDataModule.h"
+#include "clock.h"
+
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <ostream>
+
+// Readable failure output for Qt texts.
+inline void PrintTo(const QString& text, std::ostream* os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
+
+namespace daylo::test {
+
+// The date every test runs on unless it says otherwise.
+inline QDateTime TestNow()
+{
+    return QDateTime(QDate(2015, 5, 7), QTime(10, 0));
+}
+
+// A temporary shared data folder and a fixed clock, for one test.
+class TempEnvironment : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    QString path(const QString& name) const { return dir_.filePath(name); }
+    QString root() const { return dir_.path(); }
+
+    QTemporaryDir dir_;
+    FixedClock clock_{TestNow()};
+};
+
+// TempEnvironment with a new database opened through the program's own code.
+class FreshDatabase : public TempEnvironment {
+protected:
+    void SetUp() override;
+    QString dbPath_;
+    TDataModule1 db_;
+};
+
+// Runs a query on a separate plain connection; each row's values joined by "|".
+QStringList PlainQuery(const QString& dbPath, const QString& sql);
+// Runs statements on a separate plain connection.
+void PlainExec(const QString& dbPath, const QString& sql);
+
+// Writes bytes to a file, replacing it.
+void WriteFile(const QString& path, const QByteArray& bytes);
+QByteArray ReadFile(const QString& path);
+
+}  // namespace daylo::test

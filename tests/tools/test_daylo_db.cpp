@@ -1,0 +1,138 @@
+// The database tool, run as a separate process the way ./run and an office would run it.
+
+#include "jpholidays.h"
+#include "testutil.h"
+
+#include <QFileInfo>
+#include <QProcess>
+#include <QProcessEnvironment>
+
+using namespace daylo;
+using daylo::test::PlainQuery;
+using daylo::test::ReadFile;
+using daylo::test::WriteFile;
+
+namespace {
+
+class DayloDbTool : public daylo::test::TempEnvironment {
+protected:
+    struct Result {
+        int exitCode;
+        QString out;
+        QString err;
+    };
+    Result run(const QStringList& args)
+    {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("XDG_DATA_HOME", path("xdg"));
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral(DAYLO_DB_PATH), args);
+        EXPECT_TRUE(p.waitForFinished(60000));
+        return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
+                QString::fromUtf8(p.readAllStandardError())};
+    }
+    QString connectionFile() { return path("xdg/quorvel/daylo_k5/conf/connect_tablet.conf"); }
+};
+
+TEST_F(DayloDbTool, UsageErrorsExitWithTwo)
+{
+    for (const QStringList& args : {QStringList{}, QStringList{"frobnicate"},
+                                    QStringList{"create"}, QStringList{"demo", "a", "b"}}) {
+        const Result r = run(args);
+        EXPECT_EQ(r.exitCode, 2) << args.join(' ').toStdString();
+        EXPECT_TRUE(r.err.contains("Usage: daylo-db")) << r.err.toStdString();
+    }
+    const Result help = run({"--help"});
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_TRUE(help.out.contains("connect PATH"));
+}
+
+TEST_F(DayloDbTool, CreateMakesTheSchemaAndRefusesAnExistingFile)
+{
+    const QString db = path("new.db3");
+    const Result r = run({"create", db});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_EQ(PlainQuery(db, "select count(*) from workdialy"), QStringList({"5"}));
+    EXPECT_EQ(PlainQuery(db, "select notes from text_conf where kind='Title'"), QStringList({""}));
+
+    WriteFile(path("keep.db3"), "precious");
+    const Result again = run({"create", path("keep.db3")});
+    EXPECT_EQ(again.exitCode, 1);
+    EXPECT_TRUE(again.err.contains(QStringLiteral("既にあります"))) << again.err.toStdString();
+    EXPECT_EQ(ReadFile(path("keep.db3")), "precious");
+}
+
+TEST_F(DayloDbTool, CreateInAMissingFolderFailsWithOne)
+{
+    const Result r = run({"create", path("missing/x.db3")});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_TRUE(r.err.contains(QStringLiteral("データベースファイルを開けません")));
+}
+
+TEST_F(DayloDbTool, DemoAddsOfficeData)
+{
+    const QString db = path("demo.db3");
+    const Result r = run({"demo", db});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    const QStringList title = PlainQuery(db, "select notes from text_conf where kind='Title'");
+    ASSERT_EQ(title.size(), 1);
+    for (const char* line : {"[Project_Number]=仕事番号", "[TITLE12]=作業種別", "[TITLE13]=作業内容",
+                             "[CLUB1]=工事部", "[Base_Wtanka]=1500"}) {
+        EXPECT_TRUE(title.front().contains(QString::fromUtf8(line))) << line;
+    }
+    EXPECT_TRUE(PlainQuery(db, "select notes from text_conf where kind='Time_Rule'")
+                    .front()
+                    .contains("[Over_Avr]="));
+    EXPECT_TRUE(PlainQuery(db, "select notes from text_conf where kind='Dialy_List1'")
+                    .front()
+                    .startsWith(QStringLiteral("打合\r\n")));
+    EXPECT_GT(PlainQuery(db, "select count(*) from user_list").front().toInt(), 4);
+    EXPECT_GT(PlainQuery(db, "select count(*) from project where status=1").front().toInt(), 0);
+    const int year = QDate::currentDate().year();
+    EXPECT_EQ(PlainQuery(db, QStringLiteral("select count(*) from holiday where holiday_date like "
+                                            "'%1/%'").arg(year)),
+              QStringList({QString::number(JapaneseNationalHolidays(year).size())}));
+    EXPECT_EQ(PlainQuery(db, "pragma integrity_check"), QStringList({"ok"}));
+}
+
+TEST_F(DayloDbTool, ConnectPointsTheConnectionFileAndKeepsTheChoices)
+{
+    const Result first = run({"connect", path("a.db3")});
+    ASSERT_EQ(first.exitCode, 0) << first.err.toStdString();
+    EXPECT_EQ(ReadFile(connectionFile()),
+              ("[DATABASE]=" + path("a.db3") + "\r\n[INPUTMODE]=0\r\n[LISTOPTION]=0\r\n").toUtf8());
+    WriteFile(connectionFile(), "[DATABASE]=/old\r\n[INPUTMODE]=1\r\n[LISTOPTION]=3\r\n");
+    ASSERT_EQ(run({"connect", path("b.db3")}).exitCode, 0);
+    EXPECT_EQ(ReadFile(connectionFile()),
+              ("[DATABASE]=" + path("b.db3") + "\r\n[INPUTMODE]=1\r\n[LISTOPTION]=3\r\n").toUtf8());
+    const Result paths = run({"paths"});
+    EXPECT_TRUE(paths.out.contains(connectionFile())) << paths.out.toStdString();
+}
+
+TEST(NationalHolidays, TheYear2026WithSubstituteAndSandwichedDays)
+{
+    QStringList days;
+    for (const NationalHoliday& h : JapaneseNationalHolidays(2026))
+        days.append(h.date.toString("MM/dd") + u' ' + h.name);
+    EXPECT_EQ(days, QStringList({"01/01 元日", "01/12 成人の日", "02/11 建国記念の日",
+                                 "02/23 天皇誕生日", "03/20 春分の日", "04/29 昭和の日",
+                                 "05/03 憲法記念日", "05/04 みどりの日", "05/05 こどもの日",
+                                 "05/06 振替休日", "07/20 海の日", "08/11 山の日",
+                                 "09/21 敬老の日", "09/22 国民の休日", "09/23 秋分の日",
+                                 "10/12 スポーツの日", "11/03 文化の日", "11/23 勤労感謝の日"}));
+    const auto has = [](int y, int m, int d) {
+        for (const NationalHoliday& h : JapaneseNationalHolidays(y)) {
+            if (h.date == QDate(y, m, d))
+                return true;
+        }
+        return false;
+    };
+    EXPECT_TRUE(has(2025, 2, 24));   // the Emperor's birthday on a Sunday moves to Monday
+    EXPECT_TRUE(has(2024, 3, 20));   // equinox
+    EXPECT_TRUE(has(2025, 9, 23));
+    EXPECT_FALSE(has(2025, 9, 22));  // no sandwiched day that year
+    EXPECT_TRUE(JapaneseNationalHolidays(1999).isEmpty());
+}
+
+}  // namespace
