@@ -35,12 +35,14 @@ daylo_install_missing() {
   "${apt[@]}" install -y -q --no-install-recommends "${missing[@]}" || exit 1
 }
 
-# daylo_build BUILD_DIR [extra cmake args...]
+# daylo_build [TARGET...]: configures build/ and builds the targets (all when none given).
 daylo_build() {
-  local dir=$1
-  shift
+  local dir="$DAYLO_ROOT/build"
   local werror=OFF
   [ -n "${CI:-}" ] && werror=ON
-  cmake -S "$DAYLO_ROOT" -B "$dir" -G Ninja -DDAYLO_WERROR=$werror "$@" >/dev/null || exit 1
-  cmake --build "$dir" --parallel "$(nproc)" || exit 1
+  cmake -S "$DAYLO_ROOT" -B "$dir" -G Ninja -DDAYLO_WERROR=$werror >/dev/null || exit 1
+  local targets=()
+  local t
+  for t in "$@"; do targets+=(--target "$t"); done
+  cmake --build "$dir" --parallel "$(nproc)" "${targets[@]}" || exit 1
 }
