@@ -1,0 +1,282 @@
+// The edit box driven as a user would: keys, paste, focus; with "." and "," as separators.
+
+#include "NumberEdit.h"
+#include "testutil.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QTest>
+
+using namespace daylo;
+
+namespace {
+
+class NumberBox : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        window.resize(300, 100);
+        box = new TNumberEdit(&window);
+        other = new QLineEdit(&window);
+        other->move(0, 50);
+        box->OnConversionError = [this](const QString& m) { errors << m; };
+        QObject::connect(box, &TNumberEdit::changed, [this] { ++changes; });
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        box->setFocus();
+    }
+    void retype(const QString& text)
+    {
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_Backspace);
+        QTest::keyClicks(box, text);
+    }
+    void leave() { other->setFocus(); }
+
+    QWidget window;
+    TNumberEdit* box = nullptr;
+    QLineEdit* other = nullptr;
+    QStringList errors;
+    int changes = 0;
+};
+
+TEST_F(NumberBox, StartsWithZeroRightAligned)
+{
+    EXPECT_EQ(box->text(), "0");
+    EXPECT_EQ(box->Value(), 0);
+    EXPECT_TRUE(box->alignment() & Qt::AlignRight);
+}
+
+TEST_F(NumberBox, EmptyOrALoneSignIsZeroWithoutOnChange)
+{
+    box->setText("5");
+    changes = 0;
+    for (const char* t : {"", "-", "+"}) {
+        box->setText(QString::fromLatin1(t));
+        EXPECT_EQ(box->Value(), 0) << t;
+    }
+    EXPECT_EQ(changes, 0);
+}
+
+TEST_F(NumberBox, CommaRegroupsWhileTyping)
+{
+    box->setComma(true);
+    retype("1234");
+    EXPECT_EQ(box->text(), "1,234");
+    EXPECT_EQ(box->cursorPosition(), 5);
+    QTest::keyClicks(box, "5");
+    EXPECT_EQ(box->text(), "12,345");
+    EXPECT_EQ(box->Value(), 12345);
+    QTest::keyClick(box, Qt::Key_Backspace);
+    EXPECT_EQ(box->text(), "1,234");
+}
+
+TEST_F(NumberBox, RoundingOfFigureTwo)
+{
+    struct Case {
+        long double value;
+        TRoundMode mode;
+        bool fixed;
+        int figure;
+        const char* text;
+    } cases[] = {
+        {1.005L, rmRound, false, 2, "1.01"}, {9.995L, rmRound, false, 2, "10.00"},
+        {-9.995L, rmRound, false, 2, "-10.00"}, {1.001L, rmUp, false, 2, "1.01"},
+        {1.999L, rmDown, false, 2, "1.99"}, {5, rmDown, true, 2, "5.00"},
+        {1.5L, rmDown, true, 2, "1.50"}, {1.5L, rmDown, true, 0, "1"},
+        {1.5L, rmDown, false, -1, "1.5"}, {-0.25L, rmRound, false, 1, "-0.3"},
+    };
+    for (const Case& c : cases) {
+        box->setRoundMode(c.mode);
+        box->setFixed(c.fixed);
+        box->setFigure(c.figure);
+        box->setValue(c.value);
+        EXPECT_EQ(box->text(), QString::fromLatin1(c.text)) << c.text;
+    }
+}
+
+TEST_F(NumberBox, ZeroCanBeHidden)
+{
+    box->setValue(0);
+    box->setZeroVisible(false);
+    EXPECT_EQ(box->text(), "");
+    box->setValue(3);
+    EXPECT_EQ(box->text(), "3");
+}
+
+TEST_F(NumberBox, ArrowKeysStepWithinTheLimitsAndWrap)
+{
+    box->setMax(100);
+    box->setMin(0);
+    box->setLimit(true);
+    box->setAllowKeys(true);
+    box->setWrap(true);
+    QList<long double> seen;
+    box->OnArrowKeyChange = [&](TNumberEdit*, TArrowKeyDirection, Extended& v) { seen << v; };
+    box->setValue(100);
+    QTest::keyClick(box, Qt::Key_Up);
+    EXPECT_EQ(box->Value(), 0);
+    QTest::keyClick(box, Qt::Key_Down);
+    EXPECT_EQ(box->Value(), 100);
+    ASSERT_EQ(seen.size(), 2);
+    EXPECT_EQ(double(seen[0]), 0.0);  // the wrapped values, as the handler sees them
+    EXPECT_EQ(double(seen[1]), 100.0);
+    box->setWrap(false);
+    QTest::keyClick(box, Qt::Key_Up);
+    EXPECT_EQ(box->Value(), 100);
+    box->setValue(0);
+    QTest::keyClick(box, Qt::Key_Down);
+    EXPECT_EQ(box->Value(), 0);
+    box->OnArrowKeyChange = [](TNumberEdit*, TArrowKeyDirection, Extended& v) { v = 42; };
+    QTest::keyClick(box, Qt::Key_Up);
+    EXPECT_EQ(box->Value(), 42);
+    EXPECT_EQ(box->text(), "42");
+}
+
+TEST_F(NumberBox, AboveTheLimitWhileTypingShowsTheLimitOnLeaving)
+{
+    box->setMax(100);
+    box->setLimit(true);
+    retype("250");
+    EXPECT_EQ(box->text(), "250");
+    EXPECT_EQ(box->Value(), 100);
+    changes = 0;
+    leave();
+    EXPECT_EQ(box->text(), "100");
+    EXPECT_EQ(changes, 0);  // the reformatting on leaving raises no OnChange
+}
+
+TEST_F(NumberBox, MaxIntLengthRefusesAFourthIntegerDigit)
+{
+    box->setMaxIntLength(3);
+    retype("123");
+    QTest::keyClicks(box, "4");
+    EXPECT_EQ(box->text(), "123");
+    QTest::keyClicks(box, ".4");
+    EXPECT_EQ(box->text(), "123.4");
+    QTest::keyClicks(box, "5");
+    EXPECT_EQ(box->text(), "123.45");
+    box->setText("123");
+    box->setSelection(1, 1);  // the 2
+    QTest::keyClicks(box, "9");
+    EXPECT_EQ(box->text(), "193");
+    box->setCursorPosition(0);
+    QTest::keyClicks(box, "7");
+    EXPECT_EQ(box->text(), "193");
+}
+
+TEST_F(NumberBox, KeysThatAreNoPartOfANumberAreRefused)
+{
+    retype("1a2b.3.4");
+    EXPECT_EQ(box->text(), "12.34");
+    EXPECT_EQ(box->Value(), 12.34L);
+    QKeyEvent wide(QEvent::KeyPress, 0, Qt::NoModifier, QStringLiteral("あ"));
+    QApplication::sendEvent(box, &wide);
+    EXPECT_EQ(box->text(), "12.34");
+}
+
+TEST_F(NumberBox, SignKeysToggleAndReplaceTheSign)
+{
+    box->setText("123");
+    box->setCursorPosition(1);
+    QTest::keyClick(box, Qt::Key_Minus);
+    EXPECT_EQ(box->text(), "-123");
+    EXPECT_EQ(box->cursorPosition(), 2);  // after the 1 again
+    QTest::keyClick(box, Qt::Key_Minus);
+    EXPECT_EQ(box->text(), "123");
+    QTest::keyClick(box, Qt::Key_Minus);
+    QTest::keyClick(box, Qt::Key_Plus);
+    EXPECT_EQ(box->text(), "+123");
+    EXPECT_EQ(box->Value(), 123);
+    box->setReadOnly(true);
+    QTest::keyClick(box, Qt::Key_Minus);
+    EXPECT_EQ(box->text(), "-123");  // signs change even a read-only box
+}
+
+TEST_F(NumberBox, CommaDropsATypedPlus)
+{
+    box->setComma(true);
+    retype("12");
+    QTest::keyClick(box, Qt::Key_Plus);
+    EXPECT_EQ(box->text(), "12");
+}
+
+TEST_F(NumberBox, PasteKeepsOnlyWhatANumberHolds)
+{
+    box->setText("");
+    box->PasteText("a1b2c3");
+    EXPECT_EQ(box->text(), "123");
+    box->setText("12");
+    box->setCursorPosition(0);
+    box->PasteText("-5");
+    EXPECT_EQ(box->text(), "-512");
+    box->setCursorPosition(0);
+    box->PasteText("9");  // nothing goes in front of a sign
+    EXPECT_EQ(box->text(), "-512");
+    box->setText("1.5");
+    box->setCursorPosition(3);
+    box->PasteText("2.7");
+    EXPECT_EQ(box->text(), "1.527");
+}
+
+TEST_F(NumberBox, HexadecimalMode)
+{
+    box->setValue(255);
+    box->setFigure(4);
+    box->setNumberType(ntHex);
+    EXPECT_EQ(box->text(), "00FF");
+    EXPECT_EQ(box->AsText(), "FF");
+    retype("1G0");  // G is no hexadecimal digit
+    EXPECT_EQ(box->text(), "10");
+    EXPECT_EQ(box->Value(), 16);
+    box->setNumberType(ntDecimal);
+    EXPECT_EQ(box->text(), "16");
+}
+
+TEST_F(NumberBox, IntValueRoundsAndClamps)
+{
+    struct Case {
+        long double value;
+        TRoundMode mode;
+        int result;
+    } cases[] = {
+        {2.5L, rmRound, 3}, {2.5L, rmDown, 2}, {-2.5L, rmRound, -3},
+        {3000000000.0L, rmDown, 2147483647}, {-3000000000.0L, rmDown, -2147483647 - 1},
+    };
+    for (const Case& c : cases) {
+        box->setRoundMode(c.mode);
+        box->setValue(c.value);
+        EXPECT_EQ(box->IntValue(), c.result);
+    }
+    box->setValue(1e16L);
+    EXPECT_THROW(box->IntValue(), ConversionError);  // its general rendering is 1E16
+}
+
+TEST_F(NumberBox, ALoneSeparatorIsAConversionErrorUntilADigitFollows)
+{
+    box->setText("");
+    changes = 0;
+    QTest::keyClicks(box, ".");
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors.front().contains(QStringLiteral("正しい数値ではありません")));
+    EXPECT_EQ(changes, 0);
+    EXPECT_EQ(box->text(), ".");
+    QTest::keyClicks(box, "5");
+    EXPECT_EQ(box->Value(), 0.5L);
+    EXPECT_EQ(changes, 1);
+}
+
+TEST_F(NumberBox, LeavingReformatsWithoutOnChange)
+{
+    box->setFigure(2);
+    box->setFixed(true);
+    retype("3.1");
+    changes = 0;
+    leave();
+    EXPECT_EQ(box->text(), "3.10");
+    EXPECT_EQ(changes, 0);
+}
+
+}  // namespace

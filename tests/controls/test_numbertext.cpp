@@ -1,0 +1,123 @@
+#include "numbertext.h"
+#include "testutil.h"
+
+using namespace daylo;
+
+namespace {
+
+TEST(NumberRendering, GeneralAndPlainForms)
+{
+    struct Case {
+        long double value;
+        const char* general;
+        const char* plain;
+    } cases[] = {
+        {0, "0", "0"},
+        {1234.5L, "1234.5", "1234.5"},
+        {-2.5L, "-2.5", "-2.5"},
+        {1e15L, "1E15", "1000000000000000"},
+        {999999999999999.0L, "999999999999999", "999999999999999"},
+        {1.5e20L, "1.5E20", "150000000000000000000"},
+        {1.5e-6L, "1.5E-6", "0.0000015"},
+        {0.00001L, "0.00001", "0.00001"},
+        {-0.000012L, "-0.000012", "-0.000012"},
+        {-0.0000012L, "-1.2E-6", "-0.0000012"},
+        {1.005L, "1.005", "1.005"},
+        {0.1L + 0.2L, "0.3", "0.3"},  // 15 significant digits hide the binary rest
+        {2.0L / 3.0L, "0.666666666666667", "0.666666666666667"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(GeneralRendering(c.value, u'.'), QString::fromLatin1(c.general)) << c.general;
+        EXPECT_EQ(ValueToPlainText(c.value, u'.'), QString::fromLatin1(c.plain)) << c.plain;
+    }
+    EXPECT_EQ(GeneralRendering(1234.5L, u','), "1234,5");
+}
+
+TEST(NumberReading, DecimalTextsAndTheirCleaning)
+{
+    NumberSyntax s;
+    struct Case {
+        const char* text;
+        long double value;
+        const char* cleaned;
+    } cases[] = {
+        {"", 0, ""},          {"-", 0, "-"},             {"+", 0, "+"},
+        {"1,234", 1234, "1234"}, {"-1,234.5", -1234.5L, "-1234.5"}, {"12\t3", 123, "123"},
+        {"+7", 7, "+7"},      {"1.5E3", 1500, "1.5E3"},  {" 2.5 ", 2.5L, " 2.5 "},
+        {"9223372036854775807", 9223372036854775807.0L, "9223372036854775807"},
+    };
+    for (const Case& c : cases) {
+        QString t = QString::fromLatin1(c.text);
+        EXPECT_EQ(TextToValue(t, s), c.value) << c.text;
+        EXPECT_EQ(t, QString::fromLatin1(c.cleaned)) << c.text;
+    }
+    for (const char* bad : {".", "-.", "1.2.3", "abc", "1e", "12a", "9223372036854775808", "1-2"}) {
+        QString t = QString::fromLatin1(bad);
+        EXPECT_THROW(TextToValue(t, s), ConversionError) << bad;
+    }
+}
+
+TEST(NumberReading, HexadecimalTexts)
+{
+    NumberSyntax s;
+    s.hex = true;
+    struct Case {
+        const char* text;
+        bool validMinus;
+        long double value;
+    } cases[] = {
+        {"FF", false, 255}, {"ff", false, 255}, {"FFFFFFFF", false, -1}, {"80000000", false, -2147483648.0L},
+        {"-FF", true, -255}, {"FFFFFFFFFF", true, 1099511627775.0L},
+    };
+    for (const Case& c : cases) {
+        s.validMinus = c.validMinus;
+        QString t = QString::fromLatin1(c.text);
+        EXPECT_EQ(TextToValue(t, s), c.value) << c.text;
+    }
+    s.validMinus = false;
+    for (const char* bad : {"123456789", "G1", "-FF"}) {
+        QString t = QString::fromLatin1(bad);
+        EXPECT_THROW(TextToValue(t, s), ConversionError) << bad;
+    }
+}
+
+TEST(NumberRounding, OnTheDecimalDigits)
+{
+    struct Case {
+        const char* text;
+        int n;
+        TRoundMode mode;
+        const char* result;
+    } cases[] = {
+        {"1.005", 2, rmRound, "1.01"},  {"9.995", 2, rmRound, "10.00"}, {"-9.995", 2, rmRound, "-10.00"},
+        {"1.001", 2, rmUp, "1.01"},     {"1.999", 2, rmDown, "1.99"},   {"1.990", 2, rmUp, "1.99"},
+        {"2.5", 0, rmRound, "3."},      {"-2.5", 0, rmRound, "-3."},   {"2.5", 0, rmDown, "2."},
+        {"-0.5", 0, rmRound, "-1."},    {"-0.4", 0, rmRound, "-0."},   {"1.5", -1, rmRound, "1.5"},
+        {"12", 2, rmRound, "12"},       {"12.", 2, rmRound, "12."},     {"1.25", 2, rmUp, "1.25"},
+        {"1,234.567", 1, rmRound, "1234.6"},
+    };
+    for (const Case& c : cases) {
+        NumberSyntax s;
+        s.roundMode = c.mode;
+        EXPECT_EQ(RoundText(QString::fromLatin1(c.text), c.n, s), QString::fromLatin1(c.result))
+            << c.text << " to " << c.n;
+    }
+    NumberSyntax s;
+    s.roundMode = rmRound;
+    EXPECT_THROW(RoundText(".95", 1, s), ConversionError);           // no integer part to carry into
+    EXPECT_THROW(RoundText("2147483648.9", 0, s), ConversionError);  // beyond 32 bits
+    EXPECT_EQ(RoundText("2147483647.9", 0, s), "2147483648.");
+}
+
+TEST(NumberGrouping, ThousandsAndHex)
+{
+    EXPECT_EQ(GroupThousands(0, u','), "0");
+    EXPECT_EQ(GroupThousands(1234, u','), "1,234");
+    EXPECT_EQ(GroupThousands(-1234567, u'.'), "-1.234.567");
+    EXPECT_EQ(GroupThousands(123, u','), "123");
+    EXPECT_EQ(HexText(255, 4), "00FF");
+    EXPECT_EQ(HexText(0xFFFFFFFFu, 1), "FFFFFFFF");
+    EXPECT_EQ(HexText(0, 0), "0");
+}
+
+}  // namespace
