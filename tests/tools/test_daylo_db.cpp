@@ -94,6 +94,19 @@ TEST_F(DayloDbTool, DemoAddsOfficeData)
                                             "'%1/%'").arg(year)),
               QStringList({QString::number(JapaneseNationalHolidays(year).size())}));
     EXPECT_EQ(PlainQuery(db, "pragma integrity_check"), QStringList({"ok"}));
+
+    // The sqlite3 command-line tool reads it too, as the office would.
+    QProcess cli;
+    cli.start("sqlite3", {db, "select count(*) from workdialy; select user_name from user_list "
+                              "where user_id='004'; pragma table_info(workdialy);"});
+    ASSERT_TRUE(cli.waitForFinished(30000)) << "the sqlite3 tool is missing";
+    const QStringList lines = QString::fromUtf8(cli.readAllStandardOutput()).split(u'\n');
+    EXPECT_EQ(cli.exitCode(), 0);
+    ASSERT_GE(lines.size(), 23);
+    EXPECT_EQ(lines[0], "5");
+    EXPECT_EQ(lines[1], QStringLiteral("山田　太郎"));
+    EXPECT_EQ(lines[2], "0|dialy_id|INTEGER|0||1");
+    EXPECT_EQ(lines[22], "20|notes|TEXT|0||0");
 }
 
 TEST_F(DayloDbTool, ConnectPointsTheConnectionFileAndKeepsTheChoices)
