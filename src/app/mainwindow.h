@@ -1,0 +1,135 @@
+#pragma once
+// The main window: it owns the state of the process (settings, holidays, login, report
+// date, entry figures) and runs the handlers of every page.
+
+#include "UsqliteDataModule.h"
+#include "figures.h"
+#include "settings.h"
+
+#include <QDate>
+#include <QMainWindow>
+
+#include <functional>
+
+class QLabel;
+class QStackedWidget;
+
+namespace daylo {
+
+class TCalendarPage;
+class TGradBtn;
+class TGradPan;
+class TKeypadPage;
+class TListPage;
+class TRatePage;
+class TReportPage;
+class TSettingsPage;
+class TStringGrid;
+class TUserPage;
+
+inline constexpr int kStepCount = 6;
+
+class Tftdwdialy : public QMainWindow {
+    Q_OBJECT
+
+public:
+    explicit Tftdwdialy(TDataModule1& data, QWidget* parent = nullptr);
+    ~Tftdwdialy() override;
+
+    // Start-up, layout and closing.
+    void StartUp();
+    void ArrangeLayout();
+    void WriteConnectionFile();
+    bool startUpCompleted() const { return startUpCompleted_; }
+
+    // Report entry.
+    void GradBtn1Click();
+    void ResetEntryFields();
+    void LoadDayList();
+    void dialygridDblClick();
+    void SetReportDate(const QDate& date);
+    QString ReportDateText() const;
+    void hours01Click(TGradBtn* key);
+    void minutesBtn10Click(TGradBtn* key);
+    void minutesBtn01Click(TGradBtn* key);
+    void GradBtn9Click();
+
+    // Navigation and login.
+    void ShowStep(int step);
+    void step1Click(TGradBtn* button);
+    void GradBtn3Click();
+    void GradBtn7Click();
+    void GradBtn6Click();
+    void LoadUserList();
+    void userGridDblClick();
+    void Button3Click();
+
+    // State shared by the pages, named as the program's documents name it.
+    QString DataFolder;
+    QString DatabasePath;
+    QStringList HolidayList;
+    SystemSettings settings;
+    WorkFields work;
+    int DayEntryCount = 0;
+    int AdminMode = 0;
+    Decimal UserRate;
+    int KeyHour = 0, KeyMinuteTens = 0, KeyMinuteOnes = 0;
+    QStringList DayListHeaders, ProjectHeaders, KindHeaders, UserHeaders, CalendarHeaders;
+
+    QDate reportDate() const { return reportDate_; }
+    QString userId() const;
+    int currentStep() const { return currentStep_; }
+    TDataModule1& data() { return data_; }
+
+    // Runs a handler; an error it raises is shown and the program goes on.
+    void guarded(const std::function<void()>& handler);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void FormCreate();
+    void buildWindow();
+    void connectHandlers();
+    void showPage(QWidget* page);
+    void showError(const QString& message);
+    void fillRegisteredList(TStringGrid* grid, const char* kind);
+    void setRateInForce(Decimal rate);
+    void LoadConnectionSettings();
+
+    TDataModule1& data_;
+    QDate reportDate_;
+    bool startUpRan_ = false;
+    bool startUpCompleted_ = false;
+    int currentStep_ = 0;
+    QList<QStringList> userRows_;  // column values of the user grid's rows
+
+public:
+    // Controls, named as on the form.
+    TGradPan* GradPan2;
+    TGradPan* GradPan9;
+    QLabel* Image1;
+    QLabel* club;
+    QLabel* userID;
+    QLabel* namae;
+    TGradBtn* GradBtn3;
+    TGradBtn* GradBtn7;
+    TGradBtn* GradBtn6;
+    TGradBtn* GradBtn8;
+    QList<TGradBtn*> stepButtons;  // step1 .. step6, by step number - 1
+    QStackedWidget* PageControl1;
+    TCalendarPage* TabSheet1;
+    TKeypadPage* TabSheet2;
+    TReportPage* TabSheet3;
+    TListPage* TabSheet4;
+    TListPage* TabSheet5;
+    TListPage* TabSheet6;
+    TRatePage* TabSheet7;
+    TSettingsPage* TabSheet8;
+    TUserPage* TabSheet9;
+    QList<QLabel*> statusPanels;  // StatusBar1's six panels
+};
+
+}  // namespace daylo

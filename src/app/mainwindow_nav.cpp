@@ -1,0 +1,145 @@
+// Navigation between the pages, the login, and the settings page's folder button.
+
+#include "mainwindow.h"
+
+#include "common.h"
+#include "keypadpage.h"
+#include "master.h"
+#include "paths.h"
+#include "pickerpages.h"
+#include "reportpage.h"
+#include "settingspage.h"
+
+#include <QStackedWidget>
+
+namespace daylo {
+
+void Tftdwdialy::connectHandlers()
+{
+    const auto on = [this](TGradBtn* b, auto handler) {
+        connect(b, &TGradBtn::clicked, this, [this, handler] { guarded(handler); });
+    };
+    for (TGradBtn* b : stepButtons)
+        on(b, [this, b] { step1Click(b); });
+    on(GradBtn3, [this] { GradBtn3Click(); });
+    on(GradBtn7, [this] { GradBtn7Click(); });
+    on(GradBtn6, [this] { GradBtn6Click(); });
+    on(GradBtn8, [this] { GradBtn6Click(); });
+    on(TabSheet4->cancel, [this] { ShowStep(6); });  // GradBtn4Click
+    on(TabSheet5->cancel, [this] { ShowStep(6); });  // GradBtn2Click
+    on(TabSheet6->cancel, [this] { ShowStep(6); });  // GradBtn5Click
+    on(TabSheet3->GradBtn1, [this] { GradBtn1Click(); });
+    on(TabSheet2->GradBtn9, [this] { GradBtn9Click(); });
+    on(TabSheet8->Button3, [this] { Button3Click(); });
+    for (TGradBtn* k : TabSheet2->hourKeys)
+        on(k, [this, k] { hours01Click(k); });
+    for (TGradBtn* k : TabSheet2->tensKeys)
+        on(k, [this, k] { minutesBtn10Click(k); });
+    for (TGradBtn* k : TabSheet2->onesKeys)
+        on(k, [this, k] { minutesBtn01Click(k); });
+    connect(TabSheet3->dialygrid, &TStringGrid::DblClick, this,
+            [this] { guarded([this] { dialygridDblClick(); }); });
+    connect(TabSheet9->userGrid, &TStringGrid::DblClick, this,
+            [this] { guarded([this] { userGridDblClick(); }); });
+}
+
+void Tftdwdialy::ShowStep(int step)
+{
+    for (TGradBtn* b : stepButtons) {
+        b->setBeginColor(kBarEnd);
+        b->setBtnShadowClr(kStepShadow);
+        b->setEndColor(kBarEnd);
+    }
+    if (step < 1 || step > kStepCount)
+        return;
+    currentStep_ = step;
+    TGradBtn* marked = stepButtons[step - 1];
+    marked->setBeginColor(kTeal);
+    marked->setBtnShadowClr(kTeal);
+    marked->setEndColor(kTeal);
+    QWidget* pages[] = {TabSheet1, TabSheet2, TabSheet4, TabSheet5, TabSheet6, TabSheet3};
+    showPage(pages[step - 1]);
+    if (step == 1)
+        TabSheet1->calendergrid->setFocus();
+}
+
+void Tftdwdialy::step1Click(TGradBtn* button)
+{
+    if (userId().isEmpty()) {
+        InfoMessage(this, QStringLiteral("確認"), QStringLiteral("ログインしてください。"));
+        showPage(TabSheet9);
+        return;
+    }
+    LoadDayList();
+    ShowStep(button->property("tag").toInt());
+}
+
+void Tftdwdialy::GradBtn3Click()
+{
+    showPage(TabSheet9);
+}
+
+void Tftdwdialy::GradBtn7Click()
+{
+    showPage(TabSheet8);
+}
+
+void Tftdwdialy::GradBtn6Click()
+{
+    close();
+}
+
+void Tftdwdialy::LoadUserList()
+{
+    data_.QueryRows(QStringLiteral("select * from user_list order by user_id;"));
+    userRows_ = data_.ResultColumns();
+    TStringGrid* grid = TabSheet9->userGrid;
+    if (userRows_.isEmpty())
+        return;
+    QList<QStringList> rows;
+    for (int i = 0; i < userRows_.size(); ++i) {
+        const QStringList& u = userRows_[i];
+        rows.append({data_.ResultRows()[i], u.value(0),
+                     settings.clubName(ToIntDef(u.value(5), 0)), u.value(1)});
+    }
+    grid->setDataRows(rows);
+}
+
+void Tftdwdialy::userGridDblClick()
+{
+    TStringGrid* grid = TabSheet9->userGrid;
+    const int r = grid->Row();
+    const QString id = grid->Cells(1, r);
+    // The column values themselves: a ";" inside the password or a name shifts nothing.
+    const QStringList user = r >= 1 && r <= userRows_.size() ? userRows_[r - 1] : QStringList();
+    if (settings.Tablet_Opt1 && id == u"000") {
+        QString entered;
+        if (!CurrentDialogs().askText(this, QString::fromUtf16(kApplicationTitle),
+                                      QStringLiteral("パスワードを入力してください"), true, entered)) {
+            return;
+        }
+        if (entered != user.value(2)) {
+            InfoMessage(this, QStringLiteral("確認"), QStringLiteral("パスワードが正しくありません"));
+            return;
+        }
+    }
+    userID->setText(id);
+    AdminMode = id == u"000" ? 1 : 0;
+    GradBtn7->setVisible(AdminMode == 1);
+    club->setText(grid->Cells(2, r));
+    namae->setText(grid->Cells(3, r));
+    UserRate = Decimal::fromInt(ToIntDef(user.value(4), 0));
+    if (settings.Admin_Opt3 != 0)
+        setRateInForce(UserRate);
+    LoadDayList();
+    showPage(TabSheet3);
+}
+
+void Tftdwdialy::Button3Click()
+{
+    const QString chosen = CurrentDialogs().openFile(this, FolderOf(TabSheet8->database->text()));
+    if (!chosen.isEmpty())
+        TabSheet8->database->setText(chosen);
+}
+
+}  // namespace daylo

@@ -1,0 +1,61 @@
+#pragma once
+// Registering a report entry and listing the day's entries, without widgets: the input
+// checks, the stored row, and the texts of the day list.
+
+#include "figures.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <optional>
+
+namespace daylo {
+
+class TDataModule1;
+
+// What the report page holds when "登　録" is pressed.
+struct EntryInput {
+    bool durationMode = false;
+    QString shour, stime, ehour, etime;  // start/end selectors
+    QString NHour, Ntime;                // duration selectors
+    QString wdata1, wdata2, wdata3;
+    QString wtitle1, wtitle2, wtitle3;   // captions of the three items
+};
+
+// Why an entry cannot be registered yet.
+struct InputProblem {
+    QString message;
+    bool beep = false;
+};
+
+// The time and text checks, in their order. A text of only spaces and control characters
+// is missing; ideographic spaces count as text.
+std::optional<InputProblem> CheckEntryInput(const EntryInput& input);
+bool IsBlankText(const QString& text);
+
+// "9:30:00": the hour text, ":", the minute text, ":00".
+QString EntryTimeText(const QString& hour, const QString& minute);
+
+// Whether the user already has a report row starting at `start` on `date`.
+bool HasEntryAt(TDataModule1& db, const QString& user, const QString& date, const QString& start);
+
+// The 21 values of a report row, in column order, every one a text.
+struct ReportRow {
+    QString user, date, start, end, wdata1, wdata2, wdata3, notes;
+    StoredFigures figures;
+};
+// Stores the row under the next free dialy_id; returns that id.
+qint64 InsertReportRow(TDataModule1& db, const ReportRow& row);
+
+// Deletes the report row with this id (report rows only). Returns the rows deleted.
+int DeleteReportRow(TDataModule1& db, const QString& dialyId);
+
+// The user's report rows of the date, joined with their jobs, by start text. Fills the
+// data module's ResultRows and ResultColumns.
+void QueryDayList(TDataModule1& db, const QString& user, const QString& date);
+// The five cells of a day list line from the columns of one result row.
+std::array<QString, 5> DayListCells(const QStringList& columns, const QString& recordRow,
+                                    bool durationMode);
+
+}  // namespace daylo

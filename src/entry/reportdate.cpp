@@ -1,0 +1,51 @@
+#include "reportdate.h"
+
+#include "holidays.h"
+
+#include <QColor>
+
+namespace daylo {
+
+EraDate JapaneseEra(const QDate& date)
+{
+    int base = 1925;
+    QString era = QStringLiteral("昭和");
+    if (date >= QDate(2019, 5, 1)) {
+        base = 2018;
+        era = QStringLiteral("令和");
+    } else if (date >= QDate(1989, 1, 8)) {
+        base = 1988;
+        era = QStringLiteral("平成");
+    }
+    return {era, QStringLiteral("%1").arg(date.year() - base, 2, 10, QChar(u'0'))};
+}
+
+QString ReportDateText(const QDate& date)
+{
+    return date.toString(QStringLiteral("yyyy/MM/dd"));
+}
+
+QString WeekdayCharacter(const QDate& date)
+{
+    static const char16_t* const names[] = {u"月", u"火", u"水", u"木", u"金", u"土", u"日"};
+    return QString::fromUtf16(names[date.dayOfWeek() - 1]);
+}
+
+DayKind DayKindOf(const QDate& date, const QStringList& holidayList)
+{
+    if (date.dayOfWeek() == Qt::Sunday || IsHoliday(holidayList, date))
+        return DayKind::SundayOrHoliday;
+    return DayKind::Weekday;
+}
+
+QString DayKindStatus(DayKind kind)
+{
+    return kind == DayKind::SundayOrHoliday ? QStringLiteral("日曜日") : QStringLiteral("平日");
+}
+
+QColor DayKindColour(DayKind kind)
+{
+    return kind == DayKind::SundayOrHoliday ? QColor(255, 0, 128) : QColor(0, 255, 255);
+}
+
+}  // namespace daylo

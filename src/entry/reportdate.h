@@ -1,0 +1,29 @@
+#pragma once
+// The report date: its era display, its stored text and its day kind.
+
+#include "figures.h"
+
+#include <QDate>
+#include <QStringList>
+
+namespace daylo {
+
+struct EraDate {
+    QString era;   // "令和", "平成", "昭和"
+    QString year;  // two digits: "08" for 2026
+};
+
+// The era of the date itself: Reiwa from 2019-05-01, Heisei from 1989-01-08, Showa before.
+EraDate JapaneseEra(const QDate& date);
+// "yyyy/MM/dd": the work_date of the entries.
+QString ReportDateText(const QDate& date);
+// "日", "月", ... "土".
+QString WeekdayCharacter(const QDate& date);
+// Sunday, or a holiday of the loaded year.
+DayKind DayKindOf(const QDate& date, const QStringList& holidayList);
+// "日曜日" or "平日".
+QString DayKindStatus(DayKind kind);
+// The colour of the date digits: RGB (255, 0, 128) or aqua.
+QColor DayKindColour(DayKind kind);
+
+}  // namespace daylo

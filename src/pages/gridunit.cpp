@@ -1,0 +1,390 @@
+#include "gridunit.h"
+
+#include "common.h"
+
+#include <QCollator>
+#include <QFile>
+#include <QFileInfo>
+#include <QPainter>
+#include <QSaveFile>
+#include <QScroller>
+#include <QStyledItemDelegate>
+
+#include <algorithm>
+
+namespace daylo {
+namespace {
+
+QColor GradientEnd(TColor start)
+{
+    return ToQColor(start).lighter(150);
+}
+
+void PaintFixedBackground(QPainter& p, const QRect& rect, TColor start)
+{
+    QLinearGradient g(rect.topLeft(), rect.bottomLeft());
+    g.setColorAt(0, ToQColor(start));
+    g.setColorAt(1, GradientEnd(start));
+    p.fillRect(rect, g);
+}
+
+class GridHeader final : public QHeaderView {
+public:
+    explicit GridHeader(TStringGrid* grid) : QHeaderView(Qt::Horizontal, grid), grid_(grid)
+    {
+        setSectionsClickable(true);
+        setHighlightSections(false);
+    }
+
+protected:
+    void paintSection(QPainter* p, const QRect& rect, int col) const override
+    {
+        p->save();
+        PaintFixedBackground(*p, rect, grid_->GradientStartColor());
+        DrawGridCell(*p, *grid_, col, 0, rect, grid_->HeaderTexts().value(col),
+                     grid_->AlignmentKeyword(), {true, false});
+        p->restore();
+    }
+
+private:
+    TStringGrid* grid_;
+};
+
+class GridDelegate final : public QStyledItemDelegate {
+public:
+    explicit GridDelegate(TStringGrid* grid) : QStyledItemDelegate(grid), grid_(grid) {}
+    void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        const int col = index.column(), row = index.row() + 1;
+        p->save();
+        if (col == 0 && grid_->FixedColumnVisible()) {
+            PaintFixedBackground(*p, option.rect, grid_->GradientStartColor());
+            DrawGridCell(*p, *grid_, col, row, option.rect, grid_->Cells(col, row),
+                         grid_->AlignmentKeyword(), {true, false});
+        } else {
+            p->fillRect(option.rect, Qt::white);
+            DrawGridCell(*p, *grid_, col, row, option.rect, QString(), grid_->AlignmentKeyword(),
+                         {false, bool(option.state & QStyle::State_Selected)});
+        }
+        p->restore();
+    }
+
+private:
+    TStringGrid* grid_;
+};
+
+}  // namespace
+
+int GridModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : qMax(0, grid_->RowCount() - 1);
+}
+
+int GridModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : grid_->ColCount();
+}
+
+QVariant GridModel::data(const QModelIndex& index, int role) const
+{
+    if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole)
+        return grid_->Cells(index.column(), index.row() + 1);
+    return {};
+}
+
+QVariant GridModel::headerData(int section, Qt::Orientation o, int role) const
+{
+    if (o == Qt::Horizontal && (role == Qt::DisplayRole || role == Qt::AccessibleTextRole))
+        return grid_->HeaderTexts().value(section);
+    return {};
+}
+
+TStringGrid::TStringGrid(QWidget* parent) : QTableView(parent), model_(new GridModel(this))
+{
+    setModel(model_);
+    setHorizontalHeader(new GridHeader(this));
+    verticalHeader()->hide();
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    horizontalHeader()->setMinimumSectionSize(0);
+    horizontalHeader()->setStretchLastSection(false);
+    setItemDelegate(new GridDelegate(this));
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setShowGrid(false);
+    setFrameShape(QFrame::NoFrame);
+    setWordWrap(false);
+    setCursor(Qt::PointingHandCursor);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    // Finger drags scroll the list with momentum; taps still select.
+    QScroller::grabGesture(viewport(), QScroller::TouchGesture);
+    setRowCount(2);
+    connect(this, &QAbstractItemView::doubleClicked, this, [this] { emit DblClick(); });
+    connect(this, &QAbstractItemView::clicked, this,
+            [this](const QModelIndex& i) { emit CellClick(i.column(), i.row() + 1); });
+    connect(horizontalHeader(), &QHeaderView::sectionClicked, this,
+            [this](int col) { emit HeaderClick(col); });
+}
+
+void TStringGrid::ensureShape()
+{
+    for (QStringList& row : cells_) {
+        while (row.size() < colCount_)
+            row.append(QString());
+        while (row.size() > colCount_)
+            row.removeLast();
+    }
+}
+
+void TStringGrid::setRowCount(int rows)
+{
+    rows = qMax(1, rows);
+    if (rows == RowCount())
+        return;
+    while (cells_.size() < rows)
+        cells_.append(QStringList());
+    while (cells_.size() > rows)
+        cells_.removeLast();
+    ensureShape();
+    model_->reset();
+}
+
+void TStringGrid::setColCount(int cols)
+{
+    QList<int> widths;
+    for (int c = 0; c < colCount_; ++c)
+        widths << columnWidth(c);
+    colCount_ = qMax(1, cols);
+    ensureShape();
+    model_->reset();
+    for (int c = 0; c < qMin(colCount_, int(widths.size())); ++c)
+        setColumnWidth(c, widths[c]);
+}
+
+QString TStringGrid::Cells(int col, int row) const
+{
+    if (row < 0 || row >= cells_.size() || col < 0 || col >= colCount_)
+        return {};
+    return cells_[row][col];
+}
+
+void TStringGrid::setCells(int col, int row, const QString& text)
+{
+    if (row < 0 || row >= cells_.size() || col < 0 || col >= colCount_)
+        return;
+    cells_[row][col] = text;
+    if (row > 0)
+        model_->cellChanged(col, row - 1);
+}
+
+void TStringGrid::clearDataRows()
+{
+    for (int r = 1; r < cells_.size(); ++r)
+        cells_[r].fill(QString());
+    model_->reset();
+}
+
+void TStringGrid::setDataRows(const QList<QStringList>& rows)
+{
+    cells_.resize(1);
+    ensureShape();
+    for (const QStringList& r : rows)
+        cells_.append(r);
+    if (cells_.size() < 2)
+        cells_.append(QStringList());
+    ensureShape();
+    model_->reset();
+}
+
+int TStringGrid::ColWidths(int col) const
+{
+    return columnWidth(col);
+}
+
+void TStringGrid::setColWidths(int col, int width)
+{
+    if (col >= 0 && col < colCount_)
+        setColumnWidth(col, qMax(0, width));
+}
+
+void TStringGrid::setDefaultRowHeight(int height)
+{
+    verticalHeader()->setMinimumSectionSize(qMin(height, 1));
+    verticalHeader()->setDefaultSectionSize(height);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+}
+
+int TStringGrid::DefaultRowHeight() const
+{
+    return verticalHeader()->defaultSectionSize();
+}
+
+void TStringGrid::setHeaderHeight(int height)
+{
+    horizontalHeader()->setFixedHeight(height);
+}
+
+int TStringGrid::Row() const
+{
+    const QModelIndexList rows = selectionModel()->selectedRows();
+    if (!rows.isEmpty())
+        return rows.front().row() + 1;
+    return currentIndex().isValid() ? currentIndex().row() + 1 : 0;
+}
+
+void TStringGrid::setRow(int row)
+{
+    if (row >= 1 && row < RowCount())
+        selectRow(row - 1);
+}
+
+void TStringGrid::setHeaderTexts(const QStringList& texts)
+{
+    headerTexts_ = texts;
+    horizontalHeader()->viewport()->update();
+}
+
+void TStringGrid::setTextPointSize(int points)
+{
+    textPoints_ = points;
+    QFont f = font();
+    f.setPointSize(points);
+    setFont(f);
+}
+
+void TStringGrid::setCellTextColour(int col, int row, const QColor& colour)
+{
+    textColours_.insert((quint64(quint32(row)) << 32) | quint32(col), colour);
+}
+
+QColor TStringGrid::CellTextColour(int col, int row) const
+{
+    return textColours_.value((quint64(quint32(row)) << 32) | quint32(col),
+                              palette().color(QPalette::Text));
+}
+
+QPoint TStringGrid::cellAt(const QPoint& pos) const
+{
+    const QModelIndex i = indexAt(pos);
+    return i.isValid() ? QPoint(i.column(), i.row() + 1) : QPoint(-1, -1);
+}
+
+void DrawGridCell(QPainter& p, const TStringGrid& grid, int col, int row, const QRect& rect,
+                  const QString& headerText, const QString& alignment, GridDrawState state)
+{
+    QFont f = grid.font();
+    f.setPointSize(grid.TextPointSize());
+    p.setFont(f);
+    if (state.fixed) {
+        p.setPen(QPen(grid.GradientStartColor() == 0xFFFFFF ? Qt::black : Qt::white, 1));
+        p.drawText(rect, Qt::AlignCenter | Qt::TextSingleLine, headerText);
+        return;
+    }
+    if (row == 0) {
+        p.setPen(Qt::white);
+        p.drawRect(rect.adjusted(1, 1, -2, -2));
+        return;
+    }
+    if (col == 0)
+        return;  // the hidden record row
+    QColor frame = Qt::white;
+    QColor text = grid.CellTextColour(col, row);
+    QBrush brush = Qt::white;
+    const QRect area(QPoint(rect.left() - 4, rect.top()), rect.bottomRight());
+    if (row % 2 == 0) {
+        frame = ToQColor(0xF4F1F0);
+        brush = frame;
+        p.fillRect(area, frame);
+    }
+    if (state.selected) {
+        text = Qt::white;
+        frame = ToQColor(0x6C5553);
+        brush = frame;
+        p.fillRect(area, frame);
+    }
+    p.setPen(QPen(frame, 1));
+    p.setBrush(brush);
+    p.drawRect(QRect(QPoint(rect.left() + 1, rect.top() + 1), rect.bottomRight() - QPoint(1, 1)));
+    const QRect textArea = rect.adjusted(3, 2, 0, 0);
+    Qt::Alignment a = Qt::AlignLeft;
+    if (alignment == u"DT_RIGHT")
+        a = Qt::AlignRight;
+    else if (alignment == u"DT_CENTER")
+        a = Qt::AlignHCenter;
+    p.setPen(text);
+    p.drawText(textArea, a | Qt::AlignVCenter | Qt::TextSingleLine, grid.Cells(col, row));
+}
+
+void SortGridRows(TStringGrid& grid, int col)
+{
+    QList<QStringList> rows = grid.rows().mid(1);
+    QCollator collator;  // the user's locale
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    std::sort(rows.begin(), rows.end(), [&](const QStringList& a, const QStringList& b) {
+        return collator.compare(a.value(col), b.value(col)) < 0;
+    });
+    const int selected = grid.Row();
+    grid.setDataRows(rows);
+    grid.setRow(selected);
+}
+
+QString ColumnWidthsText(const QList<int>& widths)
+{
+    QString text;
+    for (int i = 0; i < widths.size(); ++i)
+        text += QStringLiteral("[StringGrid_Colwidths[%1]]=%2\r\n").arg(i).arg(widths[i]);
+    return text;
+}
+
+QList<int> ApplyColumnWidths(const QString& text, QList<int> widths)
+{
+    for (const QString& line : SplitLines(text)) {
+        const KeyValue kv = SplitKeyValue(line);
+        for (int i = 0; i < widths.size(); ++i) {
+            if (kv.key == QStringLiteral("[StringGrid_Colwidths[%1]]").arg(i)) {
+                bool ok = false;
+                const int w = kv.value.toInt(&ok);
+                widths[i] = ok && ToIntDef(kv.value, INT_MIN) != INT_MIN ? w : 50;
+            }
+        }
+    }
+    return widths;
+}
+
+QString ColumnWidthsPath(const QString& dataFolder, const QString& name)
+{
+    return dataFolder + QStringLiteral("/conf/") + name + QStringLiteral(".ini");
+}
+
+void SaveColumnWidths(const TStringGrid& grid, const QString& dataFolder, const QString& name)
+{
+    QList<int> widths;
+    for (int i = 0; i < grid.ColCount(); ++i)
+        widths << grid.ColWidths(i);
+    QSaveFile file(ColumnWidthsPath(dataFolder, name));
+    if (file.open(QIODevice::WriteOnly)) {
+        file.write(ColumnWidthsText(widths).toLatin1());
+        file.commit();  // a failed write keeps the old file; nothing is reported
+    }
+}
+
+void LoadColumnWidths(TStringGrid& grid, const QString& dataFolder, const QString& name)
+{
+    QFile file(ColumnWidthsPath(dataFolder, name));
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    // A width file is a few short lines; a larger one is not ours.
+    const QByteArray bytes = file.read(64 * 1024);
+    QList<int> widths;
+    for (int i = 0; i < grid.ColCount(); ++i)
+        widths << grid.ColWidths(i);
+    grid.setUpdatesEnabled(false);
+    const QList<int> applied = ApplyColumnWidths(QString::fromLatin1(bytes), widths);
+    for (int i = 0; i < applied.size(); ++i)
+        grid.setColWidths(i, applied[i]);
+    grid.setUpdatesEnabled(true);
+    grid.viewport()->update();
+}
+
+}  // namespace daylo

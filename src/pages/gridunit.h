@@ -1,0 +1,132 @@
+#pragma once
+// The text grid of the window's lists and the calendar, and the shared grid routines:
+// cell drawing, sorting by a column, and the column-width files.
+//
+// The grid speaks the vocabulary of its algorithms: row 0 is the header, column 0 holds
+// the record row of a line (hidden in the lists) or the week number (the calendar), and
+// Cells(col, row), RowCount, ColCount and ColWidths address it.
+
+#include "colors.h"
+
+#include <QAbstractTableModel>
+#include <QHeaderView>
+#include <QTableView>
+
+namespace daylo {
+
+class TStringGrid;
+
+class GridModel final : public QAbstractTableModel {
+    Q_OBJECT
+
+public:
+    explicit GridModel(TStringGrid* grid) : grid_(grid) {}
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation o, int role) const override;
+    void reset() { beginResetModel(); endResetModel(); }
+    void cellChanged(int col, int dataRow) { emit dataChanged(index(dataRow, col), index(dataRow, col)); }
+
+private:
+    TStringGrid* grid_;
+};
+
+struct GridDrawState {
+    bool fixed = false;
+    bool selected = false;
+};
+
+class TStringGrid : public QTableView {
+    Q_OBJECT
+
+public:
+    explicit TStringGrid(QWidget* parent = nullptr);
+
+    int RowCount() const { return int(cells_.size()); }  // the header row included
+    void setRowCount(int rows);
+    int ColCount() const { return colCount_; }
+    void setColCount(int cols);
+    QString Cells(int col, int row) const;
+    void setCells(int col, int row, const QString& text);
+    // Empties columns 0 .. ColCount - 1 of every data row.
+    void clearDataRows();
+    // Replaces every data row at once (one model reset instead of a signal per cell).
+    void setDataRows(const QList<QStringList>& rows);
+    const QList<QStringList>& rows() const { return cells_; }
+
+    int ColWidths(int col) const;
+    void setColWidths(int col, int width);
+    void setDefaultRowHeight(int height);
+    int DefaultRowHeight() const;
+    void setHeaderHeight(int height);
+
+    // The selected grid row (1 .. RowCount - 1), or 0 when none.
+    int Row() const;
+    void setRow(int row);
+
+    // The header row's texts, one per column (the header tables of the window).
+    void setHeaderTexts(const QStringList& texts);
+    QStringList HeaderTexts() const { return headerTexts_; }
+    // A visible fixed column 0 (the calendar's week numbers); the lists hide it.
+    void setFixedColumnVisible(bool visible) { fixedColumn_ = visible; viewport()->update(); }
+    bool FixedColumnVisible() const { return fixedColumn_; }
+
+    // "DT_LEFT", "DT_CENTER" or "DT_RIGHT" for the data cells.
+    void setAlignmentKeyword(const QString& keyword) { alignment_ = keyword; }
+    QString AlignmentKeyword() const { return alignment_; }
+    // The text size the draw handler sets before drawing, in points.
+    void setTextPointSize(int points);
+    int TextPointSize() const { return textPoints_; }
+    // The colour the grid's fixed cells start their gradient with.
+    TColor GradientStartColor() const { return gradientStart_; }
+    void setGradientStartColor(TColor c) { gradientStart_ = c; }
+    // A colour for the text of one data cell (the calendar marks days with it).
+    void setCellTextColour(int col, int row, const QColor& colour);
+    QColor CellTextColour(int col, int row) const;
+    void clearCellTextColours() { textColours_.clear(); }
+
+    // The visible grid row at a point of the viewport, or -1.
+    QPoint cellAt(const QPoint& viewportPos) const;
+
+signals:
+    void DblClick();
+    void HeaderClick(int col);
+    void CellClick(int col, int row);
+
+private:
+    friend class GridModel;
+    void ensureShape();
+
+    GridModel* model_;
+    QList<QStringList> cells_;  // [row][col], row 0 the header row
+    int colCount_ = 5;
+    QStringList headerTexts_;
+    bool fixedColumn_ = false;
+    QString alignment_ = QStringLiteral("DT_LEFT");
+    int textPoints_ = 14;
+    TColor gradientStart_ = 0x6C5553;
+    QHash<quint64, QColor> textColours_;
+};
+
+// Paints one cell: a fixed cell gets its header text in white (black on a white gradient)
+// centred over the gradient; a data cell gets the tint of even rows or the dark selection,
+// a frame, and its own text on one line.
+void DrawGridCell(QPainter& p, const TStringGrid& grid, int col, int row, const QRect& rect,
+                  const QString& headerText, const QString& alignment, GridDrawState state);
+
+// Sorts the data rows by the texts of column `col`, ascending, case-insensitive in the
+// user's locale order. The header row stays.
+void SortGridRows(TStringGrid& grid, int col);
+
+// Column-width files: "[StringGrid_Colwidths[i]]=width" per column, CR LF ended.
+QString ColumnWidthsText(const QList<int>& widths);
+// Applies the lines of a width file to `widths`: exact keys, the later line wins, a value
+// that is no integer gives 50, columns beyond the list are ignored.
+QList<int> ApplyColumnWidths(const QString& text, QList<int> widths);
+QString ColumnWidthsPath(const QString& dataFolder, const QString& name);
+// Writes the file whole (temporary file, then rename); failures are not reported.
+void SaveColumnWidths(const TStringGrid& grid, const QString& dataFolder, const QString& name);
+void LoadColumnWidths(TStringGrid& grid, const QString& dataFolder, const QString& name);
+
+}  // namespace daylo

@@ -1,0 +1,111 @@
+#include "look.h"
+
+#include <QButtonGroup>
+#include <QVBoxLayout>
+
+namespace daylo {
+
+QFont AppFont(int pixels, bool bold)
+{
+    QFont f;
+    f.setFamilies({QStringLiteral("Meiryo"), QStringLiteral("メイリオ"), QStringLiteral("IPAGothic"),
+                   QStringLiteral("IPAPGothic"), QStringLiteral("Noto Sans CJK JP")});
+    f.setPixelSize(pixels);
+    f.setBold(bold);
+    return f;
+}
+
+TGradBtn* MakeButton(QWidget* parent, const QString& name, const QString& caption, int width,
+                     int height, TColor begin, TColor end, TColor shadow)
+{
+    auto* b = new TGradBtn(parent);
+    b->setObjectName(name);
+    b->resize(width, height);
+    b->setFont(AppFont(21));
+    QPalette pal = b->palette();
+    pal.setColor(QPalette::WindowText, Qt::white);
+    b->setPalette(pal);
+    b->setTextStyle(tsNormal);
+    b->setBtnFrameSize(0);
+    b->setShowFocus(false);
+    b->setCursor(Qt::PointingHandCursor);
+    b->setColors(begin, end, shadow);
+    b->setCaption(caption);
+    return b;
+}
+
+TGradPan* MakeBar(QWidget* parent, const QString& name, TColor start, int height)
+{
+    auto* p = new TGradPan(parent);
+    p->setObjectName(name);
+    p->setBackGroundEffect(bdDown);
+    p->setColorStart(start);
+    p->setColorEnd(kBarEnd);
+    p->setBevelOuter(bvNoneCut);
+    p->setBevelInner(bvNoneCut);
+    p->setFixedHeight(height);
+    return p;
+}
+
+TGradPan* MakeHeaderStrip(QWidget* parent, const QString& name, const QString& caption)
+{
+    TGradPan* p = MakeBar(parent, name, kHeaderStart, 41);
+    QLabel* l = MakeLabel(p, name + QStringLiteral("Caption"), caption, 19, true, Qt::white);
+    l->move(12, (41 - l->sizeHint().height()) / 2);
+    return p;
+}
+
+QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text, int pixels, bool bold,
+                  const QColor& colour)
+{
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(name);
+    l->setFont(AppFont(pixels, bold));
+    QPalette pal = l->palette();
+    pal.setColor(QPalette::WindowText, colour);
+    l->setPalette(pal);
+    l->adjustSize();
+    return l;
+}
+
+TRadioGroup::TRadioGroup(const QString& title, const QStringList& items, QWidget* parent)
+    : QGroupBox(title, parent)
+{
+    auto* layout = new QVBoxLayout(this);
+    auto* group = new QButtonGroup(this);
+    for (int i = 0; i < items.size(); ++i) {
+        auto* b = new QRadioButton(items[i], this);
+        b->setMinimumHeight(44);  // a finger's width
+        group->addButton(b, i);
+        layout->addWidget(b);
+        buttons_.append(b);
+    }
+    group->setExclusive(true);
+    setItemIndex(0);
+}
+
+int TRadioGroup::ItemIndex() const
+{
+    for (int i = 0; i < buttons_.size(); ++i) {
+        if (buttons_[i]->isChecked())
+            return i;
+    }
+    return -1;
+}
+
+void TRadioGroup::setItemIndex(int index)
+{
+    if (index < 0 || index >= buttons_.size()) {
+        auto* group = buttons_.isEmpty() ? nullptr : buttons_.front()->group();
+        if (group)
+            group->setExclusive(false);
+        for (QRadioButton* b : buttons_)
+            b->setChecked(false);
+        if (group)
+            group->setExclusive(true);
+        return;
+    }
+    buttons_[index]->setChecked(true);
+}
+
+}  // namespace daylo
