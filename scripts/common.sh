@@ -5,7 +5,7 @@ DAYLO_PACKAGES=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev libgl-dev libsqlite3-dev sqlite3
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-ipafont-gothic xvfb xauth imagemagick
+  qt6-qpa-plugins fonts-ipafont-gothic xvfb xauth x11-utils imagemagick
 )
 
 daylo_install_missing() {

@@ -342,11 +342,8 @@ QList<int> ApplyColumnWidths(const QString& text, QList<int> widths)
     for (const QString& line : SplitLines(text)) {
         const KeyValue kv = SplitKeyValue(line);
         for (int i = 0; i < widths.size(); ++i) {
-            if (kv.key == QStringLiteral("[StringGrid_Colwidths[%1]]").arg(i)) {
-                bool ok = false;
-                const int w = kv.value.toInt(&ok);
-                widths[i] = ok && ToIntDef(kv.value, INT_MIN) != INT_MIN ? w : 50;
-            }
+            if (kv.key == QStringLiteral("[StringGrid_Colwidths[%1]]").arg(i))
+                widths[i] = ToIntDef(kv.value, 50);
         }
     }
     return widths;

@@ -1,0 +1,139 @@
+#include "gridunit.h"
+#include "../controls/pixels.h"
+#include "testutil.h"
+
+#include <QDir>
+#include <QPainter>
+
+using namespace daylo;
+using daylo::test::At;
+using daylo::test::ReadFile;
+using daylo::test::Rgb;
+using daylo::test::WriteFile;
+
+namespace {
+
+TEST(ColumnWidthFiles, LinesAndTheirRules)
+{
+    EXPECT_EQ(ColumnWidthsText({0, 114, 143, 313}),
+              "[StringGrid_Colwidths[0]]=0\r\n[StringGrid_Colwidths[1]]=114\r\n"
+              "[StringGrid_Colwidths[2]]=143\r\n[StringGrid_Colwidths[3]]=313\r\n");
+    struct Case {
+        const char* name;
+        const char* text;
+        QList<int> result;
+    } cases[] = {
+        {"all", "[StringGrid_Colwidths[0]]=0\r\n[StringGrid_Colwidths[1]]=7\r\n"
+                "[StringGrid_Colwidths[2]]=8\r\n", {0, 7, 8}},
+        {"not a number gives 50", "[StringGrid_Colwidths[1]]=wide\r\n", {10, 50, 30}},
+        {"beyond the columns", "[StringGrid_Colwidths[3]]=99\r\n", {10, 20, 30}},
+        {"later line wins", "[StringGrid_Colwidths[2]]=1\n[StringGrid_Colwidths[2]]=2\n", {10, 20, 2}},
+        {"keys exact", "[stringgrid_colwidths[1]]=5\r\n [StringGrid_Colwidths[1]]=5\r\n", {10, 20, 30}},
+        {"negative handed over", "[StringGrid_Colwidths[0]]=-4\r", {-4, 20, 30}},
+        {"garbage", "\x01\x02=\r\n==\r\n", {10, 20, 30}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ApplyColumnWidths(QString::fromLatin1(c.text), {10, 20, 30}), c.result) << c.name;
+}
+
+class GridFiles : public daylo::test::TempEnvironment {};
+
+TEST_F(GridFiles, SaveAndLoadRoundTrip)
+{
+    QDir().mkpath(root() + "/conf");
+    TStringGrid grid;
+    grid.setColCount(5);
+    const int widths[] = {0, 117, 113, 127, 217};
+    for (int c = 0; c < 5; ++c)
+        grid.setColWidths(c, widths[c]);
+    SaveColumnWidths(grid, root(), "dialygrid");
+    EXPECT_EQ(ReadFile(root() + "/conf/dialygrid.ini").count("\r\n"), 5);
+    TStringGrid other;
+    other.setColCount(5);
+    LoadColumnWidths(other, root(), "dialygrid");
+    for (int c = 0; c < 5; ++c)
+        EXPECT_EQ(other.ColWidths(c), widths[c]) << c;
+    // A missing file leaves the widths; an unwritable place reports nothing.
+    other.setColWidths(1, 42);
+    LoadColumnWidths(other, root(), "missing");
+    EXPECT_EQ(other.ColWidths(1), 42);
+    SaveColumnWidths(grid, root() + "/no/such", "x");
+    EXPECT_FALSE(QFile::exists(root() + "/no/such/conf/x.ini"));
+}
+
+TEST(GridSorting, AscendingCaseInsensitiveAndStillAscendingWhenRepeated)
+{
+    TStringGrid grid;
+    grid.setColCount(3);
+    grid.setDataRows({{"r1", "b", "x"}, {"r2", "A", "y"}, {"r3", "a", "z"}, {"r4", "C", "w"}});
+    SortGridRows(grid, 1);
+    const auto column = [&](int c) {
+        QStringList out;
+        for (int r = 1; r < grid.RowCount(); ++r)
+            out << grid.Cells(c, r);
+        return out;
+    };
+    EXPECT_EQ(column(1).mid(2), QStringList({"b", "C"}));
+    const QStringList firstTwo = column(1).mid(0, 2);
+    EXPECT_EQ(QSet<QString>(firstTwo.begin(), firstTwo.end()), QSet<QString>({"A", "a"}));
+    // The whole row moves with its key.
+    EXPECT_EQ(grid.Cells(0, 3), "r1");
+    EXPECT_EQ(grid.Cells(2, 4), "w");
+    SortGridRows(grid, 1);
+    EXPECT_EQ(column(1).mid(2), QStringList({"b", "C"}));
+    SortGridRows(grid, 2);
+    EXPECT_EQ(column(2), QStringList({"w", "x", "y", "z"}));
+}
+
+TEST(GridDrawing, EvenRowsTintedSelectionDarkHeaderWhite)
+{
+    TStringGrid grid;
+    grid.setColCount(2);
+    grid.setDataRows({{"", "one"}, {"", "two"}});
+    QImage image(120, 40, QImage::Format_RGB32);
+    const QRect cell(10, 0, 100, 40);
+    const auto draw = [&](int row, GridDrawState state) {
+        image.fill(Qt::white);
+        QPainter p(&image);
+        DrawGridCell(p, grid, 1, row, cell, "header", "DT_LEFT", state);
+    };
+    draw(1, {});
+    EXPECT_EQ(At(image, 50, 20), Rgb(255, 255, 255));
+    draw(2, {});
+    EXPECT_EQ(At(image, 105, 5), Rgb(240, 241, 244));
+    EXPECT_EQ(At(image, 6, 5), Rgb(240, 241, 244));  // the tint reaches 4 pixels to the left
+    draw(1, {false, true});
+    EXPECT_EQ(At(image, 105, 5), Rgb(83, 85, 108));
+    // The selected text is white on the dark fill.
+    bool white = false;
+    for (int x = 12; x < 60 && !white; ++x) {
+        for (int y = 5; y < 35; ++y)
+            white = white || At(image, x, y) == Rgb(255, 255, 255);
+    }
+    EXPECT_TRUE(white);
+    image.fill(Qt::black);
+    {
+        QPainter p(&image);
+        DrawGridCell(p, grid, 0, 1, cell, "", "DT_LEFT", {});  // the hidden column
+    }
+    EXPECT_EQ(At(image, 50, 20), Rgb(0, 0, 0));
+}
+
+TEST(GridShape, CellsRowCountAndSelection)
+{
+    TStringGrid grid;
+    grid.setColCount(4);
+    grid.setRowCount(12);
+    EXPECT_EQ(grid.model()->rowCount(), 11);
+    grid.setCells(2, 3, "x");
+    EXPECT_EQ(grid.Cells(2, 3), "x");
+    EXPECT_EQ(grid.model()->index(2, 2).data().toString(), "x");
+    grid.clearDataRows();
+    EXPECT_EQ(grid.RowCount(), 12);
+    EXPECT_TRUE(grid.Cells(2, 3).isEmpty());
+    EXPECT_TRUE(grid.Cells(9, 99).isEmpty());
+    grid.setRow(5);
+    EXPECT_EQ(grid.Row(), 5);
+}
+
+}  // namespace

@@ -1,0 +1,186 @@
+// Steps, the login guard, the login itself and the settings page.
+
+#include "windowfixture.h"
+
+using namespace daylo;
+using daylo::test::PlainExec;
+
+namespace {
+
+class Navigation : public daylo::test::WindowTest {
+protected:
+    void SetUp() override
+    {
+        WindowTest::SetUp();
+        writeConnectionFile(dbPath);
+    }
+};
+
+TEST_F(Navigation, StepButtonsNeedALogin)
+{
+    start();
+    for (int n = 1; n <= 6; ++n) {
+        dialogs->clear();
+        click(step(n));
+        EXPECT_EQ(messages(), QStringList({"ログインしてください。"})) << n;
+        EXPECT_EQ(page(), window->TabSheet9);
+        EXPECT_EQ(step(n)->BeginColor(), kBarEnd);
+    }
+    EXPECT_EQ(window->currentStep(), 0);
+}
+
+TEST_F(Navigation, EveryStepShowsItsPageAndMarksItsButton)
+{
+    start();
+    loginRow(2);
+    QWidget* pages[] = {window->TabSheet1, window->TabSheet2, window->TabSheet4,
+                        window->TabSheet5, window->TabSheet6, window->TabSheet3};
+    for (int n = 1; n <= 6; ++n) {
+        click(step(n));
+        EXPECT_EQ(page(), pages[n - 1]) << n;
+        for (int i = 1; i <= 6; ++i) {
+            EXPECT_EQ(step(i)->BeginColor(), i == n ? kTeal : kBarEnd) << n << " " << i;
+            EXPECT_EQ(step(i)->BtnShadowClr(), i == n ? kTeal : kStepShadow);
+        }
+    }
+    // The top bar buttons switch pages without touching the mark.
+    click(window->GradBtn3);
+    EXPECT_EQ(page(), window->TabSheet9);
+    EXPECT_EQ(step(6)->BeginColor(), kTeal);
+}
+
+TEST_F(Navigation, TheAdministratorSeesTheSettingsButtonAndOthersDoNot)
+{
+    start();
+    loginRow(1);
+    EXPECT_EQ(window->userID->text(), "000");
+    EXPECT_EQ(window->AdminMode, 1);
+    EXPECT_TRUE(window->GradBtn7->isVisible());
+    click(window->GradBtn7);
+    EXPECT_EQ(page(), window->TabSheet8);
+    loginRow(2);
+    EXPECT_FALSE(window->GradBtn7->isVisible());
+    EXPECT_EQ(window->AdminMode, 0);
+}
+
+TEST_F(Navigation, AdministratorPasswordRightWrongAndCancelled)
+{
+    setTitle(QString::fromUtf8(daylo::test::kTitleOptions) + "[Tablet_Opt1]=True\r\n");
+    PlainExec(dbPath, "update user_list set computer_name='pass;word' where user_id='000'");
+    start();
+    loginRow(2);  // a worker is never asked
+    EXPECT_TRUE(dialogs->prompts().isEmpty());
+    EXPECT_EQ(window->userID->text(), "001");
+
+    dialogs->queueText(false, QString());
+    loginRow(1);
+    EXPECT_EQ(dialogs->prompts(), QStringList({"masked:パスワードを入力してください"}));
+    EXPECT_EQ(window->userID->text(), "001");  // cancelled: nothing changes
+    EXPECT_EQ(page(), window->TabSheet9);
+
+    dialogs->queueText(true, "pass");  // only the text before the ";" is not the password
+    loginRow(1);
+    EXPECT_EQ(messages(), QStringList({"パスワードが正しくありません"}));
+    EXPECT_EQ(window->userID->text(), "001");
+    EXPECT_FALSE(window->GradBtn7->isVisible());
+
+    dialogs->queueText(true, "pass;word");
+    loginRow(1);
+    EXPECT_EQ(window->userID->text(), "000");
+    EXPECT_TRUE(window->GradBtn7->isVisible());
+    EXPECT_EQ(page(), window->TabSheet3);
+}
+
+TEST_F(Navigation, PerUserRatesFollowTheLogin)
+{
+    setTitle(QString::fromUtf8(daylo::test::kTitleOptions) + "[Admin_Opt3]=1\r\n");
+    PlainExec(dbPath, "update user_list set w_gtanka=2200 where user_id='002'");
+    start();
+    EXPECT_EQ(window->work.WDATA4.toText(), "0");  // nobody logged in yet
+    loginRow(3);
+    EXPECT_EQ(window->work.WDATA4.toText(), "2200");
+    EXPECT_EQ(window->TabSheet7->WDATA4->Value(), 2200);
+    loginRow(2);
+    EXPECT_EQ(window->work.WDATA4.toText(), "0");
+}
+
+TEST_F(Navigation, KeypadWritesTheDurationSelectors)
+{
+    start();
+    loginRow(2);
+    click(step(2));
+    TKeypadPage* pad = window->TabSheet2;
+    TReportPage* report = window->TabSheet3;
+    struct Case {
+        int hour, tens, ones;
+        const char *nhour, *ntime, *tempTime;
+    } cases[] = {
+        {0, 4, 5, "", "45", "45"},
+        {5, 0, 7, "5", "7", "07"},
+        {9, 5, 0, "9", "50", "50"},
+    };
+    for (const Case& c : cases) {
+        click(pad->hourKeys[c.hour]);
+        click(pad->tensKeys[c.tens]);
+        click(pad->onesKeys[c.ones]);
+        EXPECT_EQ(report->NHour->Text(), c.nhour);
+        EXPECT_EQ(report->Ntime->Text(), c.ntime);
+        EXPECT_EQ(pad->tempTime->text(), c.tempTime);
+        EXPECT_EQ(pad->onesKeys[c.ones]->BeginColor(), kTeal);
+    }
+    // Only an hour, then confirm: the minutes are the plain "0".
+    window->ResetEntryFields();
+    click(pad->hourKeys[3]);
+    click(pad->GradBtn9);
+    EXPECT_EQ(report->NHour->Text(), "3");
+    EXPECT_EQ(report->Ntime->Text(), "0");
+    EXPECT_EQ(page(), window->TabSheet3);
+    EXPECT_EQ(window->currentStep(), 6);
+}
+
+TEST_F(Navigation, SettingsPageFolderButtonAndTheChoicesReachTheConnectionFile)
+{
+    start();
+    dialogs->queueFile(path("other.db3"));
+    click(window->TabSheet8->Button3);
+    EXPECT_EQ(dialogs->fileFolders(), QStringList({root()}));
+    EXPECT_EQ(window->TabSheet8->database->text(), path("other.db3"));
+    window->TabSheet8->inputmode->setItemIndex(1);
+    window->TabSheet8->listoption->setItemIndex(3);
+    window->close();
+    EXPECT_EQ(daylo::test::ReadFile(dataFolder + "/conf/connect_tablet.conf"),
+              ("[DATABASE]=" + path("other.db3") + "\r\n[INPUTMODE]=1\r\n[LISTOPTION]=3\r\n").toUtf8());
+}
+
+TEST_F(Navigation, TheReportDateShowsItsEraAndDayKind)
+{
+    PlainExec(dbPath, "insert into holiday values('2015/05/05', 1, 'こどもの日')");
+    start();
+    struct Case {
+        QDate date;
+        const char *era, *year, *week, *status;
+        bool holidayFactors;
+    } cases[] = {
+        {QDate(2015, 5, 5), "平成", "27", "火", "日曜日", true},
+        {QDate(2015, 5, 9), "平成", "27", "土", "平日", false},
+        {QDate(2015, 5, 10), "平成", "27", "日", "日曜日", true},
+        {QDate(2019, 5, 1), "令和", "01", "水", "平日", false},
+        {QDate(2019, 4, 30), "平成", "31", "火", "平日", false},
+        {QDate(1989, 1, 7), "昭和", "64", "土", "平日", false},
+        {QDate(2016, 1, 1), "平成", "28", "金", "平日", false},  // a holiday of another year
+    };
+    for (const Case& c : cases) {
+        window->SetReportDate(c.date);
+        SCOPED_TRACE(c.date.toString().toStdString());
+        EXPECT_EQ(window->TabSheet3->eraLabel->text(), c.era);
+        EXPECT_EQ(window->TabSheet3->YERBOX->text(), c.year);
+        EXPECT_EQ(window->TabSheet3->Weekpl->text(), c.week);
+        EXPECT_EQ(window->statusPanels[2]->text(), c.status);
+        EXPECT_EQ(window->work.day_avr, c.holidayFactors ? "1.35" : "1");
+        EXPECT_EQ(window->TabSheet3->DAYBOX->digitColour(),
+                  c.holidayFactors ? QColor(255, 0, 128) : QColor(0, 255, 255));
+        EXPECT_EQ(window->ReportDateText(), c.date.toString("yyyy/MM/dd"));
+    }
+}
+
+}  // namespace

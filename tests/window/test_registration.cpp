@@ -1,0 +1,241 @@
+// The road of one entry through the real window, in both input styles and both entry
+// modes, and what registration and deletion check.
+
+#include "windowfixture.h"
+
+#include <sqlite3.h>
+
+using namespace daylo;
+
+namespace {
+
+const QString kAllColumns = QStringLiteral(
+    "select dialy_id, user_id, work_date, starttime, endtime, wdata1, wdata2, wdata3, w_tanka, "
+    "rtime, atime, ztime, ntime, mtime, ktime, daykind, r_tanka, z_tanka, n_tanka, m_tanka, notes "
+    "from workdialy where dialy_id >= 5 order by dialy_id");
+
+class Registration : public daylo::test::WindowTest {
+protected:
+    void startIn(bool duration, int inputmode = 0)
+    {
+        if (duration)
+            setTitle(QString::fromUtf8(daylo::test::kTitleOptions) + "[Admin_Opt5]=True\r\n");
+        writeConnectionFile(dbPath, inputmode);
+        start();
+        ASSERT_TRUE(window->startUpCompleted());
+    }
+    TReportPage* report() { return window->TabSheet3; }
+    void fillTexts(const QString& job, const QString& kind, const QString& content)
+    {
+        for (auto [edit, text] : {std::pair{report()->wdata1, job}, std::pair{report()->wdata2, kind},
+                                  std::pair{report()->wdata3, content}}) {
+            edit->clear();
+            typeText(edit, text);
+        }
+    }
+    void keypad(int hour, int tens, int ones)
+    {
+        TKeypadPage* pad = window->TabSheet2;
+        click(pad->hourKeys[hour]);
+        click(pad->tensKeys[tens]);
+        click(pad->onesKeys[ones]);
+    }
+    void startEnd(const QString& sh, const QString& sm, const QString& eh, const QString& em)
+    {
+        report()->shour->selectText(sh);
+        report()->stime->selectText(sm);
+        report()->ehour->selectText(eh);
+        report()->etime->selectText(em);
+    }
+};
+
+TEST_F(Registration, WizardRoadInDurationMode)
+{
+    startIn(true);
+    loginRow(2);  // 001 作業員1
+    EXPECT_EQ(window->userID->text(), "001");
+    EXPECT_EQ(window->namae->text(), "作業員1");
+    EXPECT_EQ(window->club->text(), "工事部");
+    EXPECT_EQ(page(), window->TabSheet3);
+    EXPECT_EQ(report()->dialygrid->Cells(1, 1), "2時間30分");  // the sample rows of today
+    EXPECT_EQ(report()->dialygrid->Cells(1, 2), "4時間30分");
+    EXPECT_EQ(report()->dialygrid->Cells(2, 1), "NA140617A テスト1株式会社 五重塔補修工事");
+    EXPECT_EQ(window->DayEntryCount, 2);
+
+    click(step(3));
+    EXPECT_EQ(page(), window->TabSheet4);
+    EXPECT_EQ(window->currentStep(), 3);
+    EXPECT_EQ(step(3)->BeginColor(), kTeal);
+    EXPECT_EQ(step(1)->BeginColor(), kBarEnd);
+    click(window->TabSheet4->cancel);
+    EXPECT_EQ(page(), window->TabSheet3);
+    EXPECT_EQ(window->currentStep(), 6);
+    fillTexts("NA140618A", "施工費", "塗り壁補修作業");
+    typeText(report()->Wdialy_notes, "1行目");
+    QTest::keyClick(report()->Wdialy_notes, Qt::Key_Return);
+    typeText(report()->Wdialy_notes, "2行目; 'quoted'");
+
+    click(step(2));
+    EXPECT_EQ(page(), window->TabSheet2);
+    keypad(8, 3, 0);
+    EXPECT_EQ(window->TabSheet2->tempHour->text(), "8");
+    EXPECT_EQ(window->TabSheet2->tempTime->text(), "30");
+    EXPECT_EQ(window->TabSheet2->hourKeys[8]->BeginColor(), kTeal);
+    click(window->TabSheet2->GradBtn9);
+    EXPECT_EQ(page(), window->TabSheet3);
+    EXPECT_EQ(report()->NHour->Text(), "8");
+    EXPECT_EQ(report()->Ntime->Text(), "30");
+
+    click(report()->GradBtn1);
+    ASSERT_TRUE(dialogs->messages().isEmpty()) << messages().join('|').toStdString();
+    // 8 h 30 min at 1500: (480 + 0.5) * 1500 = 720750; the third entry of the day starts at 3.
+    EXPECT_EQ(dbRows(kAllColumns),
+              QStringList({"5|001|2015/05/07|3:00:00|3:00:00|NA140618A|施工費|塗り壁補修作業|1500|"
+                           "720750|8:30:00|0:00:00|0:00:00|0:00:00|0:00:00|0|1500|1875|2250|1800|"
+                           "1行目\r\n2行目; 'quoted'"}));
+    EXPECT_EQ(report()->dialygrid->Cells(1, 3), "8時間30分");
+    EXPECT_EQ(report()->dialygrid->Cells(2, 3), "NA140618A テスト2株式会社 金堂初層内部塗装工事");
+    // The fields are cleared, the notes kept, the keypad reset.
+    EXPECT_TRUE(report()->wdata1->text().isEmpty());
+    EXPECT_TRUE(report()->NHour->Text().isEmpty());
+    EXPECT_FALSE(report()->Wdialy_notes->toPlainText().isEmpty());
+    EXPECT_TRUE(window->TabSheet2->tempHour->text().isEmpty());
+    EXPECT_EQ(window->TabSheet2->hourKeys[8]->BeginColor(), 7099731u);
+
+    // Deleting asks first; Cancel keeps the row, OK deletes it.
+    dialogs->queueAnswer(mrCancel);
+    doubleClickRow(report()->dialygrid, 3);
+    ASSERT_EQ(dialogs->messages().size(), 1);
+    EXPECT_EQ(messages().front(), "削除していいですか？\r\n施工費");
+    EXPECT_EQ(dbRows("select count(*) from workdialy where dialy_id=5"), QStringList({"1"}));
+    dialogs->queueAnswer(mrOK);
+    doubleClickRow(report()->dialygrid, 3);
+    EXPECT_EQ(dbRows("select count(*) from workdialy where dialy_id=5"), QStringList({"0"}));
+    EXPECT_EQ(window->DayEntryCount, 2);
+}
+
+TEST_F(Registration, PseudoStartTimesOfDurationEntries)
+{
+    startIn(true);
+    loginRow(4);  // 003: no rows today
+    for (int i = 0; i < 2; ++i) {
+        fillTexts("J1", "K", "C");
+        report()->Ntime->selectText("15");
+        click(report()->GradBtn1);
+    }
+    EXPECT_EQ(dbRows("select starttime, endtime, atime, rtime from workdialy where user_id='003' "
+                     "order by dialy_id"),
+              QStringList({"1:00:00|1:00:00|0:15:00|375", "2:00:00|2:00:00|0:15:00|375"}));
+    EXPECT_EQ(report()->dialygrid->Cells(1, 1), "0時間15分");
+}
+
+TEST_F(Registration, ButtonStyleRoadInStartEndModeAndTheDuplicateQuestion)
+{
+    startIn(false, 1);
+    loginRow(3);  // 002
+    fillTexts("NA140617A", "打合", "現場視察");
+    startEnd("9", "30", "17", "45");
+    click(report()->GradBtn1);
+    ASSERT_TRUE(dialogs->messages().isEmpty()) << messages().join('|').toStdString();
+    EXPECT_EQ(dbRows(kAllColumns),
+              QStringList({"5|002|2015/05/07|9:30:00|17:45:00|NA140617A|打合|現場視察|1500|0|"
+                           "0:00:00|0:00:00|0:00:00|0:00:00|0:00:00|0|1500|1875|2250|1800|"}));
+    // Listed by the start text: "09:00:00" < "13:00:00" < "9:30:00".
+    EXPECT_EQ(report()->dialygrid->Cells(1, 3), "9:30:00");
+
+    // A second entry at the same start asks; No stores nothing, Yes stores a second row.
+    fillTexts("NA140617A", "打合", "現場視察");
+    startEnd("9", "30", "10", "00");
+    dialogs->queueAnswer(mrNo);
+    click(report()->GradBtn1);
+    ASSERT_EQ(messages(), QStringList({"更新先の同日時＆時刻に既に業務が存在します。"}));
+    EXPECT_EQ(dialogs->messages().front().buttons, mbYes + mbNo);
+    EXPECT_EQ(dbRows("select count(*) from workdialy where user_id='002'"), QStringList({"3"}));
+    EXPECT_EQ(report()->wdata1->text(), "NA140617A");  // kept for another try
+    dialogs->queueAnswer(mrYes);
+    click(report()->GradBtn1);
+    EXPECT_EQ(dbRows("select count(*) from workdialy where user_id='002' and starttime='9:30:00'"),
+              QStringList({"2"}));
+}
+
+TEST_F(Registration, MissingTimeAndMissingTextsAreRefusedWithTheirMessages)
+{
+    startIn(false);
+    loginRow(2);
+    fillTexts("J", "K", "C");
+    startEnd("9", "30", "17", "");
+    click(report()->GradBtn1);
+    EXPECT_EQ(messages(), QStringList({"時間が選択されていません。"}));
+    EXPECT_EQ(dialogs->beeps(), 0);
+    dialogs->clear();
+    startEnd("9", "30", "17", "00");
+    fillTexts("J", "  \t", "C");
+    click(report()->GradBtn1);
+    EXPECT_EQ(messages(), QStringList({"作業種別が入力されていません"}));
+    EXPECT_EQ(dialogs->beeps(), 1);
+    dialogs->clear();
+    fillTexts("J", "　", "");  // an ideographic space is text; the content is missing
+    click(report()->GradBtn1);
+    EXPECT_EQ(messages(), QStringList({"作業内容が入力されていません"}));
+    EXPECT_EQ(dbRows("select count(*) from workdialy"), QStringList({"5"}));
+    EXPECT_EQ(report()->wdata2->text(), "　");
+}
+
+TEST_F(Registration, NothingIsWrittenWithoutALogin)
+{
+    startIn(false);
+    fillTexts("J", "K", "C");
+    startEnd("9", "30", "17", "00");
+    click(report()->GradBtn1);
+    EXPECT_EQ(messages(), QStringList({"ログインしてください。"}));
+    EXPECT_EQ(page(), window->TabSheet9);
+    EXPECT_EQ(dbRows("select count(*) from workdialy"), QStringList({"5"}));
+    EXPECT_EQ(report()->wdata1->text(), "J");
+}
+
+TEST_F(Registration, UnusualTextsAreStoredAndListedAsTyped)
+{
+    startIn(false);
+    loginRow(2);
+    const QString job = QStringLiteral("A;B");
+    const QString kind = QStringLiteral("x'); drop table workdialy; --");
+    const QString content = QStringLiteral("絵文字🙂と\"引用\"");
+    fillTexts(job, kind, content);
+    startEnd("7", "05", "8", "00");
+    click(report()->GradBtn1);
+    ASSERT_TRUE(dialogs->messages().isEmpty()) << messages().join('|').toStdString();
+    EXPECT_EQ(dbRows("select wdata1, wdata2, wdata3 from workdialy where dialy_id=5"),
+              QStringList({job + "|" + kind + "|" + content}));
+    // The day list shows the column values, not fields shifted by the ";".
+    TStringGrid* list = report()->dialygrid;
+    const int row = list->RowCount() - 1;
+    EXPECT_EQ(list->Cells(2, row), job + "  ");
+    EXPECT_EQ(list->Cells(3, row), kind);
+    EXPECT_EQ(list->Cells(4, row), content);
+}
+
+TEST_F(Registration, ALockedDatabaseShowsTheEnginesMessageAndKeepsTheFields)
+{
+    startIn(false);
+    loginRow(2);
+    fillTexts("J", "K", "C");
+    startEnd("9", "30", "17", "00");
+    sqlite3* office = nullptr;
+    ASSERT_EQ(sqlite3_open(dbPath.toUtf8().constData(), &office), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(office, "begin exclusive", nullptr, nullptr, nullptr), SQLITE_OK);
+    click(report()->GradBtn1);  // waits for the lock, then fails
+    sqlite3_exec(office, "rollback", nullptr, nullptr, nullptr);
+    sqlite3_close(office);
+    ASSERT_EQ(dialogs->messages().size(), 1);
+    EXPECT_TRUE(messages().front().contains("他のプログラムが使用中")) << messages().front().toStdString();
+    EXPECT_TRUE(messages().front().contains("database is locked"));
+    EXPECT_EQ(report()->wdata1->text(), "J");
+    EXPECT_EQ(report()->shour->Text(), "9");
+    // Once the lock is gone the same press registers.
+    dialogs->clear();
+    click(report()->GradBtn1);
+    EXPECT_TRUE(dialogs->messages().isEmpty());
+    EXPECT_EQ(dbRows("select count(*) from workdialy"), QStringList({"6"}));
+}
+
+}  // namespace

@@ -1,0 +1,169 @@
+// Start-up, layout and closing of the real window.
+
+#include "connectionfile.h"
+#include "paths.h"
+#include "windowfixture.h"
+
+#include <QDir>
+#include <QStatusBar>
+
+using namespace daylo;
+using daylo::test::PlainExec;
+using daylo::test::ReadFile;
+using daylo::test::WriteFile;
+
+namespace {
+
+class StartUp : public daylo::test::WindowTest {};
+
+TEST_F(StartUp, WithoutAConnectionFileItAsksForTheDatabaseAndCancelClosesTheWindow)
+{
+    start();
+    ASSERT_EQ(messages(), QStringList({"データベースの接続先を指定してください"}));
+    EXPECT_EQ(dialogs->messages().front().instruction, "確認");
+    EXPECT_EQ(dialogs->fileFolders(), QStringList({""}));
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_FALSE(window->startUpCompleted());
+    // Closing wrote the connection file with the default database path.
+    EXPECT_EQ(ReadFile(ConnectionFilePath(dataFolder)),
+              ("[DATABASE]=" + DefaultDatabasePath(dataFolder) + "\r\n[INPUTMODE]=0\r\n"
+               "[LISTOPTION]=0\r\n").toUtf8());
+}
+
+TEST_F(StartUp, AChosenDatabaseIsUsedFromTheNextStart)
+{
+    writeConnectionFile(path("missing/nothing.db3"));
+    dialogs->queueFile(dbPath);
+    start();
+    EXPECT_EQ(dialogs->fileFolders(), QStringList({path("missing")}));  // the named file's folder
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_FALSE(window->startUpCompleted());  // stopped: no database opened
+    EXPECT_EQ(window->TabSheet8->database->text(), dbPath);
+    window->close();
+    window.reset();
+    dialogs->clear();
+    start();
+    EXPECT_TRUE(window->startUpCompleted());
+    EXPECT_TRUE(dialogs->messages().isEmpty());
+}
+
+TEST_F(StartUp, WithAConnectionFileTheReportPageShowsNobodyLoggedIn)
+{
+    writeConnectionFile(dbPath, 1, 0);
+    start();
+    ASSERT_TRUE(window->startUpCompleted());
+    EXPECT_TRUE(dialogs->messages().isEmpty());
+    EXPECT_EQ(page(), window->TabSheet3);
+    EXPECT_TRUE(window->userID->text().isEmpty());
+    EXPECT_FALSE(window->GradBtn7->isVisible());
+    EXPECT_EQ(window->statusPanels[3]->text(), dbPath);
+    EXPECT_EQ(window->TabSheet8->inputmode->ItemIndex(), 1);
+    EXPECT_EQ(window->TabSheet3->wtitle2->text(), "作業種別");
+    EXPECT_EQ(window->stepButtons[2]->Caption(), "仕事番号");
+    EXPECT_EQ(window->TabSheet3->dialygrid->HeaderTexts(),
+              QStringList({"", "時間", "仕事番号", "作業種別", "作業内容"}));
+    // Start/end entry by default; the rate in force is the base rate.
+    EXPECT_TRUE(window->TabSheet3->timepanel->isVisible());
+    EXPECT_FALSE(window->TabSheet3->hourpanel->isVisible());
+    EXPECT_EQ(window->work.WDATA4.toText(), "1500");
+    // Today, 2015-05-07, a Thursday: the real era and weekday factors.
+    EXPECT_EQ(window->TabSheet3->eraLabel->text(), "平成");
+    EXPECT_EQ(window->TabSheet3->YERBOX->text(), "27");
+    EXPECT_EQ(window->TabSheet3->Weekpl->text(), "木");
+    EXPECT_EQ(window->statusPanels[2]->text(), "平日");
+    EXPECT_EQ(window->work.over_avr, "1.25");
+    // The users are listed with their departments.
+    EXPECT_EQ(window->TabSheet9->userGrid->Cells(2, 1), "工事部");
+    EXPECT_EQ(window->TabSheet9->userGrid->Cells(3, 1), "管理者");
+}
+
+TEST_F(StartUp, DurationEntryShowsTheDurationSelectors)
+{
+    setTitle("[Admin_Opt5]=True\r\n[Project_Number]=工番");
+    writeConnectionFile(dbPath);
+    start();
+    EXPECT_TRUE(window->TabSheet3->hourpanel->isVisible());
+    EXPECT_FALSE(window->TabSheet3->timepanel->isVisible());
+    EXPECT_TRUE(window->TabSheet3->wtitle2->text().isEmpty());  // no TITLE12 setting
+    EXPECT_EQ(window->stepButtons[2]->Caption(), "工番");
+}
+
+TEST_F(StartUp, RegisteredListsFillTheKindAndContentGrids)
+{
+    PlainExec(dbPath, "update text_conf set notes='打合\r\n施工\r\n' where kind='Dialy_List1'");
+    PlainExec(dbPath, "update text_conf set notes='現場視察' where kind='Dialy_List2'");
+    writeConnectionFile(dbPath);
+    start();
+    TStringGrid* kinds = window->TabSheet5->grid;
+    EXPECT_EQ(kinds->RowCount(), 3);
+    EXPECT_EQ(kinds->Cells(1, 1), "打合");
+    EXPECT_EQ(kinds->Cells(1, 2), "施工");
+    EXPECT_EQ(window->TabSheet6->grid->Cells(1, 1), "現場視察");
+}
+
+TEST_F(StartUp, ADatabaseThatIsNotADatabaseEndsTheStartWithAMessage)
+{
+    WriteFile(path("broken.db3"), QByteArray("not a database").repeated(300));
+    writeConnectionFile(path("broken.db3"));
+    start();
+    ASSERT_EQ(dialogs->messages().size(), 1);
+    EXPECT_TRUE(messages().front().contains("データベースではありません"));
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(ReadFile(path("broken.db3")), QByteArray("not a database").repeated(300));
+}
+
+TEST_F(StartUp, LayoutFollowsTheOrientation)
+{
+    writeConnectionFile(dbPath);
+    start();
+    window->resize(1694, 1121);
+    QApplication::processEvents();
+    EXPECT_EQ(window->TabSheet3->Panel8->geometry().width(), 650);
+    EXPECT_EQ(window->TabSheet3->Panel8->x(), 0);
+    EXPECT_EQ(window->TabSheet3->dialygrid->x(), 650);
+    EXPECT_EQ(window->GradBtn6->x(), window->frameGeometry().width() - 200);
+    window->resize(1121, 1694);
+    QApplication::processEvents();
+    EXPECT_EQ(window->TabSheet3->Panel8->height(), 495);
+    EXPECT_EQ(window->TabSheet3->dialygrid->y(), 495);
+    // Everything on the panel stays inside it.
+    for (QWidget* w : window->TabSheet3->Panel8->findChildren<QWidget*>()) {
+        if (w->isVisibleTo(window->TabSheet3->Panel8) && w->parentWidget() == window->TabSheet3->Panel8) {
+            EXPECT_TRUE(window->TabSheet3->Panel8->rect().contains(w->geometry()))
+                << w->objectName().toStdString();
+        }
+    }
+}
+
+TEST_F(StartUp, ColumnWidthsSurviveARestart)
+{
+    writeConnectionFile(dbPath);
+    start();
+    window->TabSheet3->dialygrid->setColWidths(2, 222);
+    window->TabSheet9->userGrid->setColWidths(3, 333);
+    window->close();
+    EXPECT_EQ(ReadFile(dataFolder + "/conf/dialygrid.ini"),
+              "[StringGrid_Colwidths[0]]=0\r\n[StringGrid_Colwidths[1]]=117\r\n"
+              "[StringGrid_Colwidths[2]]=222\r\n[StringGrid_Colwidths[3]]=127\r\n"
+              "[StringGrid_Colwidths[4]]=217\r\n");
+    window.reset();
+    start();
+    EXPECT_EQ(window->TabSheet3->dialygrid->ColWidths(2), 222);
+    EXPECT_EQ(window->TabSheet9->userGrid->ColWidths(3), 333);
+}
+
+TEST_F(StartUp, AConnectionFileThatCannotBeWrittenKeepsTheWindowOpen)
+{
+    writeConnectionFile(dbPath);
+    start();
+    // The conf folder replaced by a file: nothing can be written there.
+    QDir(dataFolder + "/conf").removeRecursively();
+    WriteFile(dataFolder + "/conf", "in the way");
+    dialogs->clear();
+    window->close();
+    EXPECT_TRUE(window->isVisible());
+    ASSERT_EQ(dialogs->messages().size(), 1);
+    EXPECT_TRUE(messages().front().startsWith("接続設定ファイルを保存できません。"));
+}
+
+}  // namespace

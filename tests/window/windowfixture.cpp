@@ -1,0 +1,100 @@
+#include "windowfixture.h"
+
+#include "connectionfile.h"
+#include "paths.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+
+namespace daylo::test {
+
+void WindowTest::SetUp()
+{
+    TempEnvironment::SetUp();
+    dataFolder = DefaultDataFolder();
+    CreateDataFolders(dataFolder);
+    dbPath = path("shared.db3");
+    {
+        TDataModule1 maker;
+        maker.OpenDatabase(dbPath);
+        maker.ExecSql("update text_conf set notes=? where kind='Title'", {QString::fromUtf8(kTitleOptions)});
+        maker.ExecSql("update text_conf set notes=? where kind='Time_Rule'", {QString::fromUtf8(kTimeRule)});
+    }
+    dialogs = std::make_unique<ScriptedDialogs>();
+    data = std::make_unique<TDataModule1>();
+}
+
+void WindowTest::TearDown()
+{
+    window.reset();
+    data.reset();
+    dialogs.reset();
+    TempEnvironment::TearDown();
+}
+
+void WindowTest::setTitle(const QString& text)
+{
+    PlainExec(dbPath, QStringLiteral("update text_conf set notes='%1' where kind='Title'").arg(text));
+}
+
+void WindowTest::setTimeRule(const QString& text)
+{
+    PlainExec(dbPath, QStringLiteral("update text_conf set notes='%1' where kind='Time_Rule'").arg(text));
+}
+
+void WindowTest::writeConnectionFile(const QString& database, int inputmode, int listoption)
+{
+    WriteConnectionFile(ConnectionFilePath(dataFolder), database, inputmode, listoption);
+}
+
+Tftdwdialy& WindowTest::start()
+{
+    window = std::make_unique<Tftdwdialy>(*data);
+    window->resize(1694, 1121);
+    window->show();
+    return *window;
+}
+
+void WindowTest::click(QWidget* w)
+{
+    QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(w->width() / 2, w->height() / 2));
+}
+
+void WindowTest::typeText(QWidget* w, const QString& text)
+{
+    for (int i = 0; i < text.size(); ++i) {
+        // A character outside the basic plane is one key: its two UTF-16 units together.
+        const int n = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        const QString key = text.mid(i, n);
+        i += n - 1;
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, key);
+        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, key);
+        QApplication::sendEvent(w, &press);
+        QApplication::sendEvent(w, &release);
+    }
+}
+
+void WindowTest::doubleClickRow(TStringGrid* grid, int row)
+{
+    const QModelIndex index = grid->model()->index(row - 1, 1);
+    grid->scrollTo(index);
+    const QPoint at = grid->visualRect(index).center();
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
+}
+
+void WindowTest::loginRow(int row)
+{
+    window->GradBtn3->click();
+    doubleClickRow(window->TabSheet9->userGrid, row);
+}
+
+QStringList WindowTest::messages() const
+{
+    QStringList out;
+    for (const ShownMessage& m : dialogs->messages())
+        out << m.text;
+    return out;
+}
+
+}  // namespace daylo::test

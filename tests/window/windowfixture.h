@@ -1,0 +1,60 @@
+#pragma once
+// A fresh data folder and database, the scripted dialogs, and the real main window.
+
+#include "mainwindow.h"
+#include "scripted_dialogs.h"
+#include "testutil.h"
+
+#include "gridunit.h"
+#include "keypadpage.h"
+#include "pickerpages.h"
+#include "ratepage.h"
+#include "reportpage.h"
+#include "settingspage.h"
+
+#include <QStackedWidget>
+#include <QTest>
+
+#include <memory>
+
+namespace daylo::test {
+
+inline const char* kTitleOptions =
+    "[Project_Number]=仕事番号\r\n[TITLE12]=作業種別\r\n[TITLE13]=作業内容\r\n"
+    "[CLUB1]=工事部\r\n[CLUB2]=設計部\r\n[Base_Wtanka]=1500\r\n";
+inline const char* kTimeRule = "[Over_Avr]=1.25\r\n[Night_Avr]=1.5\r\n[Morning_Avr]=1.2\r\n"
+                               "[S_Day_Avr]=1.35\r\n[S_Over_Avr]=1.6\r\n[S_Night_Avr]=1.6\r\n"
+                               "[S_Morning_Avr]=1.35\r\n[Digit]=0\r\n[Round]=0\r\n";
+
+class WindowTest : public TempEnvironment {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Writes options into text_conf before the window starts.
+    void setTitle(const QString& text);
+    void setTimeRule(const QString& text);
+    // The connection file of the data folder, pointing at the test database.
+    void writeConnectionFile(const QString& database, int inputmode = 0, int listoption = 0);
+    // Creates and shows the window (its start-up runs now).
+    Tftdwdialy& start();
+
+    // Logs in the user of grid row `row` (1 = the first user) with a double click.
+    void loginRow(int row);
+    void click(QWidget* w);
+    // Types a text key by key, characters outside ASCII included.
+    static void typeText(QWidget* w, const QString& text);
+    void doubleClickRow(TStringGrid* grid, int row);
+    TGradBtn* step(int n) { return window->stepButtons[n - 1]; }
+    QWidget* page() { return window->PageControl1->currentWidget(); }
+    QStringList messages() const;
+    QStringList dbRows(const QString& sql) { return PlainQuery(dbPath, sql); }
+
+    QString dataFolder;
+    QString dbPath;
+    std::unique_ptr<ScriptedDialogs> dialogs;
+    std::unique_ptr<TDataModule1> data;
+    std::unique_ptr<Tftdwdialy> window;
+};
+
+}  // namespace daylo::test

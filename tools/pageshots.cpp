@@ -1,0 +1,49 @@
+// pageshots OUTPUT_FOLDER [WIDTH HEIGHT]: starts the window on this user's database, logs
+// in the first worker and saves a picture of every page, so a person can look at them.
+
+#include "application.h"
+#include "gridunit.h"
+#include "mainwindow.h"
+#include "master_qt.h"
+#include "pickerpages.h"
+
+#include <QDir>
+#include <QStackedWidget>
+
+#include <cstdio>
+
+int main(int argc, char** argv)
+{
+    daylo::TApplication app(argc, argv);
+    if (argc < 2) {
+        std::fputs("Usage: pageshots OUTPUT_FOLDER [WIDTH HEIGHT]\n", stderr);
+        return 2;
+    }
+    const QString folder = QString::fromLocal8Bit(argv[1]);
+    QDir().mkpath(folder);
+    const int width = argc > 3 ? std::atoi(argv[2]) : 1694;
+    const int height = argc > 3 ? std::atoi(argv[3]) : 1121;
+    daylo::QtDialogs dialogs;
+    daylo::SetDialogs(&dialogs);
+    daylo::TDataModule1 data;
+    daylo::Tftdwdialy window(data);
+    window.resize(width, height);
+    window.show();
+    if (!window.startUpCompleted()) {
+        std::fputs("pageshots: the window did not start (no database?)\n", stderr);
+        return 1;
+    }
+    window.TabSheet9->userGrid->setRow(2);
+    window.userGridDblClick();
+    QApplication::processEvents();
+    for (int i = 0; i < window.PageControl1->count(); ++i) {
+        QWidget* page = window.PageControl1->widget(i);
+        window.PageControl1->setCurrentWidget(page);
+        QApplication::processEvents();
+        const QString file = folder + u'/' + page->objectName() + QStringLiteral(".png");
+        window.grab().save(file);
+        std::printf("%s\n", qPrintable(file));
+    }
+    daylo::SetDialogs(nullptr);
+    return 0;
+}
