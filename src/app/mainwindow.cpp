@@ -26,7 +26,19 @@ Tftdwdialy::Tftdwdialy(TDataModule1& data, QWidget* parent) : QMainWindow(parent
     FormCreate();
     buildWindow();
     connectHandlers();
+    // The layout rule also runs when the grids themselves get their new size.
+    for (QWidget* grid : {static_cast<QWidget*>(TabSheet1->calendergrid),
+                          static_cast<QWidget*>(TabSheet5->grid), static_cast<QWidget*>(TabSheet6->grid)}) {
+        grid->installEventFilter(this);
+    }
     resize(1694, 1121);
+}
+
+bool Tftdwdialy::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Resize)
+        ArrangeLayout();
+    return QMainWindow::eventFilter(watched, event);
 }
 
 Tftdwdialy::~Tftdwdialy() = default;
@@ -107,13 +119,15 @@ void Tftdwdialy::buildWindow()
     }
     // The projectGrid has four columns; the kind and content lists two.
     TabSheet4->grid->setColCount(4);
-    TabSheet4->grid->setRowCount(2);
-    const int jobWidths[] = {0, 160, 320, 420};
+    TabSheet4->grid->setRowCount(13);
+    TabSheet4->grid->setDefaultRowHeight(60);
+    const int jobWidths[] = {0, 95, 237, 258};
     for (int c = 0; c < 4; ++c)
         TabSheet4->grid->setColWidths(c, jobWidths[c]);
     for (TListPage* p : {TabSheet5, TabSheet6}) {
         p->grid->setColCount(2);
-        p->grid->setRowCount(2);
+        p->grid->setRowCount(12);
+        p->grid->setDefaultRowHeight(60);
         p->grid->setColWidths(0, 0);
     }
     TabSheet6->grid->setHeaderTexts({QString(), QStringLiteral("作業内容")});
@@ -239,6 +253,8 @@ void Tftdwdialy::StartUp()
     SetReportDate(CurrentClock().today());
     ResetEntryFields();
     LoadUserList();
+    LoadCustomers();
+    LoadProjectList();
     if (TabSheet8->listoption->ItemIndex() == 0) {
         fillRegisteredList(TabSheet5->grid, "Dialy_List1");
         fillRegisteredList(TabSheet6->grid, "Dialy_List2");

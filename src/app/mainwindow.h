@@ -3,7 +3,9 @@
 // date, entry figures) and runs the handlers of every page.
 
 #include "UsqliteDataModule.h"
+#include "calendar.h"
 #include "figures.h"
+#include "pickerqueries.h"
 #include "settings.h"
 
 #include <QDate>
@@ -64,6 +66,22 @@ public:
     void userGridDblClick();
     void Button3Click();
 
+    // Pickers: calendar, jobs, work kinds and work contents.
+    void FillCalendar();
+    void calendergridClick(int col, int row);
+    void calendergridDblClick();
+    void BfmonthClick();
+    void NxmonthClick();
+    void LoadCustomers();
+    void LoadProjectList();
+    void projectGridDblClick();
+    void projectGridFixedCellClick(int col);
+    void LoadWorkKinds();
+    void LoadWorkContents();
+    void StringGrid3DblClick();
+    void StringGrid4DblClick();
+    bool buttonStyle() const;  // the input style chosen on the settings page, read now
+
     // State shared by the pages, named as the program's documents name it.
     QString DataFolder;
     QString DatabasePath;
@@ -75,6 +93,9 @@ public:
     Decimal UserRate;
     int KeyHour = 0, KeyMinuteTens = 0, KeyMinuteOnes = 0;
     QStringList DayListHeaders, ProjectHeaders, KindHeaders, UserHeaders, CalendarHeaders;
+    QString ProjectOrderId;
+    CustomerList customers;      // Order_Id and Order_name
+    CalendarMonth calendarMonth;  // the month the calendar shows
 
     QDate reportDate() const { return reportDate_; }
     QString userId() const;
@@ -88,6 +109,7 @@ protected:
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void FormCreate();

@@ -159,6 +159,8 @@ void Tftdwdialy::SetReportDate(const QDate& date)
     statusPanels[2]->setText(DayKindStatus(kind));
     for (TDateBox* box : {page->YERBOX, page->MTHBOX, page->DAYBOX})
         box->setDigitColour(DayKindColour(kind));
+    calendarMonth = FillCalendarMonth(date, HolidayList);
+    FillCalendar();
     SelectFactors(work, settings, kind);
     TabSheet1->calendergrid->viewport()->update();
 }

@@ -41,6 +41,17 @@ void Tftdwdialy::connectHandlers()
             [this] { guarded([this] { dialygridDblClick(); }); });
     connect(TabSheet9->userGrid, &TStringGrid::DblClick, this,
             [this] { guarded([this] { userGridDblClick(); }); });
+    TStringGrid* calendar = TabSheet1->calendergrid;
+    connect(calendar, &TStringGrid::CellClick, this,
+            [this](int c, int r) { guarded([this, c, r] { calendergridClick(c, r); }); });
+    connect(calendar, &TStringGrid::DblClick, this, [this] { guarded([this] { calendergridDblClick(); }); });
+    on(TabSheet1->Bfmonth, [this] { BfmonthClick(); });
+    on(TabSheet1->Nxmonth, [this] { NxmonthClick(); });
+    connect(TabSheet4->grid, &TStringGrid::DblClick, this, [this] { guarded([this] { projectGridDblClick(); }); });
+    connect(TabSheet4->grid, &TStringGrid::HeaderClick, this,
+            [this](int c) { guarded([this, c] { projectGridFixedCellClick(c); }); });
+    connect(TabSheet5->grid, &TStringGrid::DblClick, this, [this] { guarded([this] { StringGrid3DblClick(); }); });
+    connect(TabSheet6->grid, &TStringGrid::DblClick, this, [this] { guarded([this] { StringGrid4DblClick(); }); });
 }
 
 void Tftdwdialy::ShowStep(int step)
@@ -61,6 +72,10 @@ void Tftdwdialy::ShowStep(int step)
     showPage(pages[step - 1]);
     if (step == 1)
         TabSheet1->calendergrid->setFocus();
+    else if (step == 4)
+        LoadWorkKinds();
+    else if (step == 5)
+        LoadWorkContents();
 }
 
 void Tftdwdialy::step1Click(TGradBtn* button)
@@ -131,6 +146,8 @@ void Tftdwdialy::userGridDblClick()
     UserRate = Decimal::fromInt(ToIntDef(user.value(4), 0));
     if (settings.Admin_Opt3 != 0)
         setRateInForce(UserRate);
+    if (TabSheet8->listoption->ItemIndex() != lsRegistered)
+        LoadWorkKinds();
     LoadDayList();
     showPage(TabSheet3);
 }

@@ -182,19 +182,28 @@ void TStringGrid::clearDataRows()
 {
     for (int r = 1; r < cells_.size(); ++r)
         cells_[r].fill(QString());
-    model_->reset();
+    payload_.clear();
+    if (model_->rowCount() > 0)
+        emit model_->dataChanged(model_->index(0, 0),
+                                 model_->index(model_->rowCount() - 1, colCount_ - 1));
 }
 
-void TStringGrid::setDataRows(const QList<QStringList>& rows)
+void TStringGrid::setDataRows(const QList<QStringList>& rows, const QList<QStringList>& payload)
 {
+    const qsizetype before = cells_.size();
     cells_.resize(1);
-    ensureShape();
     for (const QStringList& r : rows)
         cells_.append(r);
     if (cells_.size() < 2)
         cells_.append(QStringList());
     ensureShape();
-    model_->reset();
+    payload_ = QList<QStringList>{QStringList()} + payload;
+    // Same shape: keep the view's state (selection, scroll, a press in progress).
+    if (cells_.size() == before && model_->rowCount() > 0)
+        emit model_->dataChanged(model_->index(0, 0),
+                                 model_->index(model_->rowCount() - 1, colCount_ - 1));
+    else
+        model_->reset();
 }
 
 int TStringGrid::ColWidths(int col) const
@@ -318,14 +327,25 @@ void DrawGridCell(QPainter& p, const TStringGrid& grid, int col, int row, const 
 
 void SortGridRows(TStringGrid& grid, int col)
 {
-    QList<QStringList> rows = grid.rows().mid(1);
+    struct Line {
+        QString key;
+        QStringList cells;
+        QStringList payload;
+    };
+    QList<Line> lines;
+    for (int r = 1; r < grid.RowCount(); ++r)
+        lines.append({grid.Cells(col, r), grid.rows()[r], grid.RowData(r)});
     QCollator collator;  // the user's locale
     collator.setCaseSensitivity(Qt::CaseInsensitive);
-    std::sort(rows.begin(), rows.end(), [&](const QStringList& a, const QStringList& b) {
-        return collator.compare(a.value(col), b.value(col)) < 0;
-    });
+    std::sort(lines.begin(), lines.end(),
+              [&](const Line& a, const Line& b) { return collator.compare(a.key, b.key) < 0; });
+    QList<QStringList> rows, payload;
+    for (Line& l : lines) {
+        rows.append(std::move(l.cells));
+        payload.append(std::move(l.payload));
+    }
     const int selected = grid.Row();
-    grid.setDataRows(rows);
+    grid.setDataRows(rows, payload);
     grid.setRow(selected);
 }
 

@@ -51,9 +51,14 @@ public:
     void setCells(int col, int row, const QString& text);
     // Empties columns 0 .. ColCount - 1 of every data row.
     void clearDataRows();
-    // Replaces every data row at once (one model reset instead of a signal per cell).
-    void setDataRows(const QList<QStringList>& rows);
+    // Replaces every data row at once (one update instead of one per cell). `payload`, when
+    // given, is data of each row that the user never sees and that moves with the row when
+    // the grid is sorted.
+    void setDataRows(const QList<QStringList>& rows, const QList<QStringList>& payload = {});
     const QList<QStringList>& rows() const { return cells_; }
+    // The payload of a data row (empty when none was given).
+    QStringList RowData(int row) const { return payload_.value(row); }
+    const QList<QStringList>& payloads() const { return payload_; }
 
     int ColWidths(int col) const;
     void setColWidths(int col, int width);
@@ -99,7 +104,8 @@ private:
     void ensureShape();
 
     GridModel* model_;
-    QList<QStringList> cells_;  // [row][col], row 0 the header row
+    QList<QStringList> cells_;    // [row][col], row 0 the header row
+    QList<QStringList> payload_;  // [row], row 0 unused
     int colCount_ = 5;
     QStringList headerTexts_;
     bool fixedColumn_ = false;

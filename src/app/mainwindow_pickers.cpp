@@ -1,0 +1,167 @@
+// The pickers: the calendar, the job list, and the work kind and work content lists.
+
+#include "mainwindow.h"
+
+#include "common.h"
+#include "gridunit.h"
+#include "pickerpages.h"
+#include "reportdate.h"
+#include "reportpage.h"
+#include "settingspage.h"
+
+#include <QStatusBar>
+
+namespace daylo {
+
+bool Tftdwdialy::buttonStyle() const
+{
+    return TabSheet8->inputmode->ItemIndex() == 1;
+}
+
+void Tftdwdialy::FillCalendar()
+{
+    TStringGrid* grid = TabSheet1->calendergrid;
+    QList<QStringList> rows;
+    grid->clearCellTextColours();
+    for (int r = 1; r <= 6; ++r) {
+        QStringList row{calendarMonth.WeekLabels[r]};
+        for (int c = 1; c <= 7; ++c) {
+            row.append(calendarMonth.CalendarDays[c][r]);
+            const int kind = calendarMonth.CalendarKinds[c][r];
+            QColor colour(Qt::black);
+            if (kind == ckPreviousMonth || kind == ckOther)
+                colour = QColor(128, 128, 128);
+            else if (kind == ckHoliday)
+                colour = QColor(181, 0, 90);
+            grid->setCellTextColour(c, r, colour);
+        }
+        rows.append(row);
+    }
+    grid->setDataRows(rows);
+    const QPoint at = calendarMonth.selected;
+    grid->setCurrentIndex(grid->model()->index(at.y() - 1, at.x()));
+}
+
+void Tftdwdialy::calendergridClick(int col, int row)
+{
+    const QDate date = CalendarCellDate(calendarMonth, col, row);
+    if (!date.isValid()) {
+        FillCalendar();  // a cell without a day: the date and its selection stay
+        return;
+    }
+    SetReportDate(date);
+}
+
+void Tftdwdialy::calendergridDblClick()
+{
+    const QPoint at = calendarMonth.selected;
+    const int kind = calendarMonth.CalendarKinds[at.x()][at.y()];
+    if (kind >= ckDay) {
+        TReportPage* page = TabSheet3;
+        page->DAYBOX->setText(calendarMonth.CalendarDays[at.x()][at.y()].rightJustified(2, u'0'));
+        page->Weekpl->setText(WeekdayName(at.x()));
+        const DayKind dayKind = kind == ckHoliday ? DayKind::SundayOrHoliday : DayKind::Weekday;
+        for (TDateBox* box : {page->YERBOX, page->MTHBOX, page->DAYBOX})
+            box->setDigitColour(DayKindColour(dayKind));
+        statusPanels[2]->setText(DayKindStatus(dayKind));
+    }
+    LoadDayList();
+    ShowStep(buttonStyle() ? 6 : 3);
+}
+
+void Tftdwdialy::BfmonthClick()
+{
+    SetReportDate(reportDate().addMonths(-1));  // the last day when the month is shorter
+}
+
+void Tftdwdialy::NxmonthClick()
+{
+    SetReportDate(reportDate().addMonths(1));
+}
+
+void Tftdwdialy::LoadCustomers()
+{
+    customers = QueryCustomers(data_);
+}
+
+void Tftdwdialy::LoadProjectList()
+{
+    const QList<JobLine> jobs = QueryJobs(data_, customers, settings.Tablet_Opt2);
+    if (jobs.isEmpty())
+        return;
+    QList<QStringList> rows, payload;
+    rows.reserve(jobs.size());
+    payload.reserve(jobs.size());
+    for (const JobLine& job : jobs) {
+        rows.append({job.recordRow, job.number, job.customer, job.title});
+        payload.append({job.orderId});
+    }
+    TabSheet4->grid->setDataRows(rows, payload);
+}
+
+void Tftdwdialy::projectGridDblClick()
+{
+    TStringGrid* grid = TabSheet4->grid;
+    const int r = grid->Row();
+    TabSheet3->wdata1->setText(grid->Cells(1, r));
+    TabSheet3->projectCompany->setText(grid->Cells(2, r));
+    TabSheet3->projectName->setText(grid->Cells(3, r));
+    ProjectOrderId = grid->RowData(r).value(0);
+    ShowStep(buttonStyle() ? 6 : 4);
+}
+
+void Tftdwdialy::projectGridFixedCellClick(int col)
+{
+    SortGridRows(*TabSheet4->grid, col);
+}
+
+namespace {
+
+void FillList(TStringGrid* grid, const QStringList& values)
+{
+    grid->clearDataRows();
+    if (values.isEmpty())
+        return;
+    QList<QStringList> rows;
+    rows.reserve(values.size());
+    for (const QString& v : values)
+        rows.append({QString(), v});
+    grid->setDataRows(rows);
+}
+
+}  // namespace
+
+void Tftdwdialy::LoadWorkKinds()
+{
+    const int source = TabSheet8->listoption->ItemIndex();
+    if (source == lsRegistered || source < 0)
+        return;
+    FillList(TabSheet5->grid, QueryWorkKinds(data_, source, userId(), ProjectOrderId));
+}
+
+void Tftdwdialy::LoadWorkContents()
+{
+    const int source = TabSheet8->listoption->ItemIndex();
+    if (source == lsRegistered || source < 0)
+        return;
+    FillList(TabSheet6->grid, QueryWorkContents(data_, source, userId(), ProjectOrderId,
+                                                TabSheet3->wdata2->text()));
+}
+
+void Tftdwdialy::StringGrid3DblClick()
+{
+    TStringGrid* grid = TabSheet5->grid;
+    TabSheet3->wdata2->setText(grid->Cells(1, grid->Row()));
+    if (TabSheet8->listoption->ItemIndex() != lsRegistered)
+        LoadWorkContents();
+    ShowStep(buttonStyle() ? 6 : 5);
+}
+
+void Tftdwdialy::StringGrid4DblClick()
+{
+    TStringGrid* grid = TabSheet6->grid;
+    TabSheet3->wdata3->setText(grid->Cells(1, grid->Row()));
+    ShowStep(settings.Admin_Opt5 ? 2 : 6);
+}
+
+}  // namespace daylo

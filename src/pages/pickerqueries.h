@@ -1,0 +1,41 @@
+#pragma once
+// The queries behind the pickers. Every value from the user or the database is bound.
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+namespace daylo {
+
+class TDataModule1;
+
+// Where the work kinds and contents come from (the settings page's list source).
+enum ListSource { lsRegistered = 0, lsPastAll = 1, lsPastUser = 2, lsCustomer = 3 };
+
+// The distinct work kinds of the source, ascending (sources 1 to 3).
+QStringList QueryWorkKinds(TDataModule1& db, int source, const QString& user, const QString& orderId);
+// The work contents of the source for the current work kind (sources 1 to 3).
+QStringList QueryWorkContents(TDataModule1& db, int source, const QString& user,
+                              const QString& orderId, const QString& kind);
+
+// Customer ids and names in id order.
+struct CustomerList {
+    QStringList Order_Id;
+    QStringList Order_name;
+    QHash<QString, int> index;  // id -> its first position
+    QString nameOf(const QString& id) const;
+};
+CustomerList QueryCustomers(TDataModule1& db);
+
+// One job of the job list: the texts of its line and the values a choice takes.
+struct JobLine {
+    QString recordRow;  // CR LF replaced by TAB
+    QString number;
+    QString customer;
+    QString title;      // CR LF replaced by TAB
+    QString orderId;
+};
+// The jobs in their stored order; only those in progress (status 1) when `inProgressOnly`.
+QList<JobLine> QueryJobs(TDataModule1& db, const CustomerList& customers, bool inProgressOnly);
+
+}  // namespace daylo

@@ -1,0 +1,247 @@
+// The pickers in the real window: calendar, jobs, work kinds and contents, in both styles.
+
+#include "windowfixture.h"
+
+#include <QHeaderView>
+
+using namespace daylo;
+using daylo::test::PlainExec;
+
+namespace {
+
+class Pickers : public daylo::test::WindowTest {
+protected:
+    void startWith(int inputmode, int listoption, bool duration = false, const QString& extra = {})
+    {
+        setTitle(QString::fromUtf8(daylo::test::kTitleOptions) +
+                 (duration ? QStringLiteral("[Admin_Opt5]=True\r\n") : QString()) + extra);
+        PlainExec(dbPath, "update text_conf set notes='打合\r\n施工\r\n' where kind='Dialy_List1'");
+        PlainExec(dbPath, "update text_conf set notes='現場視察\r\n本堂補修\r\n' where kind='Dialy_List2'");
+        writeConnectionFile(dbPath, inputmode, listoption);
+        start();
+        ASSERT_TRUE(window->startUpCompleted());
+    }
+    TStringGrid* calendar() { return window->TabSheet1->calendergrid; }
+    TStringGrid* jobs() { return window->TabSheet4->grid; }
+    TStringGrid* kinds() { return window->TabSheet5->grid; }
+    TStringGrid* contents() { return window->TabSheet6->grid; }
+    // Double-clicks the calendar cell (column, row).
+    void doubleClickDay(int col, int row)
+    {
+        const QModelIndex index = calendar()->model()->index(row - 1, col);
+        const QPoint at = calendar()->visualRect(index).center();
+        QTest::mouseClick(calendar()->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(calendar()->viewport(), Qt::LeftButton, {}, at);
+    }
+    void clickDay(int col, int row)
+    {
+        const QModelIndex index = calendar()->model()->index(row - 1, col);
+        QTest::mouseClick(calendar()->viewport(), Qt::LeftButton, {},
+                          calendar()->visualRect(index).center());
+    }
+    int rowOf(TStringGrid* grid, int col, const QString& text)
+    {
+        for (int r = 1; r < grid->RowCount(); ++r) {
+            if (grid->Cells(col, r) == text)
+                return r;
+        }
+        return -1;
+    }
+    QStringList column(TStringGrid* grid, int col)
+    {
+        QStringList out;
+        for (int r = 1; r < grid->RowCount(); ++r)
+            out << grid->Cells(col, r);
+        return out;
+    }
+};
+
+TEST_F(Pickers, TheWholeWizardRoadRegistersAnEntry)
+{
+    startWith(0, 0, true);
+    loginRow(2);
+    click(step(1));
+    EXPECT_EQ(page(), window->TabSheet1);
+    // 2015-05-07 is today; 8 May (Friday) lies in row 2, column 6.
+    doubleClickDay(6, 2);
+    EXPECT_EQ(window->reportDate(), QDate(2015, 5, 8));
+    EXPECT_EQ(window->TabSheet3->DAYBOX->text(), "08");
+    EXPECT_EQ(page(), window->TabSheet4);
+    EXPECT_EQ(window->currentStep(), 3);
+
+    doubleClickRow(jobs(), rowOf(jobs(), 1, "NA140618A"));
+    EXPECT_EQ(window->TabSheet3->wdata1->text(), "NA140618A");
+    EXPECT_EQ(window->TabSheet3->projectCompany->text(), "テスト2株式会社");
+    EXPECT_EQ(window->TabSheet3->projectName->text(), "金堂初層内部塗装工事");
+    EXPECT_EQ(window->ProjectOrderId, "2");
+    EXPECT_EQ(page(), window->TabSheet5);
+
+    doubleClickRow(kinds(), 2);
+    EXPECT_EQ(window->TabSheet3->wdata2->text(), "施工");
+    EXPECT_EQ(page(), window->TabSheet6);
+    doubleClickRow(contents(), 2);
+    EXPECT_EQ(window->TabSheet3->wdata3->text(), "本堂補修");
+    EXPECT_EQ(page(), window->TabSheet2);  // duration entry: the keypad next
+    click(window->TabSheet2->hourKeys[2]);
+    click(window->TabSheet2->tensKeys[0]);
+    click(window->TabSheet2->onesKeys[0]);
+    click(window->TabSheet2->GradBtn9);
+    EXPECT_EQ(page(), window->TabSheet3);
+    click(window->TabSheet3->GradBtn1);
+    ASSERT_TRUE(dialogs->messages().isEmpty()) << messages().join('|').toStdString();
+    EXPECT_EQ(dbRows("select work_date, starttime, wdata1, wdata2, wdata3, atime from workdialy "
+                     "where dialy_id=5"),
+              QStringList({"2015/05/08|1:00:00|NA140618A|施工|本堂補修|2:00:00"}));
+}
+
+TEST_F(Pickers, ButtonStyleReturnsToTheReportPageAfterEachPick)
+{
+    startWith(1, 0, true);
+    loginRow(2);
+    click(step(1));
+    doubleClickDay(6, 2);
+    EXPECT_EQ(page(), window->TabSheet3);
+    EXPECT_EQ(window->currentStep(), 6);
+    click(step(3));
+    doubleClickRow(jobs(), 1);
+    EXPECT_EQ(page(), window->TabSheet3);
+    click(step(4));
+    doubleClickRow(kinds(), 1);
+    EXPECT_EQ(page(), window->TabSheet3);
+    EXPECT_EQ(window->TabSheet3->wdata2->text(), "打合");
+    click(step(5));
+    doubleClickRow(contents(), 1);
+    EXPECT_EQ(page(), window->TabSheet2);  // the keypad all the same in duration entry
+}
+
+TEST_F(Pickers, StartEndEntryGoesFromTheContentToTheReportPage)
+{
+    startWith(0, 0, false);
+    loginRow(2);
+    click(step(5));
+    doubleClickRow(contents(), 1);
+    EXPECT_EQ(page(), window->TabSheet3);
+}
+
+TEST_F(Pickers, PastReportsOfEveryoneOrOfTheUser)
+{
+    startWith(0, 1);
+    loginRow(3);  // 002: its reports carry only 施工費
+    click(step(4));
+    EXPECT_EQ(column(kinds(), 1), QStringList({"打合", "施工", "施工費"}));
+    window->TabSheet3->wdata2->setText("打合");
+    click(step(5));
+    EXPECT_EQ(column(contents(), 1), QStringList({"現在は管理者モードです。", "現場視察"}));
+    window->TabSheet8->listoption->setItemIndex(2);  // read at the moment of each load
+    click(step(4));
+    EXPECT_EQ(column(kinds(), 1), QStringList({"施工費"}));
+    window->TabSheet3->wdata2->clear();
+    click(step(5));
+    // Ascending by the characters themselves, whatever the file's text encoding.
+    EXPECT_EQ(column(contents(), 1), QStringList({"ブルーシート付け替え", "塗り壁補修作業"}));
+    // A login reloads the kinds at once.
+    loginRow(2);
+    EXPECT_EQ(column(kinds(), 1), QStringList({"打合", "施工"}));
+}
+
+TEST_F(Pickers, ItemsRegisteredForTheCustomerOfTheChosenJob)
+{
+    startWith(0, 3);
+    loginRow(2);
+    click(step(3));
+    doubleClickRow(jobs(), rowOf(jobs(), 1, "NA140617A"));
+    EXPECT_EQ(column(kinds(), 1), QStringList({"", "打合", "施工"}));
+    doubleClickRow(kinds(), 2);
+    EXPECT_EQ(window->TabSheet3->wdata2->text(), "打合");
+    EXPECT_EQ(column(contents(), 1),
+              QStringList({"施主様との工程打合せ（作業の見本）", "現場視察"}));  // in id order
+}
+
+TEST_F(Pickers, JobsInProgressOnlyGiveAnEmptyListWithTheSampleData)
+{
+    startWith(0, 0, false, "[Tablet_Opt2]=True\r\n");
+    EXPECT_EQ(jobs()->RowCount(), 13);
+    EXPECT_TRUE(column(jobs(), 1).join("").isEmpty());
+    loginRow(2);
+    window->TabSheet3->wdata1->setText("old");
+    click(step(3));
+    doubleClickRow(jobs(), 1);
+    EXPECT_TRUE(window->TabSheet3->wdata1->text().isEmpty());
+    EXPECT_TRUE(window->ProjectOrderId.isEmpty());
+    EXPECT_EQ(page(), window->TabSheet5);
+}
+
+TEST_F(Pickers, SortingByAHeaderStaysAscending)
+{
+    PlainExec(dbPath, "insert into project(project_number, status, order_id, works_title1) "
+                      "values('AB001', 1, 2, 'あいう'), ('zz9', 1, 1, 'かき')");
+    startWith(0, 0);
+    QHeaderView* header = jobs()->horizontalHeader();
+    const auto clickHeader = [&](int col) {
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                          QPoint(header->sectionViewportPosition(col) + 5, header->height() / 2));
+    };
+    clickHeader(1);
+    EXPECT_EQ(column(jobs(), 1), QStringList({"AB001", "NA140617A", "NA140618A", "zz9"}));
+    clickHeader(1);
+    EXPECT_EQ(column(jobs(), 1), QStringList({"AB001", "NA140617A", "NA140618A", "zz9"}));
+    clickHeader(2);
+    const QStringList customers = column(jobs(), 2);
+    EXPECT_EQ(customers, QStringList({"テスト1株式会社", "テスト1株式会社", "テスト2株式会社",
+                                      "テスト2株式会社"}));
+    // The choice still takes the sorted row's own customer id.
+    loginRow(2);
+    click(step(3));
+    doubleClickRow(jobs(), rowOf(jobs(), 1, "AB001"));
+    EXPECT_EQ(window->ProjectOrderId, "2");
+}
+
+TEST_F(Pickers, ASemicolonInsideAJobShiftsNothing)
+{
+    PlainExec(dbPath, "insert into project(project_number, status, project_date, order_id, "
+                      "works_title1) values('X;1', 1, '2015;05', 1, 'a;b')");
+    startWith(0, 0);
+    const int r = rowOf(jobs(), 1, "X;1");
+    ASSERT_GT(r, 0);
+    EXPECT_EQ(jobs()->Cells(2, r), "テスト1株式会社");
+    EXPECT_EQ(jobs()->Cells(3, r), "a;b");
+    EXPECT_TRUE(jobs()->Cells(0, r).startsWith("X;1;1;2015;05;"));  // the record row as it is
+    loginRow(2);
+    click(step(3));
+    doubleClickRow(jobs(), r);
+    EXPECT_EQ(window->TabSheet3->wdata1->text(), "X;1");
+    EXPECT_EQ(window->TabSheet3->projectName->text(), "a;b");
+    EXPECT_EQ(window->ProjectOrderId, "1");
+}
+
+TEST_F(Pickers, CalendarClicksAndMonthButtons)
+{
+    startWith(0, 0);
+    loginRow(2);
+    click(step(1));
+    // 2015-05-07: row 1 holds 26 to 30 April in grey.
+    clickDay(2, 1);
+    EXPECT_EQ(window->reportDate(), QDate(2015, 4, 27));
+    EXPECT_EQ(window->TabSheet1->Monthpl->text(), "2015年04月27日");
+    EXPECT_EQ(calendar()->Cells(2, 5), "27");  // the calendar turned to April
+    clickDay(4, 6);  // no day in row 6 of April 2015
+    EXPECT_EQ(window->reportDate(), QDate(2015, 4, 27));
+    clickDay(0, 3);  // a week number changes nothing
+    EXPECT_EQ(window->reportDate(), QDate(2015, 4, 27));
+    window->SetReportDate(QDate(2015, 1, 31));
+    click(window->TabSheet1->Nxmonth);
+    EXPECT_EQ(window->reportDate(), QDate(2015, 2, 28));
+    window->SetReportDate(QDate(2015, 3, 31));
+    click(window->TabSheet1->Bfmonth);
+    EXPECT_EQ(window->reportDate(), QDate(2015, 2, 28));
+    EXPECT_EQ(window->TabSheet3->MTHBOX->text(), "02");
+    // A double click on a grey day moves there and on to the job page.
+    window->SetReportDate(QDate(2015, 4, 10));
+    doubleClickDay(1, 1);  // 29 March 2015, a Sunday
+    EXPECT_EQ(window->reportDate(), QDate(2015, 3, 29));
+    EXPECT_EQ(window->TabSheet3->DAYBOX->text(), "29");
+    EXPECT_EQ(window->statusPanels[2]->text(), "日曜日");
+    EXPECT_EQ(page(), window->TabSheet4);
+}
+
+}  // namespace
