@@ -6,6 +6,7 @@
 #include "mainwindow.h"
 #include "master_qt.h"
 #include "pickerpages.h"
+#include "UversionINfo.h"
 
 #include <QDir>
 #include <QStackedWidget>
@@ -44,6 +45,11 @@ int main(int argc, char** argv)
         window.grab().save(file);
         std::printf("%s\n", qPrintable(file));
     }
+    window.FversionInfo->show();
+    QApplication::processEvents();
+    const QString about = folder + QStringLiteral("/FversionInfo.png");
+    window.FversionInfo->grab().save(about);
+    std::printf("%s\n", qPrintable(about));
     daylo::SetDialogs(nullptr);
     return 0;
 }

@@ -1,5 +1,6 @@
 #include "mainwindow.h"
 
+#include "UversionINfo.h"
 #include "clock.h"
 #include "connectionfile.h"
 #include "holidays.h"
@@ -7,11 +8,13 @@
 #include "master.h"
 #include "paths.h"
 #include "pickerpages.h"
+#include "productpicture.h"
 #include "ratepage.h"
 #include "reportpage.h"
 #include "settingspage.h"
 
 #include <QCloseEvent>
+#include <QScreen>
 #include <QFileInfo>
 #include <QStackedWidget>
 #include <QStatusBar>
@@ -26,6 +29,7 @@ Tftdwdialy::Tftdwdialy(TDataModule1& data, QWidget* parent) : QMainWindow(parent
     FormCreate();
     buildWindow();
     connectHandlers();
+    FversionInfo = new TFversionInfo(this);  // created hidden with the window
     // The layout rule also runs when the grids themselves get their new size.
     for (QWidget* grid : {static_cast<QWidget*>(TabSheet1->calendergrid),
                           static_cast<QWidget*>(TabSheet5->grid), static_cast<QWidget*>(TabSheet6->grid)}) {
@@ -36,6 +40,11 @@ Tftdwdialy::Tftdwdialy(TDataModule1& data, QWidget* parent) : QMainWindow(parent
 
 bool Tftdwdialy::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == Image1) {
+        if (event->type() == QEvent::MouseButtonRelease)
+            ShowProductInfo();
+        return QMainWindow::eventFilter(watched, event);
+    }
     if (event->type() == QEvent::Resize)
         ArrangeLayout();
     return QMainWindow::eventFilter(watched, event);
@@ -68,6 +77,10 @@ void Tftdwdialy::buildWindow()
     Image1 = new QLabel(GradPan2);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setGeometry(12, 17, 70, 70);
+    Image1->setPixmap(QPixmap::fromImage(ProductPicture(70)));
+    Image1->setCursor(Qt::PointingHandCursor);
+    Image1->setToolTip(QStringLiteral("製品案内"));
+    Image1->installEventFilter(this);
     MakeLabel(GradPan2, QStringLiteral("Label1"), QStringLiteral("Release Version 1.01"), 13, true, Qt::white)
         ->move(96, 20);
     MakeLabel(GradPan2, QStringLiteral("Label2"), QStringLiteral("作業日報集計ソフト"), 19, true, Qt::white)
@@ -182,6 +195,13 @@ void Tftdwdialy::guarded(const std::function<void()>& handler)
     } catch (const std::exception& e) {
         showError(QString::fromUtf8(e.what()));
     }
+}
+
+void Tftdwdialy::ShowProductInfo()
+{
+    const QRect screen = FversionInfo->screen()->availableGeometry();
+    FversionInfo->move(screen.center() - FversionInfo->rect().center());
+    FversionInfo->exec();
 }
 
 void Tftdwdialy::showError(const QString& message)

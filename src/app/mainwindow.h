@@ -19,6 +19,7 @@ class QStackedWidget;
 namespace daylo {
 
 class TCalendarPage;
+class TFversionInfo;
 class TGradBtn;
 class TGradPan;
 class TKeypadPage;
@@ -81,6 +82,10 @@ public:
     void StringGrid3DblClick();
     void StringGrid4DblClick();
     bool buttonStyle() const;  // the input style chosen on the settings page, read now
+
+    // The product information dialog, shown modally by a tap on the product picture.
+    void ShowProductInfo();
+    TFversionInfo* FversionInfo = nullptr;
 
     // State shared by the pages, named as the program's documents name it.
     QString DataFolder;

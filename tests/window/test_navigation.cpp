@@ -1,6 +1,9 @@
 // Steps, the login guard, the login itself and the settings page.
 
+#include "UversionINfo.h"
 #include "windowfixture.h"
+
+#include <QTimer>
 
 using namespace daylo;
 using daylo::test::PlainExec;
@@ -181,6 +184,23 @@ TEST_F(Navigation, TheReportDateShowsItsEraAndDayKind)
                   c.holidayFactors ? QColor(255, 0, 128) : QColor(0, 255, 255));
         EXPECT_EQ(window->ReportDateText(), c.date.toString("yyyy/MM/dd"));
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Navigation, ATapOnTheProductPictureShowsTheProductDialog)
+{
+    start();
+    bool shown = false;
+    QTimer::singleShot(0, [&] {
+        shown = window->FversionInfo->isVisible();
+        window->FversionInfo->reject();
+    });
+    QTest::mouseClick(window->Image1, Qt::LeftButton);
+    EXPECT_TRUE(shown);
+    EXPECT_FALSE(window->FversionInfo->isVisible());
 }
 
 }  // namespace

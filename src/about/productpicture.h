@@ -1,0 +1,10 @@
+#pragma once
+// The product picture: a report sheet with a clock, drawn in code at any size.
+
+#include <QImage>
+
+namespace daylo {
+
+QImage ProductPicture(int size);
+
+}  // namespace daylo
