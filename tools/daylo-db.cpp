@@ -4,6 +4,7 @@
 #include "UsqliteDataModule.h"
 #include "clock.h"
 #include "connectionfile.h"
+#include "bulk.h"
 #include "demo.h"
 #include "paths.h"
 
@@ -29,6 +30,13 @@ const char kUsage[] =
     "  demo PATH      make a new database at PATH with demonstration office data\n"
     "                 (options, rates, registered lists, users, jobs, this year's holidays)\n"
     "  connect PATH   point this user's connection file at the database PATH\n"
+    "  bulk [OPTIONS] PATH\n"
+    "                 make a large database for measurements: years of reports of a company\n"
+    "                 --reports N (1000000) --users N (200) --jobs N (20000)\n"
+    "                 --customers N (2000) --kinds N (30) --contents N (300)\n"
+    "                 --years N (10) --seed N (1) --until YYYY-MM-DD (today)\n"
+    "  index [--drop] PATH\n"
+    "                 add (or remove) the program's optional indexes, all named daylo_*\n"
     "  paths          print the data folder, the default database and the connection file\n"
     "  help           print this text\n"
     "\n"
@@ -79,6 +87,81 @@ int Connect(const QString& path)
     return kExitOk;
 }
 
+int Bulk(const QStringList& args)
+{
+    BulkOptions o;
+    QString path;
+    for (int i = 0; i < args.size(); ++i) {
+        const QString& a = args[i];
+        if (!a.startsWith(QStringLiteral("--"))) {
+            if (!path.isEmpty())
+                return Usage(QStringLiteral("bulk takes one PATH"));
+            path = a;
+            continue;
+        }
+        if (i + 1 >= args.size())
+            return Usage(a + QStringLiteral(" needs a value"));
+        const QString value = args[++i];
+        if (a == u"--until") {
+            o.until = QDate::fromString(value, Qt::ISODate);
+            if (!o.until.isValid())
+                return Usage(QStringLiteral("--until needs a date YYYY-MM-DD"));
+            continue;
+        }
+        bool ok = false;
+        const qlonglong n = value.toLongLong(&ok);
+        if (!ok || n < 0 || n > 100000000)
+            return Usage(a + QStringLiteral(" needs a number from 0 to 100000000"));
+        if (a == u"--reports") o.reports = int(n);
+        else if (a == u"--users") o.users = qMax(1, int(n));
+        else if (a == u"--jobs") o.jobs = int(n);
+        else if (a == u"--customers") o.customers = qMax(1, int(n));
+        else if (a == u"--kinds") o.kinds = qMax(1, int(n));
+        else if (a == u"--contents") o.contents = qMax(1, int(n));
+        else if (a == u"--years") o.years = qMax(1, int(n));
+        else if (a == u"--seed") o.seed = quint64(n);
+        else return Usage(QStringLiteral("unknown option: ") + a);
+    }
+    if (path.isEmpty())
+        return Usage(QStringLiteral("bulk needs a PATH"));
+    path = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    if (QFileInfo::exists(path)) {
+        Print(stderr, QStringLiteral("daylo-db: ファイルが既にあります。上書きはしません: ") + path);
+        return kExitFailure;
+    }
+    const qint64 rows = BuildBulkDatabase(path, o);
+    Print(stdout, QStringLiteral("Bulk database created: %1 (%2 reports)").arg(path).arg(rows));
+    return kExitOk;
+}
+
+int Index(const QStringList& args)
+{
+    const bool drop = args.size() == 2 && args[0] == u"--drop";
+    if (args.size() != (drop ? 2 : 1) || (!drop && args[0].startsWith(QStringLiteral("--"))))
+        return Usage(QStringLiteral("index takes [--drop] PATH"));
+    const QString path = QDir::cleanPath(QFileInfo(args.back()).absoluteFilePath());
+    if (!QFileInfo::exists(path)) {
+        Print(stderr, QStringLiteral("daylo-db: データベースファイルがありません: ") + path);
+        return kExitFailure;
+    }
+    TDataModule1 db;
+    db.OpenDatabase(path);  // an existing file: opened, never created
+    if (drop) {
+        for (const QString& name : ProgramIndexNames())
+            db.ExecSql(QStringLiteral("DROP INDEX IF EXISTS \"%1\"").arg(name));
+        Print(stdout, QStringLiteral("The program's indexes were removed from ") + path);
+    } else {
+        for (const QString& sql : ProgramIndexStatements())
+            db.ExecSql(sql);
+        // Statistics of these indexes only: they let the engine skip over repeated values
+        // when it lists the distinct work kinds and contents.
+        for (const QString& name : ProgramIndexNames())
+            db.ExecSql(QStringLiteral("ANALYZE \"%1\"").arg(name));
+        Print(stdout, QStringLiteral("The program's indexes were added to ") + path);
+    }
+    return kExitOk;
+}
+
 int Paths()
 {
     const QString dataFolder = DefaultDataFolder();
@@ -107,6 +190,10 @@ int main(int argc, char** argv)
                 return Usage(QStringLiteral("paths takes no argument"));
             return Paths();
         }
+        if (command == u"bulk")
+            return Bulk(args.mid(1));
+        if (command == u"index")
+            return Index(args.mid(1));
         if (command == u"create" || command == u"demo" || command == u"connect") {
             if (args.size() != 2 || args[1].isEmpty())
                 return Usage(command + QStringLiteral(" needs exactly one PATH"));

@@ -37,13 +37,13 @@ QStringList QueryWorkKinds(TDataModule1& db, int source, const QString& user, co
 {
     switch (source) {
     case lsPastAll:
-        return Ascending(FirstColumn(db, QStringLiteral("select wdata2 from workdialy group by wdata2;"), {}));
+        return Ascending(FirstColumn(db, QStringLiteral("select distinct wdata2 from workdialy;"), {}));
     case lsPastUser:
         return Ascending(FirstColumn(
-            db, QStringLiteral("select wdata2 from workdialy where user_id=? group by wdata2;"), {user}));
+            db, QStringLiteral("select distinct wdata2 from workdialy where user_id=?;"), {user}));
     case lsCustomer:
         return Ascending(FirstColumn(
-            db, QStringLiteral("select item_kind from order_item where order_id=? group by item_kind;"),
+            db, QStringLiteral("select distinct item_kind from order_item where order_id=?;"),
             {orderId}));
     default:
         return {};
@@ -56,15 +56,15 @@ QStringList QueryWorkContents(TDataModule1& db, int source, const QString& user,
     switch (source) {
     case lsPastAll:
         if (kind.isEmpty())
-            return Ascending(FirstColumn(db, QStringLiteral("select wdata3 from workdialy group by wdata3;"), {}));
+            return Ascending(FirstColumn(db, QStringLiteral("select distinct wdata3 from workdialy;"), {}));
         return Ascending(FirstColumn(
-            db, QStringLiteral("select wdata3 from workdialy where wdata2=? group by wdata3;"), {kind}));
+            db, QStringLiteral("select distinct wdata3 from workdialy where wdata2=?;"), {kind}));
     case lsPastUser:
         if (kind.isEmpty())
             return Ascending(FirstColumn(
-                db, QStringLiteral("select wdata3 from workdialy where user_id=? group by wdata3;"), {user}));
-        return Ascending(FirstColumn(db, QStringLiteral("select wdata3 from workdialy where user_id=? "
-                                                        "and wdata2=? group by wdata3;"),
+                db, QStringLiteral("select distinct wdata3 from workdialy where user_id=?;"), {user}));
+        return Ascending(FirstColumn(db, QStringLiteral("select distinct wdata3 from workdialy where "
+                                                        "user_id=? and wdata2=?;"),
                                      {user, kind}));
     case lsCustomer:
         return FirstColumn(db, QStringLiteral("select item_name from order_item where order_id=? and "

@@ -8,6 +8,7 @@
 #include <QProcessEnvironment>
 
 using namespace daylo;
+using daylo::test::PlainExec;
 using daylo::test::PlainQuery;
 using daylo::test::ReadFile;
 using daylo::test::WriteFile;
@@ -146,6 +147,59 @@ TEST(NationalHolidays, TheYear2026WithSubstituteAndSandwichedDays)
     EXPECT_TRUE(has(2025, 9, 23));
     EXPECT_FALSE(has(2025, 9, 22));  // no sandwiched day that year
     EXPECT_TRUE(JapaneseNationalHolidays(1999).isEmpty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DayloDbTool, BulkIsDeterministicAndRealistic)
+{
+    const QStringList args = {"--reports", "3000", "--users", "20", "--jobs", "300", "--customers",
+                              "40", "--years", "2", "--seed", "7", "--until", "2026-03-31"};
+    ASSERT_EQ(run(QStringList{"bulk"} + args + QStringList{path("a.db3")}).exitCode, 0);
+    ASSERT_EQ(run(QStringList{"bulk"} + args + QStringList{path("b.db3")}).exitCode, 0);
+    const QString all = "select * from workdialy order by dialy_id";
+    EXPECT_EQ(PlainQuery(path("a.db3"), all), PlainQuery(path("b.db3"), all));
+    const QString db = path("a.db3");
+    EXPECT_EQ(PlainQuery(db, "select count(*) from workdialy where dialy_id >= 5"), QStringList({"3000"}));
+    EXPECT_EQ(PlainQuery(db, "select min(work_date) >= '2024/03/31', max(work_date) <= '2026/03/31' "
+                             "from workdialy where dialy_id >= 5"),
+              QStringList({"1|1"}));
+    EXPECT_EQ(PlainQuery(db, "select count(*) from project"), QStringList({"302"}));
+    EXPECT_EQ(PlainQuery(db, "select count(*) > 0 from workdialy where atime <> '0:00:00' and rtime > 0"),
+              QStringList({"1"}));
+    EXPECT_EQ(PlainQuery(db, "select count(*) > 0 from workdialy where atime = '0:00:00' and "
+                             "starttime <> endtime"),
+              QStringList({"1"}));  // start/end rows too
+    EXPECT_GT(PlainQuery(db, "select count(*) from holiday").front().toInt(), 30);
+    EXPECT_EQ(PlainQuery(db, "pragma integrity_check"), QStringList({"ok"}));
+    EXPECT_EQ(run({"bulk", "--reports", "x", path("c.db3")}).exitCode, 2);
+    EXPECT_EQ(run({"bulk", path("a.db3")}).exitCode, 1);  // never over an existing file
+}
+
+TEST_F(DayloDbTool, IndexAddsAndDropsOnlyTheProgramsOwn)
+{
+    const QString db = path("office.db3");
+    ASSERT_EQ(run({"create", db}).exitCode, 0);
+    PlainExec(db, "create index office_own on workdialy(work_date)");
+    const QString indexes = "select name from sqlite_master where type='index' and name not like "
+                            "'sqlite_autoindex%' order by name";
+    ASSERT_EQ(run({"index", db}).exitCode, 0);
+    const QStringList with = PlainQuery(db, indexes);
+    EXPECT_TRUE(with.contains("office_own"));
+    EXPECT_TRUE(with.contains("daylo_workdialy_user_date"));
+    for (const QString& name : with)
+        EXPECT_TRUE(name == "office_own" || name.startsWith("daylo_")) << name.toStdString();
+    ASSERT_EQ(run({"index", db}).exitCode, 0);  // a second time changes nothing
+    EXPECT_EQ(PlainQuery(db, indexes), with);
+    ASSERT_EQ(run({"index", "--drop", db}).exitCode, 0);
+    EXPECT_EQ(PlainQuery(db, indexes), QStringList({"office_own"}));
+    EXPECT_EQ(PlainQuery(db, "select count(*) from sqlite_stat1 where idx like 'daylo_%'"),
+              QStringList({"0"}));
+    EXPECT_EQ(run({"index", path("missing.db3")}).exitCode, 1);
+    EXPECT_FALSE(QFileInfo::exists(path("missing.db3")));
+    EXPECT_EQ(run({"index", "--drop"}).exitCode, 2);
 }
 
 }  // namespace
