@@ -41,13 +41,16 @@ QString ReplaceAll(const QString& text, const QString& search, const QString& re
 {
     if (search.isEmpty())
         return text;
+    // A single-character search first: much faster, and most values hold no line break.
+    if (!text.contains(search.front()))
+        return text;
+    qsizetype hit = text.indexOf(search);
+    if (hit < 0)
+        return text;  // shared, not copied: the common case of a value without the search text
     QString result;
     result.reserve(text.size());
     qsizetype start = 0;
-    for (;;) {
-        const qsizetype hit = text.indexOf(search, start);
-        if (hit < 0)
-            break;
+    for (; hit >= 0; hit = text.indexOf(search, start)) {
         result += QStringView(text).mid(start, hit - start);
         result += replacement;
         start = hit + search.size();

@@ -18,6 +18,7 @@
 #include <QFileInfo>
 #include <QStackedWidget>
 #include <QStatusBar>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace daylo {
@@ -30,6 +31,7 @@ Tftdwdialy::Tftdwdialy(TDataModule1& data, QWidget* parent) : QMainWindow(parent
     buildWindow();
     connectHandlers();
     FversionInfo = new TFversionInfo(this);  // created hidden with the window
+    GradPan2->installEventFilter(this);
     // The layout rule also runs when the grids themselves get their new size.
     for (QWidget* grid : {static_cast<QWidget*>(TabSheet1->calendergrid),
                           static_cast<QWidget*>(TabSheet5->grid), static_cast<QWidget*>(TabSheet6->grid)}) {
@@ -40,6 +42,13 @@ Tftdwdialy::Tftdwdialy(TDataModule1& data, QWidget* parent) : QMainWindow(parent
 
 bool Tftdwdialy::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == GradPan2 && event->type() == QEvent::Paint && !firstFrameSeen_) {
+        firstFrameSeen_ = true;
+        QTimer::singleShot(0, this, [this] {
+            if (startUpCompleted_)
+                guarded([this] { EnsureProjectList(); });
+        });
+    }
     if (watched == Image1) {
         if (event->type() == QEvent::MouseButtonRelease)
             ShowProductInfo();
@@ -273,8 +282,7 @@ void Tftdwdialy::StartUp()
     SetReportDate(CurrentClock().today());
     ResetEntryFields();
     LoadUserList();
-    LoadCustomers();
-    LoadProjectList();
+    // The job list (the largest list) waits for the first frame: see eventFilter.
     if (TabSheet8->listoption->ItemIndex() == 0) {
         fillRegisteredList(TabSheet5->grid, "Dialy_List1");
         fillRegisteredList(TabSheet6->grid, "Dialy_List2");

@@ -75,6 +75,9 @@ public:
     void NxmonthClick();
     void LoadCustomers();
     void LoadProjectList();
+    // The customers and the job list, loaded once: right after the first frame is on the
+    // screen, or earlier when the job page is wanted first.
+    void EnsureProjectList();
     void projectGridDblClick();
     void projectGridFixedCellClick(int col);
     void LoadWorkKinds();
@@ -129,6 +132,8 @@ private:
     TDataModule1& data_;
     QDate reportDate_;
     bool startUpRan_ = false;
+    bool projectListLoaded_ = false;
+    bool firstFrameSeen_ = false;
     bool startUpCompleted_ = false;
     int currentStep_ = 0;
     QList<QStringList> userRows_;  // column values of the user grid's rows

@@ -64,6 +64,8 @@ void Tftdwdialy::ShowStep(int step)
     if (step < 1 || step > kStepCount)
         return;
     currentStep_ = step;
+    if (step == 3)
+        EnsureProjectList();
     TGradBtn* marked = stepButtons[step - 1];
     marked->setBeginColor(kTeal);
     marked->setBtnShadowClr(kTeal);

@@ -79,6 +79,15 @@ void Tftdwdialy::NxmonthClick()
     SetReportDate(reportDate().addMonths(1));
 }
 
+void Tftdwdialy::EnsureProjectList()
+{
+    if (projectListLoaded_ || !startUpCompleted_)
+        return;
+    projectListLoaded_ = true;
+    LoadCustomers();
+    LoadProjectList();
+}
+
 void Tftdwdialy::LoadCustomers()
 {
     customers = QueryCustomers(data_);

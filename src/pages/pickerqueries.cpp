@@ -16,9 +16,10 @@ QStringList FirstColumn(TDataModule1& db, const QString& sql, const SqlParams& p
 {
     db.QueryRows(sql, params);
     QStringList out;
-    out.reserve(db.ResultColumns().size());
-    for (const QStringList& row : db.ResultColumns())
-        out.append(ReplaceAll(row.value(0), kCrLf, kTab));
+    const int rows = int(db.ResultRows().size());
+    out.reserve(rows);
+    for (int r = 0; r < rows; ++r)
+        out.append(ReplaceAll(db.ResultValue(r, 0), kCrLf, kTab));
     return out;
 }
 
@@ -85,11 +86,15 @@ CustomerList QueryCustomers(TDataModule1& db)
 {
     db.QueryRows(QStringLiteral("select * from customer order by customer_id;"));
     CustomerList list;
-    for (const QStringList& row : db.ResultColumns()) {
-        list.Order_Id.append(row.value(0));
-        list.Order_name.append(row.value(1));
-        if (!list.index.contains(row.value(0)))
-            list.index.insert(row.value(0), int(list.Order_Id.size()) - 1);
+    const int rows = int(db.ResultRows().size());
+    list.Order_Id.reserve(rows);
+    list.Order_name.reserve(rows);
+    for (int r = 0; r < rows; ++r) {
+        const QString id = db.ResultValue(r, 0);
+        list.Order_Id.append(id);
+        list.Order_name.append(db.ResultValue(r, 1));
+        if (!list.index.contains(id))
+            list.index.insert(id, r);
     }
     return list;
 }
@@ -99,16 +104,15 @@ QList<JobLine> QueryJobs(TDataModule1& db, const CustomerList& customers, bool i
     db.QueryRows(inProgressOnly ? QStringLiteral("select * from project where status='1'")
                                 : QStringLiteral("select * from project;"));
     QList<JobLine> jobs;
-    jobs.reserve(db.ResultColumns().size());
     const QStringList& records = db.ResultRows();
-    for (int i = 0; i < db.ResultColumns().size(); ++i) {
-        const QStringList& row = db.ResultColumns()[i];
+    jobs.reserve(records.size());
+    for (int i = 0; i < records.size(); ++i) {
         JobLine job;
         job.recordRow = ReplaceAll(records[i], kCrLf, kTab);
-        job.number = ReplaceAll(row.value(0), kCrLf, kTab);
-        job.orderId = row.value(7);
+        job.number = ReplaceAll(db.ResultValue(i, 0), kCrLf, kTab);
+        job.orderId = db.ResultValue(i, 7);
         job.customer = customers.nameOf(job.orderId);
-        job.title = ReplaceAll(row.value(14), kCrLf, kTab);
+        job.title = ReplaceAll(db.ResultValue(i, 14), kCrLf, kTab);
         jobs.append(std::move(job));
     }
     return jobs;

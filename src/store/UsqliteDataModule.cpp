@@ -106,19 +106,50 @@ qint64 TDataModule1::NextId(const QString& column, const QString& table)
 const QStringList& TDataModule1::QueryRows(const QString& sql, const SqlParams& params)
 {
     resultRows_.clear();
+    resultOffsets_.clear();
     resultColumns_.clear();
+    resultColumnsBuilt_ = false;
     BusyScope busy(busyHook_);
     Statement st(connection(), sql, params);
     const int count = st.columnCount();
+    resultColumnCount_ = count;
     while (st.step() == Statement::Step::Row) {
-        QStringList values;
-        values.reserve(count);
-        for (int i = 0; i < count; ++i)
-            values.append(st.text(i));
-        resultRows_.append(RecordRowOf(values));
-        resultColumns_.append(std::move(values));
+        QString row;
+        for (int i = 0; i < count; ++i) {
+            resultOffsets_.append(int(row.size()));
+            st.appendText(i, row);
+            row += u';';
+        }
+        resultOffsets_.append(int(row.size()));
+        resultRows_.append(std::move(row));
     }
     return resultRows_;
+}
+
+QString TDataModule1::ResultValue(int row, int column) const
+{
+    if (row < 0 || row >= resultRows_.size() || column < 0 || column >= resultColumnCount_)
+        return {};
+    const qsizetype at = qsizetype(row) * (resultColumnCount_ + 1) + column;
+    const int start = resultOffsets_[at];
+    const int end = resultOffsets_[at + 1] - 1;  // before the value's ";"
+    return resultRows_[row].mid(start, end - start);
+}
+
+const QList<QStringList>& TDataModule1::ResultColumns() const
+{
+    if (!resultColumnsBuilt_) {
+        resultColumns_.reserve(resultRows_.size());
+        for (int r = 0; r < resultRows_.size(); ++r) {
+            QStringList values;
+            values.reserve(resultColumnCount_);
+            for (int c = 0; c < resultColumnCount_; ++c)
+                values.append(ResultValue(r, c));
+            resultColumns_.append(std::move(values));
+        }
+        resultColumnsBuilt_ = true;
+    }
+    return resultColumns_;
 }
 
 int TDataModule1::ExecSql(const QString& sql, const SqlParams& params)

@@ -40,8 +40,11 @@ public:
 
     // Record rows of the last QueryRows: each value followed by ";".
     const QStringList& ResultRows() const { return resultRows_; }
-    // The same rows as separate column values, for views that must not split texts.
-    const QList<QStringList>& ResultColumns() const { return resultColumns_; }
+    // One column value of a row of the last QueryRows, whole even when it holds a ";".
+    QString ResultValue(int row, int column) const;
+    int ResultColumnCount() const { return resultColumnCount_; }
+    // All rows as separate column values (built on first use).
+    const QList<QStringList>& ResultColumns() const;
 
     const QString& databasePath() const { return path_; }
     bool isOpen() const { return db_ != nullptr; }
@@ -60,7 +63,12 @@ private:
     sqlite3* db_ = nullptr;
     QString path_;
     QStringList resultRows_;
-    QList<QStringList> resultColumns_;
+    // Where each value starts in its record row: columnCount + 1 offsets per row, the last
+    // one the end of the row. One flat list instead of a list of texts per row.
+    QList<int> resultOffsets_;
+    int resultColumnCount_ = 0;
+    mutable QList<QStringList> resultColumns_;
+    mutable bool resultColumnsBuilt_ = false;
     std::function<void(bool)> busyHook_;
 };
 

@@ -11,10 +11,10 @@ QStringList LoadHolidays(TDataModule1& db, int year)
     db.QueryRows(QStringLiteral("select * from holiday where holiday_date>=? and holiday_date<=?;"),
                  {y + QStringLiteral("/01/01"), y + QStringLiteral("/12/31")});
     QStringList list;
-    list.reserve(db.ResultColumns().size());
+    list.reserve(db.ResultRows().size());
     // The date column itself: a stray ";" in it must not turn it into another day.
-    for (const QStringList& row : db.ResultColumns())
-        list.append(row.value(0) + u'/');
+    for (int r = 0; r < db.ResultRows().size(); ++r)
+        list.append(db.ResultValue(r, 0) + u'/');
     return list;
 }
 

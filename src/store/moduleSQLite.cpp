@@ -163,6 +163,23 @@ QString Statement::text(int column) const
     }
 }
 
+void Statement::appendText(int column, QString& out) const
+{
+    switch (sqlite3_column_type(stmt_, column)) {
+    case SQLITE_NULL:
+        return;
+    case SQLITE_TEXT:
+    case SQLITE_BLOB: {
+        const void* data = sqlite3_column_text16(stmt_, column);
+        const int bytes = sqlite3_column_bytes16(stmt_, column);
+        out.append(reinterpret_cast<const QChar*>(data), bytes / 2);
+        return;
+    }
+    default:
+        out += text(column);
+    }
+}
+
 QString FloatText(double value)
 {
     if (std::isfinite(value) && value == std::trunc(value) && std::fabs(value) < 1e15)
@@ -173,7 +190,8 @@ QString FloatText(double value)
 sqlite3* OpenConnection(const QString& path, bool create)
 {
     sqlite3* db = nullptr;
-    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX;
+    // One connection used by one thread: no locking inside the engine's calls.
+    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;
     if (create)
         flags |= SQLITE_OPEN_CREATE;
     const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, flags, nullptr);

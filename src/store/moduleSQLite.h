@@ -49,6 +49,8 @@ public:
     bool isNull(int column) const;
     // The value as text: empty for NULL, plain decimal for numbers, texts as stored.
     QString text(int column) const;
+    // The same, appended to `out` without a text of its own.
+    void appendText(int column, QString& out) const;
 
 private:
     void bind(const SqlParams& params);

@@ -52,6 +52,9 @@ Tftdwdialy& WindowTest::start()
     window = std::make_unique<Tftdwdialy>(*data);
     window->resize(1694, 1121);
     window->show();
+    // Let the first frame be painted and what waits for it run.
+    QApplication::processEvents();
+    QApplication::processEvents();
     return *window;
 }
 

@@ -1,0 +1,398 @@
+// The program's operations timed against their raw-SQLite floor on the same large file,
+// without and with the program's optional indexes. One run prints both and their ratio.
+//
+//   build/bin/daylo-bench [--benchmark_filter=...]
+//   DAYLO_BENCH_REPORTS=1000000 (the default) sets the size of the generated file.
+
+#include "bulk.h"
+#include "clock.h"
+#include "connectionfile.h"
+#include "gridunit.h"
+#include "master.h"
+#include "mainwindow.h"
+#include "paths.h"
+#include "pickerpages.h"
+#include "reportpage.h"
+#include "settingspage.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLocale>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <map>
+#include <memory>
+
+using namespace daylo;
+
+namespace {
+
+QString g_binDir;
+const QDate kUntil(2026, 12, 16);
+const QString kUser = QStringLiteral("017");
+
+struct Setup {
+    QString file;        // the database
+    QString dataRoot;    // a shared data folder with a connection file to it
+    QDate reportDate;    // a date on which kUser has reports
+    QString orderId;     // a customer with registered items
+};
+
+std::map<bool, Setup> g_setups;  // false: no indexes, true: with them
+std::unique_ptr<QTemporaryDir> g_dir;
+
+Setup& SetupFor(bool indexed)
+{
+    return g_setups.at(indexed);
+}
+
+void Prepare()
+{
+    g_dir = std::make_unique<QTemporaryDir>();
+    const int reports = qEnvironmentVariableIntValue("DAYLO_BENCH_REPORTS") > 0
+                            ? qEnvironmentVariableIntValue("DAYLO_BENCH_REPORTS")
+                            : 1000000;
+    BulkOptions o;
+    o.reports = reports;
+    o.until = kUntil;
+    const QString plain = g_dir->filePath("plain.db3");
+    std::fprintf(stderr, "Building a database of %d reports...\n", reports);
+    BuildBulkDatabase(plain, o);
+    const QString indexed = g_dir->filePath("indexed.db3");
+    QFile::copy(plain, indexed);
+    {
+        TDataModule1 db;
+        db.OpenDatabase(indexed);
+        for (const QString& sql : ProgramIndexStatements())
+            db.ExecSql(sql);
+        for (const QString& name : ProgramIndexNames())
+            db.ExecSql(QStringLiteral("ANALYZE \"%1\"").arg(name));
+    }
+    for (bool withIndexes : {false, true}) {
+        Setup s;
+        s.file = withIndexes ? indexed : plain;
+        s.dataRoot = g_dir->filePath(withIndexes ? "shared-indexed" : "shared-plain");
+        const QString dataFolder = s.dataRoot + QStringLiteral("/quorvel/daylo_k5");
+        CreateDataFolders(dataFolder);
+        WriteConnectionFile(ConnectionFilePath(dataFolder), s.file, 0, 1);
+        TDataModule1 db;
+        db.OpenDatabase(s.file);
+        s.reportDate = QDate::fromString(
+            db.QueryFieldList("select work_date from workdialy where user_id=? order by dialy_id desc limit 1",
+                              0, {kUser})
+                .chopped(1),
+            "yyyy/MM/dd");
+        s.orderId = db.QueryFieldList("select order_id from order_item where item_kind<>'' order by id desc limit 1", 0).chopped(1);
+        g_setups[withIndexes] = s;
+    }
+}
+
+// Answers every question with Yes, as a worker adding a second entry at the same hour would.
+class YesDialogs final : public Dialogs {
+public:
+    int taskMessage(QWidget*, const QString&, const QString&, const QString&, int, int) override
+    {
+        return mrYes;
+    }
+    bool askText(QWidget*, const QString&, const QString&, bool, QString&) override { return false; }
+    QString openFile(QWidget*, const QString&) override { return {}; }
+    void beep() override {}
+};
+YesDialogs g_yes;
+
+// The window on a setup, logged in as kUser on the report date.
+struct Window {
+    explicit Window(const Setup& s, bool showNow = true)
+    {
+        SetCommonAppDataRoot(s.dataRoot);
+        SetDialogs(&g_yes);
+        clock = std::make_unique<FixedClock>(QDateTime(s.reportDate, QTime(9, 0)));
+        SetClock(clock.get());
+        window = std::make_unique<Tftdwdialy>(data);
+        window->resize(1694, 1121);
+        if (!showNow)
+            return;
+        window->show();
+        TStringGrid* users = window->TabSheet9->userGrid;
+        for (int r = 1; r < users->RowCount(); ++r) {
+            if (users->Cells(1, r) == kUser)
+                users->setRow(r);
+        }
+        window->userGridDblClick();
+    }
+    ~Window()
+    {
+        window.reset();
+        SetDialogs(nullptr);
+        SetClock(nullptr);
+        SetCommonAppDataRoot(QString());
+    }
+    TDataModule1 data;
+    std::unique_ptr<FixedClock> clock;
+    std::unique_ptr<Tftdwdialy> window;
+};
+
+// Steps a query with the C API, reading every column as the program does: the floor.
+void RawQuery(sqlite3* db, const char* sql, const QStringList& params = {})
+{
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
+    for (int i = 0; i < params.size(); ++i)
+        sqlite3_bind_text16(st, i + 1, params[i].utf16(), int(params[i].size() * 2), SQLITE_TRANSIENT);
+    const int n = sqlite3_column_count(st);
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        for (int c = 0; c < n; ++c)
+            benchmark::DoNotOptimize(sqlite3_column_text16(st, c));
+    }
+    sqlite3_finalize(st);
+}
+
+sqlite3* RawOpen(const QString& file)
+{
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    sqlite3_exec(db, "PRAGMA cache_size=10000; PRAGMA synchronous=EXTRA; PRAGMA journal_mode=DELETE;",
+                 nullptr, nullptr, nullptr);
+    return db;
+}
+
+const char* kDaySql =
+    "select * from workdialy left join project on workdialy.wdata1=project.project_number where "
+    "workdialy.user_id=? and workdialy.daykind<10 and workdialy.work_date=? order by workdialy.starttime;";
+
+void AddPair(const std::string& name, bool indexed,
+             std::function<void(Window&, benchmark::State&)> program,
+             std::function<void(sqlite3*, const Setup&, benchmark::State&)> floor)
+{
+    const std::string suffix = indexed ? "/indexed" : "/plain";
+    benchmark::RegisterBenchmark((name + suffix + "/program").c_str(), [=](benchmark::State& state) {
+        Window w(SetupFor(indexed));
+        for (auto _ : state)
+            program(w, state);
+    })->Unit(benchmark::kMillisecond)->MinTime(0.3);
+    benchmark::RegisterBenchmark((name + suffix + "/floor").c_str(), [=](benchmark::State& state) {
+        sqlite3* db = RawOpen(SetupFor(indexed).file);
+        for (auto _ : state)
+            floor(db, SetupFor(indexed), state);
+        sqlite3_close(db);
+    })->Unit(benchmark::kMillisecond)->MinTime(0.3);
+}
+
+void RegisterAll()
+{
+    for (bool indexed : {false, true}) {
+        AddPair("LoadDayList", indexed, [](Window& w, benchmark::State&) { w.window->LoadDayList(); },
+                [](sqlite3* db, const Setup& s, benchmark::State&) {
+                    RawQuery(db, kDaySql, {kUser, s.reportDate.toString("yyyy/MM/dd")});
+                });
+        AddPair("LoadUserList", indexed, [](Window& w, benchmark::State&) { w.window->LoadUserList(); },
+                [](sqlite3* db, const Setup&, benchmark::State&) {
+                    RawQuery(db, "select * from user_list order by user_id;");
+                });
+        AddPair("LoadProjectList", indexed,
+                [](Window& w, benchmark::State&) {
+                    w.window->LoadCustomers();
+                    w.window->LoadProjectList();
+                },
+                [](sqlite3* db, const Setup&, benchmark::State&) {
+                    RawQuery(db, "select * from customer order by customer_id;");
+                    RawQuery(db, "select * from project;");
+                });
+        struct Source {
+            int index;
+            const char* kinds;
+            const char* contents;
+        };
+        const Source sources[] = {
+            {1, "select distinct wdata2 from workdialy;", "select distinct wdata3 from workdialy where wdata2=?;"},
+            {2, "select distinct wdata2 from workdialy where user_id=?;",
+             "select distinct wdata3 from workdialy where user_id=? and wdata2=?;"},
+            {3, "select distinct item_kind from order_item where order_id=?;",
+             "select item_name from order_item where order_id=? and item_kind=? order by id;"},
+        };
+        for (const Source& src : sources) {
+            const std::string n = std::to_string(src.index);
+            AddPair("LoadWorkKinds/source" + n, indexed,
+                    [src](Window& w, benchmark::State&) {
+                        w.window->TabSheet8->listoption->setItemIndex(src.index);
+                        w.window->ProjectOrderId = SetupFor(false).orderId;
+                        w.window->LoadWorkKinds();
+                    },
+                    [src](sqlite3* db, const Setup& s, benchmark::State&) {
+                        if (src.index == 1)
+                            RawQuery(db, src.kinds);
+                        else
+                            RawQuery(db, src.kinds, {src.index == 2 ? kUser : s.orderId});
+                    });
+            AddPair("LoadWorkContents/source" + n, indexed,
+                    [src](Window& w, benchmark::State&) {
+                        w.window->TabSheet8->listoption->setItemIndex(src.index);
+                        w.window->ProjectOrderId = SetupFor(false).orderId;
+                        w.window->TabSheet3->wdata2->setText(QStringLiteral("清掃"));
+                        w.window->LoadWorkContents();
+                    },
+                    [src](sqlite3* db, const Setup& s, benchmark::State&) {
+                        if (src.index == 1)
+                            RawQuery(db, src.contents, {QStringLiteral("清掃")});
+                        else if (src.index == 2)
+                            RawQuery(db, src.contents, {kUser, QStringLiteral("清掃")});
+                        else
+                            RawQuery(db, src.contents, {s.orderId, QStringLiteral("清掃")});
+                    });
+        }
+        // Each entry is removed again (untimed), so every registration meets the same day.
+        AddPair("Registration", indexed,
+                [](Window& w, benchmark::State& state) {
+                    TReportPage* p = w.window->TabSheet3;
+                    state.PauseTiming();
+                    p->wdata1->setText("K000001");
+                    p->wdata2->setText(QStringLiteral("清掃"));
+                    p->wdata3->setText(QStringLiteral("足場の清掃"));
+                    p->Ntime->selectText("30");
+                    state.ResumeTiming();
+                    w.window->GradBtn1Click();
+                    state.PauseTiming();
+                    w.data.ExecSql("delete from workdialy where dialy_id=(select max(dialy_id) from workdialy)");
+                    state.ResumeTiming();
+                },
+                [](sqlite3* db, const Setup& s, benchmark::State& state) {
+                    const QString sql = QStringLiteral(
+                        "INSERT INTO workdialy VALUES(50000000,'%1','%2','1:00:00','1:00:00','K000001',"
+                        "'清掃','足場の清掃',1500,0,'0:30:00','0:00:00','0:00:00','0:00:00','0:00:00',0,"
+                        "1500,1875,1875,1875,'')").arg(kUser, s.reportDate.toString("yyyy/MM/dd"));
+                    sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr);
+                    state.PauseTiming();
+                    sqlite3_exec(db, "delete from workdialy where dialy_id=50000000", nullptr, nullptr, nullptr);
+                    state.ResumeTiming();
+                });
+        AddPair("StartUp", indexed,
+                [indexed](Window&, benchmark::State& state) {
+                    state.PauseTiming();
+                    Window fresh(SetupFor(indexed), false);
+                    state.ResumeTiming();
+                    fresh.window->show();  // runs the start-up sequence
+                    state.PauseTiming();
+                    fresh.window.reset();
+                    state.ResumeTiming();
+                },
+                [](sqlite3* db, const Setup& s, benchmark::State&) {
+                    const QString year = QString::number(s.reportDate.year());
+                    RawQuery(db, "select * from holiday where holiday_date>=? and holiday_date<=?;",
+                             {year + "/01/01", year + "/12/31"});
+                    RawQuery(db, "select notes from text_conf where kind=?;", {"Title"});
+                    RawQuery(db, "select notes from text_conf where kind=?;", {"Time_Rule"});
+                    RawQuery(db, "select * from user_list order by user_id;");
+                    RawQuery(db, "select notes from text_conf where kind=?;", {"Dialy_List1"});
+                    RawQuery(db, "select notes from text_conf where kind=?;", {"Dialy_List2"});
+                    RawQuery(db, kDaySql, {QString(), s.reportDate.toString("yyyy/MM/dd")});
+                });
+    }
+}
+
+// Wall time and peak memory of a child process from its start to its end.
+double RunChild(const QStringList& args, long& maxRssKb)
+{
+    QElapsedTimer t;
+    t.start();
+    const pid_t pid = fork();
+    if (pid == 0) {
+        std::vector<QByteArray> bytes;
+        for (const QString& a : args)
+            bytes.push_back(a.toLocal8Bit());
+        std::vector<char*> argv;
+        for (QByteArray& b : bytes)
+            argv.push_back(b.data());
+        argv.push_back(nullptr);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    int status = 0;
+    struct rusage usage {};
+    wait4(pid, &status, 0, &usage);
+    maxRssKb = usage.ru_maxrss;
+    return t.nsecsElapsed() / 1e6;
+}
+
+void RegisterProcess()
+{
+    for (bool indexed : {false, true}) {
+        const std::string suffix = indexed ? "/indexed" : "/plain";
+        benchmark::RegisterBenchmark(("FirstFrame" + suffix + "/program").c_str(), [indexed](benchmark::State& state) {
+            qputenv("XDG_DATA_HOME", SetupFor(indexed).dataRoot.toLocal8Bit());
+            long rss = 0;
+            for (auto _ : state) {
+                state.SetIterationTime(RunChild({g_binDir + "/bench-firstframe"}, rss) / 1000.0);
+            }
+            state.counters["peak_MiB"] = rss / 1024.0;
+        })->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+        benchmark::RegisterBenchmark(("FirstFrame" + suffix + "/floor").c_str(), [](benchmark::State& state) {
+            long rss = 0;
+            for (auto _ : state)
+                state.SetIterationTime(RunChild({g_binDir + "/bench-firstframe", "bare"}, rss) / 1000.0);
+            state.counters["peak_MiB"] = rss / 1024.0;
+        })->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+    }
+}
+
+// Prints, after the usual output, one line per operation: program, floor, ratio.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& r : runs) {
+            if (r.run_type != Run::RT_Iteration && r.aggregate_name != "median")
+                continue;
+            const std::string name = r.benchmark_name();
+            const bool program = name.find("/program") != std::string::npos;
+            const auto cut = name.find(program ? "/program" : "/floor");
+            if (cut == std::string::npos)
+                continue;
+            (program ? program_ : floor_)[name.substr(0, cut)] = r.GetAdjustedRealTime();
+        }
+    }
+    void Finalize() override
+    {
+        ConsoleReporter::Finalize();
+        std::printf("\n| operation | program (ms) | floor (ms) | ratio |\n|---|---:|---:|---:|\n");
+        for (const auto& [op, ms] : program_) {
+            const auto f = floor_.find(op);
+            if (f == floor_.end())
+                continue;
+            std::printf("| %s | %.3f | %.3f | %.2f |\n", op.c_str(), ms, f->second,
+                        f->second > 0 ? ms / f->second : 0.0);
+        }
+    }
+
+private:
+    std::map<std::string, double> program_, floor_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
+    QApplication app(argc, argv);
+    g_binDir = QCoreApplication::applicationDirPath();
+    benchmark::Initialize(&argc, argv);
+    Prepare();
+    RegisterAll();
+    RegisterProcess();
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}
