@@ -317,14 +317,16 @@ double RunChild(const QStringList& args, long& maxRssKb)
         _exit(127);
     }
     int status = 0;
-    struct rusage usage {};
-    wait4(pid, &status, 0, &usage);
-    maxRssKb = usage.ru_maxrss;
-    return t.nsecsElapsed() / 1e6;
+    waitpid(pid, &status, 0);
+    const double ms = t.nsecsElapsed() / 1e6;
+    QFile peak(QString::fromLocal8Bit(qgetenv("DAYLO_PEAK_FILE")));
+    maxRssKb = peak.open(QIODevice::ReadOnly) ? peak.readAll().toLong() : 0;
+    return ms;
 }
 
 void RegisterProcess()
 {
+    qputenv("DAYLO_PEAK_FILE", g_dir->filePath("peak.txt").toLocal8Bit());
     for (bool indexed : {false, true}) {
         const std::string suffix = indexed ? "/indexed" : "/plain";
         benchmark::RegisterBenchmark(("FirstFrame" + suffix + "/program").c_str(), [indexed](benchmark::State& state) {

@@ -6,27 +6,50 @@
 #include "master_qt.h"
 
 #include <QMainWindow>
+#include <QFile>
 #include <QPaintEvent>
 #include <QTimer>
 
 #include <cstring>
+#include <unistd.h>
 
 namespace {
 
-// Quits once the watched window has painted.
+// The process's peak resident memory (kB) into the file the benchmark names, if any.
+void WritePeakMemory()
+{
+    const QByteArray target = qgetenv("DAYLO_PEAK_FILE");
+    if (target.isEmpty())
+        return;
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:")) {
+            QFile out(QString::fromLocal8Bit(target));
+            if (out.open(QIODevice::WriteOnly))
+                out.write(line.mid(6).trimmed().split(' ').front());
+        }
+    }
+}
+
+// Ends the process as soon as the first frame has been painted: the widgets of a frame are
+// painted in one pass, so the first event after a run of paint events marks its end.
 class FirstPaint : public QObject {
 public:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::Paint && !done_) {
-            done_ = true;
-            QTimer::singleShot(0, qApp, [] { QCoreApplication::quit(); });
+        if (event->type() == QEvent::Paint)
+            painting_ = true;
+        else if (painting_) {
+            WritePeakMemory();
+            _exit(0);  // nothing after the frame is measured: no teardown, no later work
         }
         return QObject::eventFilter(watched, event);
     }
 
 private:
-    bool done_ = false;
+    bool painting_ = false;
 };
 
 }  // namespace
