@@ -11,6 +11,7 @@
 #include "productpicture.h"
 #include "ratepage.h"
 #include "reportpage.h"
+#include "schema.h"
 #include "settingspage.h"
 
 #include <QCloseEvent>
@@ -275,6 +276,7 @@ void Tftdwdialy::StartUp()
         TabSheet8->database->setText(DatabasePath);
     }
     data_.OpenDatabase(DatabasePath);
+    CheckProgramTables(data_);
     statusPanels[3]->setText(DatabasePath);
     HolidayList = LoadHolidays(data_, CurrentClock().today().year());
     settings = LoadSettings(data_);

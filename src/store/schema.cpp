@@ -310,6 +310,25 @@ void SeedTextConf(TDataModule1& db)
 
 }  // namespace
 
+void CheckProgramTables(TDataModule1& db)
+{
+    static const char* const needed[] = {"user_list", "workdialy", "order_item", "project",
+                                         "customer",  "text_conf", "holiday"};
+    QStringList missing;
+    for (const char* table : needed) {
+        if (db.QueryFieldList(QStringLiteral("select name from sqlite_master where type='table' and name=?;"),
+                              0, {QString::fromLatin1(table)})
+                .isEmpty()) {
+            missing << QString::fromLatin1(table);
+        }
+    }
+    if (!missing.isEmpty()) {
+        throw AppError(QStringLiteral("このファイルは作業日報のデータベースではありません（表 %1 がありません）。"
+                                      "データベースの接続先を確認してください。")
+                           .arg(missing.join(QStringLiteral(", "))));
+    }
+}
+
 void TDataModule1::CreateSchema()
 {
     const QString today = CurrentClock().today().toString(QStringLiteral("yyyy/MM/dd"));

@@ -14,4 +14,9 @@ struct TableDefinition {
 // The twelve tables in creation order.
 const QList<TableDefinition>& SchemaTables();
 
+class TDataModule1;
+// Throws AppError, naming the missing ones, when the file lacks a table the program reads or
+// writes (an empty or foreign SQLite file, a file cut short).
+void CheckProgramTables(TDataModule1& db);
+
 }  // namespace daylo

@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QStatusBar>
 
+#include <sqlite3.h>
+
 using namespace daylo;
 using daylo::test::PlainExec;
 using daylo::test::ReadFile;
@@ -164,6 +166,52 @@ TEST_F(StartUp, AConnectionFileThatCannotBeWrittenKeepsTheWindowOpen)
     EXPECT_TRUE(window->isVisible());
     ASSERT_EQ(dialogs->messages().size(), 1);
     EXPECT_TRUE(messages().front().startsWith("接続設定ファイルを保存できません。"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(StartUp, FilesWithoutTheProgramsTablesEndTheStartWithAClearMessage)
+{
+    struct Case {
+        const char* name;
+        std::function<void(const QString&)> make;
+    } cases[] = {
+        {"an empty file", [](const QString& p) { WriteFile(p, QByteArray()); }},
+        {"another program's database", [](const QString& p) { PlainExec(p, "create table other(a)"); }},
+        {"a file of zeros", [](const QString& p) { WriteFile(p, QByteArray(8192, '\0')); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString file = path(QStringLiteral("case.db3"));
+        QFile::remove(file);
+        if (QString(c.name) == "another program's database") {
+            sqlite3* db = nullptr;
+            sqlite3_open(file.toUtf8().constData(), &db);
+            sqlite3_close(db);
+        }
+        c.make(file);
+        writeConnectionFile(file);
+        dialogs->clear();
+        start();
+        ASSERT_EQ(dialogs->messages().size(), 1);
+        EXPECT_TRUE(messages().front().contains("データベースではありません")) << messages().front().toStdString();
+        EXPECT_FALSE(window->isVisible());
+        window.reset();
+    }
+}
+
+TEST_F(StartUp, ACutShortDatabaseIsReportedAndLeftAsItWas)
+{
+    const QByteArray whole = ReadFile(dbPath);
+    const QByteArray half = whole.left(whole.size() / 2);
+    WriteFile(path("half.db3"), half);
+    writeConnectionFile(path("half.db3"));
+    start();
+    ASSERT_EQ(dialogs->messages().size(), 1);
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(ReadFile(path("half.db3")), half);
 }
 
 }  // namespace
