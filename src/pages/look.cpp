@@ -1,15 +1,34 @@
 #include "look.h"
 
 #include <QButtonGroup>
+#include <QFontDatabase>
 #include <QVBoxLayout>
 
 namespace daylo {
 
+namespace {
+// The first installed family of the window's typeface and its fallbacks, looked up once:
+// every font of the window then resolves without asking the font configuration again.
+const QStringList& AppFamilies()
+{
+    static const QStringList families = [] {
+        const QStringList wanted = {QStringLiteral("Meiryo"), QStringLiteral("メイリオ"),
+                                    QStringLiteral("IPAGothic"), QStringLiteral("IPAPGothic"),
+                                    QStringLiteral("Noto Sans CJK JP")};
+        for (const QString& family : wanted) {
+            if (QFontDatabase::hasFamily(family))
+                return QStringList{family};
+        }
+        return wanted;
+    }();
+    return families;
+}
+}  // namespace
+
 QFont AppFont(int pixels, bool bold)
 {
     QFont f;
-    f.setFamilies({QStringLiteral("Meiryo"), QStringLiteral("メイリオ"), QStringLiteral("IPAGothic"),
-                   QStringLiteral("IPAPGothic"), QStringLiteral("Noto Sans CJK JP")});
+    f.setFamilies(AppFamilies());
     f.setPixelSize(pixels);
     f.setBold(bold);
     return f;
