@@ -10,6 +10,10 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QThread>
+
+#include <random>
 #include <QFileInfo>
 
 #include <cstdio>
@@ -35,6 +39,9 @@ const char kUsage[] =
     "                 --reports N (1000000) --users N (200) --jobs N (20000)\n"
     "                 --customers N (2000) --kinds N (30) --contents N (300)\n"
     "                 --years N (10) --seed N (1) --until YYYY-MM-DD (today)\n"
+    "  office [--seconds N] [--seed N] PATH\n"
+    "                 act as a busy office program for N seconds (10): write report rows in\n"
+    "                 write transactions held up to 2 s, and print what was done\n"
     "  index [--drop] PATH\n"
     "                 add (or remove) the program's optional indexes, all named daylo_*\n"
     "  paths          print the data folder, the default database and the connection file\n"
@@ -162,6 +169,70 @@ int Index(const QStringList& args)
     return kExitOk;
 }
 
+int Office(const QStringList& args)
+{
+    int seconds = 10;
+    quint64 seed = 1;
+    QString path;
+    for (int i = 0; i < args.size(); ++i) {
+        if (args[i] == u"--seconds" || args[i] == u"--seed") {
+            bool ok = false;
+            const qlonglong n = i + 1 < args.size() ? args[i + 1].toLongLong(&ok) : 0;
+            if (!ok || n < 0 || n > 86400)
+                return Usage(args[i] + QStringLiteral(" needs a number"));
+            if (args[i] == u"--seconds")
+                seconds = int(n);
+            else
+                seed = quint64(n);
+            ++i;
+        } else if (path.isEmpty()) {
+            path = args[i];
+        } else {
+            return Usage(QStringLiteral("office takes one PATH"));
+        }
+    }
+    if (path.isEmpty() || !QFileInfo::exists(path))
+        return Usage(QStringLiteral("office needs an existing database PATH"));
+    TDataModule1 db;
+    db.OpenDatabase(path);
+    std::mt19937_64 rng(seed);
+    QElapsedTimer clock;
+    clock.start();
+    int transactions = 0, rows = 0, failures = 0;
+    qint64 heldMs = 0;
+    while (clock.elapsed() < seconds * 1000LL) {
+        try {
+            db.ExecSql(QStringLiteral("BEGIN IMMEDIATE"));
+            const int count = 1 + int(rng() % 5);
+            for (int i = 0; i < count; ++i) {
+                // The office numbers its rows the same way: the greatest id plus one.
+                const qint64 id = db.NextId(QStringLiteral("dialy_id"), QStringLiteral("workdialy"));
+                db.ExecSql(QStringLiteral("insert into workdialy(dialy_id,user_id,work_date,starttime,"
+                                          "endtime,wdata1,wdata2,wdata3,daykind,notes) "
+                                          "values(?,'999','2015/05/07','8:00:00','9:00:00','OFFICE',"
+                                          "'事務','事務所での入力',0,'')"),
+                           {id});
+                ++rows;
+            }
+            const int hold = int(rng() % 2000);
+            QThread::msleep(hold);
+            heldMs += hold;
+            db.ExecSql(QStringLiteral("COMMIT"));
+            ++transactions;
+        } catch (const std::exception&) {
+            ++failures;
+            try {
+                db.ExecSql(QStringLiteral("ROLLBACK"));
+            } catch (...) {
+            }
+        }
+        QThread::msleep(rng() % 200);
+    }
+    Print(stdout, QStringLiteral("office: %1 transactions, %2 rows, %3 failed, %4 ms holding the lock")
+                      .arg(transactions).arg(rows).arg(failures).arg(heldMs));
+    return kExitOk;
+}
+
 int Paths()
 {
     const QString dataFolder = DefaultDataFolder();
@@ -194,6 +265,8 @@ int main(int argc, char** argv)
             return Bulk(args.mid(1));
         if (command == u"index")
             return Index(args.mid(1));
+        if (command == u"office")
+            return Office(args.mid(1));
         if (command == u"create" || command == u"demo" || command == u"connect") {
             if (args.size() != 2 || args[1].isEmpty())
                 return Usage(command + QStringLiteral(" needs exactly one PATH"));

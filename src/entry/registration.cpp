@@ -56,6 +56,25 @@ bool HasEntryAt(TDataModule1& db, const QString& user, const QString& date, cons
 
 qint64 InsertReportRow(TDataModule1& db, const ReportRow& r)
 {
+    // The next id is read under the write lock, so another program numbering its rows the
+    // same way cannot take the id between the read and the insert.
+    db.ExecSql(QStringLiteral("BEGIN IMMEDIATE"));
+    try {
+        const qint64 id = InsertReportRowUnlocked(db, r);
+        db.ExecSql(QStringLiteral("COMMIT"));
+        return id;
+    } catch (...) {
+        try {
+            db.ExecSql(QStringLiteral("ROLLBACK"));
+        } catch (...) {
+            // no transaction left to roll back
+        }
+        throw;
+    }
+}
+
+qint64 InsertReportRowUnlocked(TDataModule1& db, const ReportRow& r)
+{
     const qint64 id = db.NextId(QStringLiteral("dialy_id"), QStringLiteral("workdialy"));
     const StoredFigures& f = r.figures;
     db.ExecSql(QStringLiteral(

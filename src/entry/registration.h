@@ -45,8 +45,11 @@ struct ReportRow {
     QString user, date, start, end, wdata1, wdata2, wdata3, notes;
     StoredFigures figures;
 };
-// Stores the row under the next free dialy_id; returns that id.
+// Stores the row under the next free dialy_id, read and used in one write transaction;
+// returns that id.
 qint64 InsertReportRow(TDataModule1& db, const ReportRow& row);
+// The same inside a write transaction the caller holds.
+qint64 InsertReportRowUnlocked(TDataModule1& db, const ReportRow& row);
 
 // Deletes the report row with this id (report rows only). Returns the rows deleted.
 int DeleteReportRow(TDataModule1& db, const QString& dialyId);

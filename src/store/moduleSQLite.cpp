@@ -187,6 +187,15 @@ QString FloatText(double value)
     return QString::number(value, 'g', 15).toUpper();
 }
 
+namespace {
+const char* g_vfs = nullptr;
+}
+
+void SetDatabaseVfs(const char* name)
+{
+    g_vfs = name;
+}
+
 sqlite3* OpenConnection(const QString& path, bool create)
 {
     sqlite3* db = nullptr;
@@ -194,7 +203,7 @@ sqlite3* OpenConnection(const QString& path, bool create)
     int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;
     if (create)
         flags |= SQLITE_OPEN_CREATE;
-    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, flags, nullptr);
+    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, flags, g_vfs);
     try {
         CheckSqlite(db, rc);
         sqlite3_busy_timeout(db, kBusyTimeoutMs);

@@ -67,6 +67,10 @@ QString FloatText(double value);
 // EXTRA, DELETE journal, foreign keys, page size 4096, temporary storage in files; and a
 // busy timeout. Returns the open handle; throws DbError (the handle is closed then).
 sqlite3* OpenConnection(const QString& path, bool create = true);
+// The SQLite file layer connections open with; nullptr for the engine's default. Tests put
+// a fault-injecting layer here.
+void SetDatabaseVfs(const char* name);
+
 // How long a statement waits for another program's lock before it fails.
 inline constexpr int kBusyTimeoutMs = 5000;
 
