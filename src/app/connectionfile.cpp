@@ -13,28 +13,31 @@ const QString kDatabaseKey = QStringLiteral("[DATABASE]");
 const QString kInputModeKey = QStringLiteral("[INPUTMODE]");
 const QString kListOptionKey = QStringLiteral("[LISTOPTION]");
 
-QString ReadWholeFile(const QString& path, bool& exists)
+// A connection file is three short lines; anything this large is not one.
+constexpr qint64 kMaxConnectionFile = 1 << 20;
+
+}  // namespace
+
+ConnectionSettings ReadConnectionFile(const QString& path)
 {
-    exists = QFileInfo::exists(path);
-    if (!exists)
+    if (!QFileInfo::exists(path))
         return {};
     QFile file(path);
     if (QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly)) {
         throw AppError(QStringLiteral("接続設定ファイルを読み込めません。\n%1\n%2")
                            .arg(path, file.errorString()));
     }
-    QByteArray bytes = file.readAll();
-    if (bytes.startsWith("\xEF\xBB\xBF"))
-        bytes.remove(0, 3);
-    return QString::fromUtf8(bytes);
+    if (file.size() > kMaxConnectionFile) {
+        throw AppError(QStringLiteral("接続設定ファイルが大きすぎます。内容を確認してください。\n%1").arg(path));
+    }
+    return ParseConnectionSettings(file.readAll());
 }
 
-}  // namespace
-
-ConnectionSettings ReadConnectionFile(const QString& path)
+ConnectionSettings ParseConnectionSettings(QByteArray bytes)
 {
-    bool exists = false;
-    const QString text = ReadWholeFile(path, exists);
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        bytes.remove(0, 3);
+    const QString text = QString::fromUtf8(bytes);
     ConnectionSettings result;
     for (const QString& line : SplitLines(text)) {
         const KeyValue kv = SplitKeyValue(line);

@@ -22,6 +22,8 @@ inline constexpr int kListOptionCount = 4;  // registered, past (all), past (use
 // Reads every key. A missing file gives an empty result; a file that exists but cannot be
 // read throws AppError with a Japanese message.
 ConnectionSettings ReadConnectionFile(const QString& path);
+// The keys of a connection file's bytes (UTF-8, a byte order mark skipped).
+ConnectionSettings ParseConnectionSettings(QByteArray bytes);
 // Reads only the database line (the start-up's first look at the file).
 std::optional<QString> ReadDatabaseLocation(const QString& path);
 

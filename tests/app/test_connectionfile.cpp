@@ -141,3 +141,24 @@ TEST(Paths, CommonAppDataPathAcceptsEitherSeparatorAndFolderOfSplitsTheLastOne)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ConnectionFile, AHugeOrBinaryFileIsRefusedOrReadForItsKeysOnly)
+{
+    WriteFile(file(), QByteArray(2 * 1024 * 1024, 'x'));
+    try {
+        ReadConnectionFile(file());
+        FAIL() << "a huge file must be refused";
+    } catch (const AppError& e) {
+        EXPECT_TRUE(e.message().startsWith(QStringLiteral("接続設定ファイルが大きすぎます。")));
+    }
+    QByteArray binary;
+    for (int i = 0; i < 4096; ++i)
+        binary.append(char(i * 7919 % 256));
+    binary.append("\n[LISTOPTION]=2\n");
+    WriteFile(file(), binary);
+    EXPECT_EQ(ReadConnectionFile(file()).listoption, 2);
+}
+
+}  // namespace

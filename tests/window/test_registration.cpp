@@ -239,3 +239,23 @@ TEST_F(Registration, ALockedDatabaseShowsTheEnginesMessageAndKeepsTheFields)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Registration, VeryLongTextsAreStoredWhole)
+{
+    startIn(false);
+    loginRow(2);
+    const QString notes = QString(100000, u'記') + QStringLiteral("\n終わり🙂");
+    fillTexts("J", "K", "C");
+    report()->wdata3->setText(QString(100000, u'x'));  // a line box takes at most 32767
+    report()->Wdialy_notes->setPlainText(notes);
+    startEnd("7", "05", "8", "00");
+    click(report()->GradBtn1);
+    ASSERT_TRUE(dialogs->messages().isEmpty()) << messages().join('|').toStdString();
+    EXPECT_EQ(dbRows("select length(wdata3), length(notes), substr(notes, -6) from workdialy "
+                     "where dialy_id=5"),
+              QStringList({QStringLiteral("32767|100006|\r\n終わり🙂")}));
+}
+
+}  // namespace
