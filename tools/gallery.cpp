@@ -83,7 +83,6 @@ int main(int argc, char** argv)
         b->setBtnFrameSize(0);
         b->setTextStyle(tsNormal);
         b->setShowFocus(false);
-        b->setGradientStyle(l.begin == l.end ? gsVertCenter : gsVertCenter);
         b->setFont(JapaneseFont(21));
         QPalette p = b->palette();
         p.setColor(QPalette::WindowText, Qt::white);
