@@ -45,10 +45,10 @@ int main(int argc, char** argv)
         window.grab().save(file);
         std::printf("%s\n", qPrintable(file));
     }
-    window.FversionInfo->show();
+    window.productInfo()->show();
     QApplication::processEvents();
     const QString about = folder + QStringLiteral("/FversionInfo.png");
-    window.FversionInfo->grab().save(about);
+    window.productInfo()->grab().save(about);
     std::printf("%s\n", qPrintable(about));
     daylo::SetDialogs(nullptr);
     return 0;

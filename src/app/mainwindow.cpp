@@ -31,7 +31,6 @@ Tftdwdialy::Tftdwdialy(TDataModule1& data, QWidget* parent) : QMainWindow(parent
     FormCreate();
     buildWindow();
     connectHandlers();
-    FversionInfo = new TFversionInfo(this);  // created hidden with the window
     GradPan2->installEventFilter(this);
     // The layout rule also runs when the grids themselves get their new size.
     for (QWidget* grid : {static_cast<QWidget*>(TabSheet1->calendergrid),
@@ -207,11 +206,19 @@ void Tftdwdialy::guarded(const std::function<void()>& handler)
     }
 }
 
+TFversionInfo* Tftdwdialy::productInfo()
+{
+    if (!FversionInfo)
+        FversionInfo = new TFversionInfo(this);
+    return FversionInfo;
+}
+
 void Tftdwdialy::ShowProductInfo()
 {
-    const QRect screen = FversionInfo->screen()->availableGeometry();
-    FversionInfo->move(screen.center() - FversionInfo->rect().center());
-    FversionInfo->exec();
+    TFversionInfo* dialog = productInfo();
+    const QRect screen = dialog->screen()->availableGeometry();
+    dialog->move(screen.center() - dialog->rect().center());
+    dialog->exec();
 }
 
 void Tftdwdialy::showError(const QString& message)

@@ -88,6 +88,8 @@ public:
 
     // The product information dialog, shown modally by a tap on the product picture.
     void ShowProductInfo();
+    // The dialog, made the first time it is wanted: nothing of it shows at start-up.
+    TFversionInfo* productInfo();
     TFversionInfo* FversionInfo = nullptr;
 
     // State shared by the pages, named as the program's documents name it.
