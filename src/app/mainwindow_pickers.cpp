@@ -161,7 +161,9 @@ void Tftdwdialy::StringGrid3DblClick()
 {
     TStringGrid* grid = TabSheet5->grid;
     TabSheet3->wdata2->setText(grid->Cells(1, grid->Row()));
-    if (TabSheet8->listoption->ItemIndex() != lsRegistered)
+    // The wizard's next step loads the contents for the new kind; the button style must
+    // load them here, or the list would still show the previous kind's.
+    if (buttonStyle())
         LoadWorkContents();
     ShowStep(buttonStyle() ? 6 : 5);
 }

@@ -170,15 +170,17 @@ int TCustomBoxLabel::AsInteger() const
     }
     long long v = 0;
     for (; i < text.size(); ++i) {
-        const int d = QStringView(text).mid(i, 1).toInt(nullptr, base);
-        const bool isDigit = (text[i] >= u'0' && text[i] <= u'9') ||
-                             (base == 16 && ((text[i] >= u'a' && text[i] <= u'f') ||
-                                             (text[i] >= u'A' && text[i] <= u'F')));
-        if (!isDigit)
+        const char16_t c = text[i].unicode();
+        int d = -1;
+        if (c >= u'0' && c <= u'9')
+            d = c - u'0';
+        else if (base == 16 && c >= u'a' && c <= u'f')
+            d = c - u'a' + 10;
+        else if (base == 16 && c >= u'A' && c <= u'F')
+            d = c - u'A' + 10;
+        if (d < 0)
             break;
-        v = v * base + d;
-        if (v > 0xFFFFFFFFLL)
-            v = 0xFFFFFFFFLL + 1;  // keep within what a 32-bit result can carry
+        v = qMin(v * base + d, 0x100000000LL);  // past 32 bits it only needs to stay past them
     }
     return static_cast<int>(negative ? -v : v);
 }

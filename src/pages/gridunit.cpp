@@ -273,11 +273,6 @@ QColor TStringGrid::CellTextColour(int col, int row) const
                               palette().color(QPalette::Text));
 }
 
-QPoint TStringGrid::cellAt(const QPoint& pos) const
-{
-    const QModelIndex i = indexAt(pos);
-    return i.isValid() ? QPoint(i.column(), i.row() + 1) : QPoint(-1, -1);
-}
 
 void DrawGridCell(QPainter& p, const TStringGrid& grid, int col, int row, const QRect& rect,
                   const QString& headerText, const QString& alignment, GridDrawState state)

@@ -58,7 +58,6 @@ public:
     const QList<QStringList>& rows() const { return cells_; }
     // The payload of a data row (empty when none was given).
     QStringList RowData(int row) const { return payload_.value(row); }
-    const QList<QStringList>& payloads() const { return payload_; }
 
     int ColWidths(int col) const;
     void setColWidths(int col, int width);
@@ -90,9 +89,6 @@ public:
     void setCellTextColour(int col, int row, const QColor& colour);
     QColor CellTextColour(int col, int row) const;
     void clearCellTextColours() { textColours_.clear(); }
-
-    // The visible grid row at a point of the viewport, or -1.
-    QPoint cellAt(const QPoint& viewportPos) const;
 
 signals:
     void DblClick();

@@ -162,14 +162,5 @@ int TDataModule1::ExecSql(const QString& sql, const SqlParams& params)
     return sqlite3_changes(db);
 }
 
-QString RecordRowOf(const QStringList& values)
-{
-    QString row;
-    for (const QString& v : values) {
-        row += v;
-        row += u';';
-    }
-    return row;
-}
 
 }  // namespace daylo

@@ -72,7 +72,4 @@ private:
     std::function<void(bool)> busyHook_;
 };
 
-// The record row form of a list of column values.
-QString RecordRowOf(const QStringList& values);
-
 }  // namespace daylo

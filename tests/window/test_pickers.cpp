@@ -245,3 +245,17 @@ TEST_F(Pickers, CalendarClicksAndMonthButtons)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Pickers, ButtonStyleRefreshesTheContentsForTheChosenKind)
+{
+    startWith(1, 1);
+    loginRow(2);
+    click(step(4));
+    doubleClickRow(kinds(), rowOf(kinds(), 1, "打合"));
+    EXPECT_EQ(page(), window->TabSheet3);
+    EXPECT_EQ(column(contents(), 1), QStringList({"現在は管理者モードです。", "現場視察"}));
+}
+
+}  // namespace

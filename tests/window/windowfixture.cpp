@@ -37,10 +37,6 @@ void WindowTest::setTitle(const QString& text)
     PlainExec(dbPath, QStringLiteral("update text_conf set notes='%1' where kind='Title'").arg(text));
 }
 
-void WindowTest::setTimeRule(const QString& text)
-{
-    PlainExec(dbPath, QStringLiteral("update text_conf set notes='%1' where kind='Time_Rule'").arg(text));
-}
 
 void WindowTest::writeConnectionFile(const QString& database, int inputmode, int listoption)
 {

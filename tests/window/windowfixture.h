@@ -33,7 +33,6 @@ protected:
 
     // Writes options into text_conf before the window starts.
     void setTitle(const QString& text);
-    void setTimeRule(const QString& text);
     // The connection file of the data folder, pointing at the test database.
     void writeConnectionFile(const QString& database, int inputmode = 0, int listoption = 0);
     // Creates and shows the window (its start-up runs now).
