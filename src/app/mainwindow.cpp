@@ -264,9 +264,10 @@ void Tftdwdialy::StartUp()
     TabSheet3->hourpanel->move(24, TabSheet3->hourpanel->y());
     TabSheet3->timepanel->show();
 
-    const QString connection = ConnectionFilePath(DataFolder);
-    if (const auto location = ReadDatabaseLocation(connection))
-        TabSheet8->database->setText(*location);
+    // Read once: the database line now, the other keys once the database is open.
+    const ConnectionSettings connection = ReadConnectionFile(ConnectionFilePath(DataFolder));
+    if (connection.database)
+        TabSheet8->database->setText(*connection.database);
     DatabasePath = TabSheet8->database->text();
     if (DatabasePath.isEmpty() || !QFileInfo::exists(DatabasePath)) {
         InfoMessage(this, QStringLiteral("確認"), QStringLiteral("データベースの接続先を指定してください"));
@@ -287,7 +288,7 @@ void Tftdwdialy::StartUp()
     statusPanels[3]->setText(DatabasePath);
     HolidayList = LoadHolidays(data_, CurrentClock().today().year());
     settings = LoadSettings(data_);
-    LoadConnectionSettings();
+    LoadConnectionSettings(connection);
     SetReportDate(CurrentClock().today());
     ResetEntryFields();
     LoadUserList();
@@ -338,9 +339,8 @@ void Tftdwdialy::StartUp()
     startUpCompleted_ = true;
 }
 
-void Tftdwdialy::LoadConnectionSettings()
+void Tftdwdialy::LoadConnectionSettings(const ConnectionSettings& s)
 {
-    const ConnectionSettings s = ReadConnectionFile(ConnectionFilePath(DataFolder));
     if (s.database)
         TabSheet8->database->setText(*s.database);
     if (s.inputmode)

@@ -12,12 +12,14 @@
 #include <QMainWindow>
 
 #include <functional>
+#include <memory>
 
 class QLabel;
 class QStackedWidget;
 
 namespace daylo {
 
+struct ConnectionSettings;
 class TCalendarPage;
 class TFversionInfo;
 class TGradBtn;
@@ -129,7 +131,7 @@ private:
     void showError(const QString& message);
     void fillRegisteredList(TStringGrid* grid, const char* kind);
     void setRateInForce(Decimal rate);
-    void LoadConnectionSettings();
+    void LoadConnectionSettings(const ConnectionSettings& s);
 
     TDataModule1& data_;
     QDate reportDate_;
@@ -138,7 +140,7 @@ private:
     bool firstFrameSeen_ = false;
     bool startUpCompleted_ = false;
     int currentStep_ = 0;
-    QList<QStringList> userRows_;  // column values of the user grid's rows
+    std::shared_ptr<const QueryResult> users_;  // the rows of the user grid
 
 public:
     // Controls, named as on the form.

@@ -109,17 +109,14 @@ void Tftdwdialy::GradBtn6Click()
 void Tftdwdialy::LoadUserList()
 {
     data_.QueryRows(QStringLiteral("select * from user_list order by user_id;"));
-    userRows_ = data_.ResultColumns();
-    TStringGrid* grid = TabSheet9->userGrid;
-    if (userRows_.isEmpty())
+    users_ = std::make_shared<const QueryResult>(data_.TakeResult());
+    if (users_->isEmpty())
         return;
-    QList<QStringList> rows;
-    for (int i = 0; i < userRows_.size(); ++i) {
-        const QStringList& u = userRows_[i];
-        rows.append({data_.ResultRows()[i], u.value(0),
-                     settings.clubName(ToIntDef(u.value(5), 0)), u.value(1)});
-    }
-    grid->setDataRows(rows);
+    TabSheet9->userGrid->setRowSource(
+        users_->size(), [users = users_, clubs = settings](int i, QStringList& cells, QStringList&) {
+            cells = {users->recordRows()[i], users->value(i, 0),
+                     clubs.clubName(ToIntDef(users->value(i, 5), 0)), users->value(i, 1)};
+        });
 }
 
 void Tftdwdialy::userGridDblClick()
@@ -128,14 +125,14 @@ void Tftdwdialy::userGridDblClick()
     const int r = grid->Row();
     const QString id = grid->Cells(1, r);
     // The column values themselves: a ";" inside the password or a name shifts nothing.
-    const QStringList user = r >= 1 && r <= userRows_.size() ? userRows_[r - 1] : QStringList();
+    const auto user = [&](int column) { return users_ ? users_->value(r - 1, column) : QString(); };
     if (settings.Tablet_Opt1 && id == u"000") {
         QString entered;
         if (!CurrentDialogs().askText(this, QString::fromUtf16(kApplicationTitle),
                                       QStringLiteral("パスワードを入力してください"), true, entered)) {
             return;
         }
-        if (entered != user.value(2)) {
+        if (entered != user(2)) {
             InfoMessage(this, QStringLiteral("確認"), QStringLiteral("パスワードが正しくありません"));
             return;
         }
@@ -145,7 +142,7 @@ void Tftdwdialy::userGridDblClick()
     GradBtn7->setVisible(AdminMode == 1);
     club->setText(grid->Cells(2, r));
     namae->setText(grid->Cells(3, r));
-    UserRate = Decimal::fromInt(ToIntDef(user.value(4), 0));
+    UserRate = Decimal::fromInt(ToIntDef(user(4), 0));
     if (settings.Admin_Opt3 != 0)
         setRateInForce(UserRate);
     if (TabSheet8->listoption->ItemIndex() != lsRegistered)

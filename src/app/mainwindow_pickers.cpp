@@ -11,6 +11,8 @@
 
 #include <QStatusBar>
 
+#include <memory>
+
 namespace daylo {
 
 bool Tftdwdialy::buttonStyle() const
@@ -95,17 +97,14 @@ void Tftdwdialy::LoadCustomers()
 
 void Tftdwdialy::LoadProjectList()
 {
-    const QList<JobLine> jobs = QueryJobs(data_, customers, settings.Tablet_Opt2);
-    if (jobs.isEmpty())
+    auto jobs = std::make_shared<const JobList>(QueryJobs(data_, customers, settings.Tablet_Opt2));
+    if (jobs->size() == 0)
         return;
-    QList<QStringList> rows, payload;
-    rows.reserve(jobs.size());
-    payload.reserve(jobs.size());
-    for (const JobLine& job : jobs) {
-        rows.append({job.recordRow, job.number, job.customer, job.title});
-        payload.append({job.orderId});
-    }
-    TabSheet4->grid->setDataRows(rows, payload);
+    TabSheet4->grid->setRowSource(jobs->size(), [jobs](int i, QStringList& cells, QStringList& payload) {
+        const JobLine job = jobs->line(i);
+        cells = {job.recordRow, job.number, job.customer, job.title};
+        payload = {job.orderId};
+    });
 }
 
 void Tftdwdialy::projectGridDblClick()

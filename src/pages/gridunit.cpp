@@ -129,7 +129,10 @@ TStringGrid::TStringGrid(QWidget* parent) : QTableView(parent), model_(new GridM
 
 void TStringGrid::ensureShape()
 {
-    for (QStringList& row : cells_) {
+    for (qsizetype r = 0; r < cells_.size(); ++r) {
+        if (source_ && r > 0 && !made_[r])
+            continue;  // shaped when made
+        QStringList& row = cells_[r];
         while (row.size() < colCount_)
             row.append(QString());
         while (row.size() > colCount_)
@@ -137,11 +140,35 @@ void TStringGrid::ensureShape()
     }
 }
 
+void TStringGrid::make(int row) const
+{
+    if (!source_ || row < 1 || row >= cells_.size() || made_[row])
+        return;
+    made_[row] = true;
+    QStringList& cells = cells_[row];
+    source_(row - 1, cells, payload_[row]);
+    while (cells.size() < colCount_)
+        cells.append(QString());
+    while (cells.size() > colCount_)
+        cells.removeLast();
+}
+
+void TStringGrid::dropSource()
+{
+    if (!source_)
+        return;
+    for (int r = 1; r < cells_.size(); ++r)
+        make(r);
+    source_ = nullptr;
+    made_.clear();
+}
+
 void TStringGrid::setRowCount(int rows)
 {
     rows = qMax(1, rows);
     if (rows == RowCount())
         return;
+    dropSource();
     while (cells_.size() < rows)
         cells_.append(QStringList());
     while (cells_.size() > rows)
@@ -155,6 +182,7 @@ void TStringGrid::setColCount(int cols)
     QList<int> widths;
     for (int c = 0; c < colCount_; ++c)
         widths << columnWidth(c);
+    dropSource();
     colCount_ = qMax(1, cols);
     ensureShape();
     model_->reset();
@@ -166,13 +194,21 @@ QString TStringGrid::Cells(int col, int row) const
 {
     if (row < 0 || row >= cells_.size() || col < 0 || col >= colCount_)
         return {};
+    make(row);
     return cells_[row][col];
+}
+
+QStringList TStringGrid::RowData(int row) const
+{
+    make(row);
+    return payload_.value(row);
 }
 
 void TStringGrid::setCells(int col, int row, const QString& text)
 {
     if (row < 0 || row >= cells_.size() || col < 0 || col >= colCount_)
         return;
+    make(row);
     cells_[row][col] = text;
     if (row > 0)
         model_->cellChanged(col, row - 1);
@@ -180,17 +216,32 @@ void TStringGrid::setCells(int col, int row, const QString& text)
 
 void TStringGrid::clearDataRows()
 {
+    source_ = nullptr;
+    made_.clear();
     for (int r = 1; r < cells_.size(); ++r)
-        cells_[r].fill(QString());
+        cells_[r] = QStringList();
+    ensureShape();
     payload_.clear();
     if (model_->rowCount() > 0)
         emit model_->dataChanged(model_->index(0, 0),
                                  model_->index(model_->rowCount() - 1, colCount_ - 1));
 }
 
+void TStringGrid::resetView(qsizetype rowsBefore)
+{
+    // Same shape: keep the view's state (selection, scroll, a press in progress).
+    if (cells_.size() == rowsBefore && model_->rowCount() > 0)
+        emit model_->dataChanged(model_->index(0, 0),
+                                 model_->index(model_->rowCount() - 1, colCount_ - 1));
+    else
+        model_->reset();
+}
+
 void TStringGrid::setDataRows(const QList<QStringList>& rows, const QList<QStringList>& payload)
 {
     const qsizetype before = cells_.size();
+    source_ = nullptr;
+    made_.clear();
     cells_.resize(1);
     for (const QStringList& r : rows)
         cells_.append(r);
@@ -198,12 +249,23 @@ void TStringGrid::setDataRows(const QList<QStringList>& rows, const QList<QStrin
         cells_.append(QStringList());
     ensureShape();
     payload_ = QList<QStringList>{QStringList()} + payload;
-    // Same shape: keep the view's state (selection, scroll, a press in progress).
-    if (cells_.size() == before && model_->rowCount() > 0)
-        emit model_->dataChanged(model_->index(0, 0),
-                                 model_->index(model_->rowCount() - 1, colCount_ - 1));
-    else
-        model_->reset();
+    resetView(before);
+}
+
+void TStringGrid::setRowSource(int count, RowMaker make)
+{
+    if (count <= 0 || !make) {
+        setDataRows({});
+        return;
+    }
+    const qsizetype before = cells_.size();
+    cells_.resize(1);
+    cells_.resize(qsizetype(count) + 1);
+    payload_.clear();
+    payload_.resize(qsizetype(count) + 1);
+    source_ = std::move(make);
+    made_.assign(size_t(count) + 1, false);
+    resetView(before);
 }
 
 int TStringGrid::ColWidths(int col) const
@@ -328,8 +390,12 @@ void SortGridRows(TStringGrid& grid, int col)
         QStringList payload;
     };
     QList<Line> lines;
-    for (int r = 1; r < grid.RowCount(); ++r)
-        lines.append({grid.Cells(col, r), grid.rows()[r], grid.RowData(r)});
+    for (int r = 1; r < grid.RowCount(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < grid.ColCount(); ++c)
+            cells.append(grid.Cells(c, r));
+        lines.append({cells.value(col), cells, grid.RowData(r)});
+    }
     QCollator collator;  // the user's locale
     collator.setCaseSensitivity(Qt::CaseInsensitive);
     std::sort(lines.begin(), lines.end(),

@@ -12,6 +12,9 @@
 #include <QHeaderView>
 #include <QTableView>
 
+#include <functional>
+#include <vector>
+
 namespace daylo {
 
 class TStringGrid;
@@ -55,9 +58,13 @@ public:
     // given, is data of each row that the user never sees and that moves with the row when
     // the grid is sorted.
     void setDataRows(const QList<QStringList>& rows, const QList<QStringList>& payload = {});
-    const QList<QStringList>& rows() const { return cells_; }
+    // Replaces every data row with `count` rows that `make` fills when a row is first
+    // needed (shown, read or sorted): a list of thousands of lines shows twenty of them.
+    // `make(index, cells, payload)` fills data row `index` (0 for grid row 1).
+    using RowMaker = std::function<void(int index, QStringList& cells, QStringList& payload)>;
+    void setRowSource(int count, RowMaker make);
     // The payload of a data row (empty when none was given).
-    QStringList RowData(int row) const { return payload_.value(row); }
+    QStringList RowData(int row) const;
 
     int ColWidths(int col) const;
     void setColWidths(int col, int width);
@@ -98,10 +105,17 @@ signals:
 private:
     friend class GridModel;
     void ensureShape();
+    // Fills a row from the row source if it has not been made yet.
+    void make(int row) const;
+    void dropSource();
+    void resetView(qsizetype rowsBefore);
 
     GridModel* model_;
-    QList<QStringList> cells_;    // [row][col], row 0 the header row
-    QList<QStringList> payload_;  // [row], row 0 unused
+    // Rows from a row source are made on first use, hence mutable.
+    mutable QList<QStringList> cells_;    // [row][col], row 0 the header row
+    mutable QList<QStringList> payload_;  // [row], row 0 unused
+    RowMaker source_;
+    mutable std::vector<bool> made_;      // [row], only while a source is set
     int colCount_ = 5;
     QStringList headerTexts_;
     bool fixedColumn_ = false;

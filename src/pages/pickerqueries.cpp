@@ -99,23 +99,27 @@ CustomerList QueryCustomers(TDataModule1& db)
     return list;
 }
 
-QList<JobLine> QueryJobs(TDataModule1& db, const CustomerList& customers, bool inProgressOnly)
+JobList QueryJobs(TDataModule1& db, const CustomerList& customers, bool inProgressOnly)
 {
     db.QueryRows(inProgressOnly ? QStringLiteral("select * from project where status='1'")
                                 : QStringLiteral("select * from project;"));
-    QList<JobLine> jobs;
-    const QStringList& records = db.ResultRows();
-    jobs.reserve(records.size());
-    for (int i = 0; i < records.size(); ++i) {
-        JobLine job;
-        job.recordRow = ReplaceAll(records[i], kCrLf, kTab);
-        job.number = ReplaceAll(db.ResultValue(i, 0), kCrLf, kTab);
-        job.orderId = db.ResultValue(i, 7);
-        job.customer = customers.nameOf(job.orderId);
-        job.title = ReplaceAll(db.ResultValue(i, 14), kCrLf, kTab);
-        jobs.append(std::move(job));
-    }
+    JobList jobs;
+    jobs.result_ = db.TakeResult();
+    jobs.customers_ = customers;  // shared, not copied
     return jobs;
+}
+
+JobLine JobList::line(int index) const
+{
+    JobLine job;
+    if (index < 0 || index >= result_.size())
+        return job;
+    job.recordRow = ReplaceAll(result_.recordRows()[index], kCrLf, kTab);
+    job.number = ReplaceAll(result_.value(index, 0), kCrLf, kTab);
+    job.orderId = result_.value(index, 7);
+    job.customer = customers_.nameOf(job.orderId);
+    job.title = ReplaceAll(result_.value(index, 14), kCrLf, kTab);
+    return job;
 }
 
 }  // namespace daylo

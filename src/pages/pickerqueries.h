@@ -1,13 +1,13 @@
 #pragma once
 // The queries behind the pickers. Every value from the user or the database is bound.
 
+#include "UsqliteDataModule.h"
+
 #include <QHash>
 #include <QString>
 #include <QStringList>
 
 namespace daylo {
-
-class TDataModule1;
 
 // Where the work kinds and contents come from (the settings page's list source).
 enum ListSource { lsRegistered = 0, lsPastAll = 1, lsPastUser = 2, lsCustomer = 3 };
@@ -35,7 +35,19 @@ struct JobLine {
     QString title;      // CR LF replaced by TAB
     QString orderId;
 };
-// The jobs in their stored order; only those in progress (status 1) when `inProgressOnly`.
-QList<JobLine> QueryJobs(TDataModule1& db, const CustomerList& customers, bool inProgressOnly);
+// The jobs of the job list in their stored order. A line's texts are made when it is
+// asked for: the grid shows a screenful of thousands.
+class JobList {
+public:
+    int size() const { return result_.size(); }
+    JobLine line(int index) const;
+
+private:
+    friend JobList QueryJobs(TDataModule1&, const CustomerList&, bool);
+    QueryResult result_;
+    CustomerList customers_;
+};
+// Only the jobs in progress (status 1) when `inProgressOnly`.
+JobList QueryJobs(TDataModule1& db, const CustomerList& customers, bool inProgressOnly);
 
 }  // namespace daylo

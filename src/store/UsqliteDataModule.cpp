@@ -5,6 +5,8 @@
 
 #include <sqlite3.h>
 
+#include <utility>
+
 namespace daylo {
 
 class TDataModule1::BusyScope {
@@ -105,46 +107,44 @@ qint64 TDataModule1::NextId(const QString& column, const QString& table)
 
 const QStringList& TDataModule1::QueryRows(const QString& sql, const SqlParams& params)
 {
-    resultRows_.clear();
-    resultOffsets_.clear();
+    result_ = QueryResult();
     resultColumns_.clear();
     resultColumnsBuilt_ = false;
     BusyScope busy(busyHook_);
     Statement st(connection(), sql, params);
     const int count = st.columnCount();
-    resultColumnCount_ = count;
-    while (st.step() == Statement::Step::Row) {
-        QString row;
-        for (int i = 0; i < count; ++i) {
-            resultOffsets_.append(int(row.size()));
-            st.appendText(i, row);
-            row += u';';
-        }
-        resultOffsets_.append(int(row.size()));
-        resultRows_.append(std::move(row));
-    }
-    return resultRows_;
+    result_.columns_ = count;
+    while (st.step() == Statement::Step::Row)
+        result_.rows_.append(st.recordRow(result_.offsets_));
+    return result_.rows_;
 }
 
-QString TDataModule1::ResultValue(int row, int column) const
+QString QueryResult::value(int row, int column) const
 {
-    if (row < 0 || row >= resultRows_.size() || column < 0 || column >= resultColumnCount_)
+    if (row < 0 || row >= rows_.size() || column < 0 || column >= columns_)
         return {};
-    const qsizetype at = qsizetype(row) * (resultColumnCount_ + 1) + column;
-    const int start = resultOffsets_[at];
-    const int end = resultOffsets_[at + 1] - 1;  // before the value's ";"
-    return resultRows_[row].mid(start, end - start);
+    const qsizetype at = qsizetype(row) * (columns_ + 1) + column;
+    const int start = offsets_[at];
+    const int end = offsets_[at + 1] - 1;  // before the value's ";"
+    return rows_[row].mid(start, end - start);
+}
+
+QueryResult TDataModule1::TakeResult()
+{
+    resultColumns_.clear();
+    resultColumnsBuilt_ = false;
+    return std::exchange(result_, QueryResult());
 }
 
 const QList<QStringList>& TDataModule1::ResultColumns() const
 {
     if (!resultColumnsBuilt_) {
-        resultColumns_.reserve(resultRows_.size());
-        for (int r = 0; r < resultRows_.size(); ++r) {
+        resultColumns_.reserve(result_.size());
+        for (int r = 0; r < result_.size(); ++r) {
             QStringList values;
-            values.reserve(resultColumnCount_);
-            for (int c = 0; c < resultColumnCount_; ++c)
-                values.append(ResultValue(r, c));
+            values.reserve(result_.columns_);
+            for (int c = 0; c < result_.columns_; ++c)
+                values.append(result_.value(r, c));
             resultColumns_.append(std::move(values));
         }
         resultColumnsBuilt_ = true;

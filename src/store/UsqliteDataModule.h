@@ -14,6 +14,25 @@ namespace daylo {
 
 inline constexpr const char16_t* kOpenSucceeded = u"成功しました。";
 
+// The rows of one query. Each row is one record-row text (every value followed by ";")
+// with the offsets where its values start: one text per row instead of a list of texts.
+class QueryResult {
+public:
+    int size() const { return int(rows_.size()); }
+    bool isEmpty() const { return rows_.isEmpty(); }
+    int columnCount() const { return columns_; }
+    const QStringList& recordRows() const { return rows_; }
+    // One value, whole even when it holds a ";"; empty outside the result.
+    QString value(int row, int column) const;
+
+private:
+    friend class TDataModule1;
+    QStringList rows_;
+    // columns_ + 1 offsets per row, the last one the end of the row.
+    QList<int> offsets_;
+    int columns_ = 0;
+};
+
 class TDataModule1 {
 public:
     TDataModule1() = default;
@@ -39,10 +58,12 @@ public:
     int ExecSql(const QString& sql, const SqlParams& params = {});
 
     // Record rows of the last QueryRows: each value followed by ";".
-    const QStringList& ResultRows() const { return resultRows_; }
+    const QStringList& ResultRows() const { return result_.rows_; }
     // One column value of a row of the last QueryRows, whole even when it holds a ";".
-    QString ResultValue(int row, int column) const;
-    int ResultColumnCount() const { return resultColumnCount_; }
+    QString ResultValue(int row, int column) const { return result_.value(row, column); }
+    int ResultColumnCount() const { return result_.columns_; }
+    // Hands the last QueryRows result over to a caller that keeps it (a list shown later).
+    QueryResult TakeResult();
     // All rows as separate column values (built on first use).
     const QList<QStringList>& ResultColumns() const;
 
@@ -62,11 +83,7 @@ private:
 
     sqlite3* db_ = nullptr;
     QString path_;
-    QStringList resultRows_;
-    // Where each value starts in its record row: columnCount + 1 offsets per row, the last
-    // one the end of the row. One flat list instead of a list of texts per row.
-    QList<int> resultOffsets_;
-    int resultColumnCount_ = 0;
+    QueryResult result_;
     mutable QList<QStringList> resultColumns_;
     mutable bool resultColumnsBuilt_ = false;
     std::function<void(bool)> busyHook_;

@@ -1,8 +1,11 @@
 #include "moduleSQLite.h"
 
+#include <QVarLengthArray>
+
 #include <sqlite3.h>
 
 #include <cmath>
+#include <cstring>
 
 namespace daylo {
 namespace {
@@ -163,21 +166,50 @@ QString Statement::text(int column) const
     }
 }
 
-void Statement::appendText(int column, QString& out) const
+QString Statement::recordRow(QList<int>& offsets) const
 {
-    switch (sqlite3_column_type(stmt_, column)) {
-    case SQLITE_NULL:
-        return;
-    case SQLITE_TEXT:
-    case SQLITE_BLOB: {
-        const void* data = sqlite3_column_text16(stmt_, column);
-        const int bytes = sqlite3_column_bytes16(stmt_, column);
-        out.append(reinterpret_cast<const QChar*>(data), bytes / 2);
-        return;
+    // All values first, then one copy: a row costs a single allocation. Each column's text
+    // stays valid until the next step.
+    const int count = columnCount();
+    QVarLengthArray<const QChar*, 32> data(count);
+    QVarLengthArray<qsizetype, 32> sizes(count);
+    QVarLengthArray<QString, 32> numbers(count);
+    qsizetype total = count;
+    for (int c = 0; c < count; ++c) {
+        sqlite3_value* v = sqlite3_column_value(stmt_, c);
+        switch (sqlite3_value_type(v)) {
+        case SQLITE_NULL:
+            data[c] = nullptr;
+            sizes[c] = 0;
+            break;
+        case SQLITE_INTEGER:
+            numbers[c] = QString::number(sqlite3_value_int64(v));
+            data[c] = numbers[c].constData();
+            sizes[c] = numbers[c].size();
+            break;
+        case SQLITE_FLOAT:
+            numbers[c] = FloatText(sqlite3_value_double(v));
+            data[c] = numbers[c].constData();
+            sizes[c] = numbers[c].size();
+            break;
+        default:
+            data[c] = static_cast<const QChar*>(sqlite3_value_text16(v));
+            sizes[c] = sqlite3_value_bytes16(v) / 2;
+        }
+        total += sizes[c];
     }
-    default:
-        out += text(column);
+    QString row(total, Qt::Uninitialized);
+    QChar* out = row.data();
+    qsizetype at = 0;
+    for (int c = 0; c < count; ++c) {
+        offsets.append(int(at));
+        if (sizes[c] > 0)
+            std::memcpy(out + at, data[c], size_t(sizes[c]) * sizeof(QChar));
+        at += sizes[c];
+        out[at++] = u';';
     }
+    offsets.append(int(at));
+    return row;
 }
 
 QString FloatText(double value)

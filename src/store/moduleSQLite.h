@@ -49,8 +49,9 @@ public:
     bool isNull(int column) const;
     // The value as text: empty for NULL, plain decimal for numbers, texts as stored.
     QString text(int column) const;
-    // The same, appended to `out` without a text of its own.
-    void appendText(int column, QString& out) const;
+    // The current row as one record-row text (every value followed by ";"); appends where
+    // each value starts, and the end, to `offsets`.
+    QString recordRow(QList<int>& offsets) const;
 
 private:
     void bind(const SqlParams& params);

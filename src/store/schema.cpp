@@ -3,6 +3,8 @@
 #include "UsqliteDataModule.h"
 #include "clock.h"
 
+#include <QSet>
+
 namespace daylo {
 
 const QList<TableDefinition>& SchemaTables()
@@ -314,13 +316,15 @@ void CheckProgramTables(TDataModule1& db)
 {
     static const char* const needed[] = {"user_list", "workdialy", "order_item", "project",
                                          "customer",  "text_conf", "holiday"};
+    // One look at the schema: this runs at every start.
+    db.QueryRows(QStringLiteral("select name from sqlite_master where type='table';"));
+    QSet<QString> present;
+    for (int r = 0; r < int(db.ResultRows().size()); ++r)
+        present.insert(db.ResultValue(r, 0));
     QStringList missing;
     for (const char* table : needed) {
-        if (db.QueryFieldList(QStringLiteral("select name from sqlite_master where type='table' and name=?;"),
-                              0, {QString::fromLatin1(table)})
-                .isEmpty()) {
+        if (!present.contains(QString::fromLatin1(table)))
             missing << QString::fromLatin1(table);
-        }
     }
     if (!missing.isEmpty()) {
         throw AppError(QStringLiteral("このファイルは作業日報のデータベースではありません（表 %1 がありません）。"

@@ -2,6 +2,7 @@
 #include "../controls/pixels.h"
 #include "testutil.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QPainter>
 
@@ -83,6 +84,76 @@ TEST(GridSorting, AscendingCaseInsensitiveAndStillAscendingWhenRepeated)
     EXPECT_EQ(column(1).mid(2), QStringList({"b", "C"}));
     SortGridRows(grid, 2);
     EXPECT_EQ(column(2), QStringList({"w", "x", "y", "z"}));
+}
+
+// A grid fed by a row source: rows are made when shown or read, and behave as set rows.
+class GridRowSourceTest : public ::testing::Test {
+protected:
+    void fill(int count)
+    {
+        grid.setColCount(3);
+        grid.setRowSource(count, [this, count](int i, QStringList& cells, QStringList& payload) {
+            made.append(i);
+            cells = {QStringLiteral("rec%1").arg(i), QStringLiteral("key%1").arg(count - i, 5, 10, QChar(u'0'))};
+            payload = {QStringLiteral("id%1").arg(i)};
+        });
+    }
+    TStringGrid grid;
+    QList<int> made;
+};
+
+TEST_F(GridRowSourceTest, ShowingALongListMakesOnlyTheVisibleRows)
+{
+    grid.resize(400, 300);
+    grid.setDefaultRowHeight(30);
+    fill(10000);
+    grid.show();
+    QApplication::processEvents();
+    grid.grab();  // paints the viewport
+    EXPECT_EQ(grid.RowCount(), 10001);
+    EXPECT_FALSE(made.isEmpty());
+    EXPECT_LT(made.size(), 40);  // a screenful, not ten thousand
+    // A row far down is made when it is read, padded to the columns.
+    EXPECT_EQ(grid.Cells(0, 9000), "rec8999");
+    EXPECT_EQ(grid.Cells(2, 9000), "");
+    EXPECT_EQ(grid.RowData(9000), QStringList({"id8999"}));
+    EXPECT_EQ(grid.model()->data(grid.model()->index(9999, 1)).toString(), "key00001");
+    const int before = int(made.size());
+    grid.Cells(1, 9000);
+    EXPECT_EQ(made.size(), before);  // made once
+}
+
+TEST_F(GridRowSourceTest, EditsSortingAndReplacingKeepEveryRow)
+{
+    fill(5);
+    grid.setCells(2, 3, "edited");
+    EXPECT_EQ(grid.Cells(0, 3), "rec2");  // the rest of the row is still made
+    EXPECT_EQ(grid.Cells(2, 3), "edited");
+    // Sorting reads every row; payload travels with its row.
+    SortGridRows(grid, 1);
+    for (int r = 1; r <= 5; ++r) {
+        EXPECT_EQ(grid.Cells(1, r), QStringLiteral("key%1").arg(r, 5, 10, QChar(u'0'))) << r;
+        EXPECT_EQ(grid.RowData(r), QStringList({QStringLiteral("id%1").arg(5 - r)})) << r;
+    }
+    EXPECT_EQ(grid.Cells(2, 3), "edited");
+    // Changing the shape keeps the made rows.
+    fill(4);
+    grid.setRowCount(3);
+    EXPECT_EQ(grid.Cells(0, 2), "rec1");
+    grid.setColCount(2);
+    EXPECT_EQ(grid.Cells(1, 1), "key00004");
+    // Emptying and new rows leave nothing of the source behind.
+    grid.clearDataRows();
+    EXPECT_EQ(grid.Cells(0, 1), "");
+    EXPECT_TRUE(grid.RowData(1).isEmpty());
+    grid.setDataRows({{"a", "b"}});
+    EXPECT_EQ(grid.RowCount(), 2);
+    EXPECT_EQ(grid.Cells(1, 1), "b");
+    made.clear();
+    grid.setRowSource(0, [this](int i, QStringList&, QStringList&) { made.append(i); });
+    EXPECT_EQ(grid.RowCount(), 2);  // one empty data row, as for an empty list
+    EXPECT_EQ(grid.Cells(1, 1), "");
+    EXPECT_TRUE(made.isEmpty());
 }
 
 TEST(GridDrawing, EvenRowsTintedSelectionDarkHeaderWhite)

@@ -43,6 +43,20 @@ TEST_F(DataModule, ValuesAreRenderedAsPlainText)
     EXPECT_EQ(db_.ResultRows(), QStringList({"15000;1234.5;0012;", "-7;2;語;\r\n;"}));
     // The separate column values keep a ";" inside a value where it belongs.
     EXPECT_EQ(db_.ResultColumns().at(1), QStringList({"-7", "2", "語;\r\n"}));
+    // NULL and empty texts are empty values; a blob reads as the file's UTF-16 text.
+    db_.ExecSql("insert into t values(NULL,'',x'41004200')");
+    db_.QueryRows("select a, b, c from t order by rowid");
+    EXPECT_EQ(db_.ResultRows().at(2), ";;AB;");
+    // A result handed over keeps its values; the module holds none after it.
+    const QueryResult kept = db_.TakeResult();
+    EXPECT_TRUE(db_.ResultRows().isEmpty());
+    EXPECT_EQ(db_.ResultValue(1, 2), "");
+    ASSERT_EQ(kept.size(), 3);
+    EXPECT_EQ(kept.value(1, 2), QStringLiteral("語;\r\n"));
+    EXPECT_EQ(kept.value(2, 0), "");
+    EXPECT_EQ(kept.value(2, 2), "AB");
+    EXPECT_EQ(kept.value(3, 0), "");
+    EXPECT_EQ(kept.value(0, 3), "");
 }
 
 TEST_F(DataModule, QueryRowsReplacesTheListEvenWhenEmpty)
