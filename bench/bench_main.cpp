@@ -157,12 +157,19 @@ void RawQuery(sqlite3* db, const char* sql, const QStringList& params = {})
     sqlite3_finalize(st);
 }
 
+// A connection as the program opens it: read-write without the engine's mutex, a busy
+// timeout, and its pragmas one statement at a time.
 sqlite3* RawOpen(const QString& file)
 {
     sqlite3* db = nullptr;
-    sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
-    sqlite3_exec(db, "PRAGMA cache_size=10000; PRAGMA synchronous=EXTRA; PRAGMA journal_mode=DELETE;",
-                 nullptr, nullptr, nullptr);
+    sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    for (const char* pragma :
+         {"PRAGMA encoding = \"UTF-16\";", "PRAGMA cache_size = 10000;", "PRAGMA locking_mode = NORMAL;",
+          "PRAGMA synchronous = EXTRA;", "PRAGMA journal_mode = DELETE;", "PRAGMA foreign_keys = ON;",
+          "PRAGMA page_size = 4096;", "PRAGMA temp_store = FILE;", "PRAGMA schema_version;"}) {
+        RawQuery(db, pragma);
+    }
     return db;
 }
 
@@ -275,18 +282,27 @@ void RegisterAll()
                     sqlite3_exec(db, "delete from workdialy where dialy_id=50000000", nullptr, nullptr, nullptr);
                     state.ResumeTiming();
                 });
+        // The start-up sequence (what the first show runs) on a built window, against a new
+        // connection with the program's pragmas, the same queries, and its close: the
+        // program, too, opens the file at start-up. Both sides build a window first
+        // (untimed), so both start with the caches a start-up meets.
         AddPair("StartUp", indexed,
                 [indexed](Window&, benchmark::State& state) {
                     state.PauseTiming();
                     Window fresh(SetupFor(indexed), false);
                     state.ResumeTiming();
-                    fresh.window->show();  // runs the start-up sequence
+                    fresh.window->StartUp();
                     state.PauseTiming();
                     fresh.window.reset();
                     state.ResumeTiming();
                 },
-                [](sqlite3* db, const Setup& s, benchmark::State&) {
+                [indexed](sqlite3*, const Setup& s, benchmark::State& state) {
+                    state.PauseTiming();
+                    auto fresh = std::make_unique<Window>(SetupFor(indexed), false);
+                    state.ResumeTiming();
+                    sqlite3* db = RawOpen(s.file);
                     const QString year = QString::number(s.reportDate.year());
+                    RawQuery(db, "select name from sqlite_master where type='table';");
                     RawQuery(db, "select * from holiday where holiday_date>=? and holiday_date<=?;",
                              {year + "/01/01", year + "/12/31"});
                     RawQuery(db, "select notes from text_conf where kind=?;", {"Title"});
@@ -295,6 +311,10 @@ void RegisterAll()
                     RawQuery(db, "select notes from text_conf where kind=?;", {"Dialy_List1"});
                     RawQuery(db, "select notes from text_conf where kind=?;", {"Dialy_List2"});
                     RawQuery(db, kDaySql, {QString(), s.reportDate.toString("yyyy/MM/dd")});
+                    sqlite3_close(db);
+                    state.PauseTiming();
+                    fresh.reset();
+                    state.ResumeTiming();
                 });
     }
 }

@@ -20,10 +20,12 @@ constexpr qint64 kMaxConnectionFile = 1 << 20;
 
 ConnectionSettings ReadConnectionFile(const QString& path)
 {
-    if (!QFileInfo::exists(path))
-        return {};
     QFile file(path);
-    if (QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly)) {
+    // Opened first, looked at only when that fails: this runs at every start.
+    if (!file.open(QIODevice::ReadOnly)) {
+        const QFileInfo info(path);
+        if (!info.exists() && !info.isSymLink())
+            return {};
         throw AppError(QStringLiteral("接続設定ファイルを読み込めません。\n%1\n%2")
                            .arg(path, file.errorString()));
     }

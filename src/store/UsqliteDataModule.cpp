@@ -69,7 +69,6 @@ QString TDataModule1::OpenDatabase(const QString& path)
         close();
         throw;
     }
-    close();
     return QString::fromUtf16(kOpenSucceeded);
 }
 

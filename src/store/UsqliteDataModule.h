@@ -41,7 +41,8 @@ public:
     TDataModule1& operator=(const TDataModule1&) = delete;
 
     // Connects to `path`, creating the file with the schema and sample rows when no file
-    // exists there, and closes the connection again. Returns kOpenSucceeded; throws DbError.
+    // exists there, and keeps the connection for the queries that follow (an idle
+    // connection holds no lock). Returns kOpenSucceeded; throws DbError.
     QString OpenDatabase(const QString& path);
     // The twelve tables with their sample rows, one statement at a time.
     void CreateSchema();

@@ -194,7 +194,7 @@ TEST_F(Schema, OpeningAnExistingFileLeavesItsRowsAlone)
     TDataModule1 again;
     EXPECT_EQ(again.OpenDatabase(dbPath_), QString::fromUtf16(kOpenSucceeded));
     EXPECT_EQ(PlainQuery(dbPath_, "select count(*) from user_list"), QStringList({"3"}));
-    EXPECT_FALSE(again.isOpen());  // OpenDatabase leaves the connection closed
+    EXPECT_TRUE(again.isOpen());  // kept for the first query: the schema is read once
 }
 
 }  // namespace
