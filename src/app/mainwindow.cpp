@@ -111,18 +111,20 @@ void Tftdwdialy::buildWindow()
 
     PageControl1 = new QStackedWidget(central);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
-    TabSheet1 = new TCalendarPage;
-    TabSheet2 = new TKeypadPage;
-    TabSheet3 = new TReportPage;
+    // Pages are made inside the stack: their widgets take the window's font and palette
+    // once, instead of again for every widget when a finished page is moved in.
+    TabSheet1 = new TCalendarPage(PageControl1);
+    TabSheet2 = new TKeypadPage(PageControl1);
+    TabSheet3 = new TReportPage(PageControl1);
     TabSheet4 = new TListPage(QStringLiteral("TabSheet4"), QStringLiteral("仕事番号選択"),
-                              QStringLiteral("projectGrid"), QStringLiteral("GradBtn4"));
+                              QStringLiteral("projectGrid"), QStringLiteral("GradBtn4"), PageControl1);
     TabSheet5 = new TListPage(QStringLiteral("TabSheet5"), QString(), QStringLiteral("StringGrid3"),
-                              QStringLiteral("GradBtn2"));
+                              QStringLiteral("GradBtn2"), PageControl1);
     TabSheet6 = new TListPage(QStringLiteral("TabSheet6"), QString(), QStringLiteral("StringGrid4"),
-                              QStringLiteral("GradBtn5"));
-    TabSheet7 = new TRatePage;
-    TabSheet8 = new TSettingsPage;
-    TabSheet9 = new TUserPage;
+                              QStringLiteral("GradBtn5"), PageControl1);
+    TabSheet7 = new TRatePage(PageControl1);
+    TabSheet8 = new TSettingsPage(PageControl1);
+    TabSheet9 = new TUserPage(PageControl1);
     TabSheet1->setWindowTitle(QStringLiteral("日付"));
     TabSheet2->setWindowTitle(QStringLiteral("作業時間"));
     TabSheet3->setWindowTitle(QStringLiteral("日報"));

@@ -15,9 +15,9 @@ TTimeSelector::TTimeSelector(const QString& name, const QStringList& choices, QW
     : QComboBox(parent)
 {
     setObjectName(name);
+    setFont(AppFont(21));  // before the items: they are measured once, in this font
     addItems(choices);
     setEditable(false);  // a choice, no free typing
-    setFont(AppFont(21));
     setMaxVisibleItems(12);
     view()->setMinimumWidth(90);
     setFixedHeight(44);

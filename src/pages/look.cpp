@@ -2,6 +2,7 @@
 
 #include <QButtonGroup>
 #include <QFontDatabase>
+#include <QSet>
 #include <QVBoxLayout>
 
 namespace daylo {
@@ -15,8 +16,17 @@ const QStringList& AppFamilies()
         const QStringList wanted = {QStringLiteral("Meiryo"), QStringLiteral("メイリオ"),
                                     QStringLiteral("IPAGothic"), QStringLiteral("IPAPGothic"),
                                     QStringLiteral("Noto Sans CJK JP")};
+        // Compared with the installed list rather than asked one by one: asking for a
+        // family that is not installed makes the font configuration resolve it as an
+        // alias, which costs more than building the whole window.
+        QSet<QString> installed;
+        for (const QString& family : QFontDatabase::families()) {
+            // A family offered by several foundries is listed as "Family [Foundry]".
+            const qsizetype bracket = family.indexOf(QStringLiteral(" ["));
+            installed.insert((bracket < 0 ? family : family.left(bracket)).toCaseFolded());
+        }
         for (const QString& family : wanted) {
-            if (QFontDatabase::hasFamily(family))
+            if (installed.contains(family.toCaseFolded()))
                 return QStringList{family};
         }
         return wanted;
@@ -31,6 +41,7 @@ QFont AppFont(int pixels, bool bold)
     f.setFamilies(AppFamilies());
     f.setPixelSize(pixels);
     f.setBold(bold);
+    f.setHintingPreference(QFont::PreferNoHinting);
     return f;
 }
 
