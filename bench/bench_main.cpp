@@ -4,6 +4,7 @@
 //   build/bin/daylo-bench [--benchmark_filter=...]
 //   DAYLO_BENCH_REPORTS=1000000 (the default) sets the size of the generated file.
 
+#include "application.h"
 #include "bulk.h"
 #include "clock.h"
 #include "connectionfile.h"
@@ -118,6 +119,7 @@ struct Window {
         SetDialogs(&g_yes);
         clock = std::make_unique<FixedClock>(QDateTime(s.reportDate, QTime(9, 0)));
         SetClock(clock.get());
+        UseBusyCursor(data);  // as the program does
         window = std::make_unique<Tftdwdialy>(data);
         window->resize(1694, 1121);
         if (!showNow)

@@ -69,6 +69,7 @@ int main(int argc, char** argv)
     daylo::QtDialogs dialogs;
     daylo::SetDialogs(&dialogs);
     daylo::TDataModule1 data;
+    daylo::UseBusyCursor(data);
     daylo::Tftdwdialy window(data);
     window.resize(1694, 1121);
 

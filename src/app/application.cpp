@@ -1,5 +1,6 @@
 #include "application.h"
 
+#include "UsqliteDataModule.h"
 #include "master.h"
 
 namespace daylo {
@@ -19,6 +20,16 @@ bool TApplication::notify(QObject* receiver, QEvent* event)
                     QString::fromUtf8(e.what()), mbOK, miError);
     }
     return false;
+}
+
+void UseBusyCursor(TDataModule1& data)
+{
+    data.setBusyHook([](bool busy) {
+        if (busy)
+            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        else
+            QGuiApplication::restoreOverrideCursor();
+    });
 }
 
 }  // namespace daylo

@@ -5,10 +5,16 @@
 
 namespace daylo {
 
+class TDataModule1;
+
 class TApplication : public QApplication {
 public:
     TApplication(int& argc, char** argv);
     bool notify(QObject* receiver, QEvent* event) override;
 };
+
+// While a call of `data` runs, the pointer shows the busy form (a shared file on a slow
+// network may keep a worker waiting).
+void UseBusyCursor(TDataModule1& data);
 
 }  // namespace daylo

@@ -19,6 +19,7 @@ int main(int argc, char** argv)
     daylo::QtDialogs dialogs;
     daylo::SetDialogs(&dialogs);
     daylo::TDataModule1 data;
+    daylo::UseBusyCursor(data);
     daylo::Tftdwdialy window(data);
     // Without a window manager "maximised" means nothing: take the screen's area too.
     if (QScreen* screen = QGuiApplication::primaryScreen())

@@ -1,5 +1,6 @@
 // Start-up, layout and closing of the real window.
 
+#include "application.h"
 #include "connectionfile.h"
 #include "paths.h"
 #include "windowfixture.h"
@@ -212,6 +213,37 @@ TEST_F(StartUp, ACutShortDatabaseIsReportedAndLeftAsItWas)
     ASSERT_EQ(dialogs->messages().size(), 1);
     EXPECT_FALSE(window->isVisible());
     EXPECT_EQ(ReadFile(path("half.db3")), half);
+}
+
+}  // namespace
+
+namespace {
+
+// Records the pointer's shape each time the database runs the probe function.
+void RecordCursor(sqlite3_context* ctx, int, sqlite3_value**)
+{
+    auto* seen = static_cast<QList<int>*>(sqlite3_user_data(ctx));
+    const QCursor* c = QGuiApplication::overrideCursor();
+    seen->append(c ? int(c->shape()) : -1);
+    sqlite3_result_int(ctx, 1);
+}
+
+class BusyCursor : public daylo::test::TempEnvironment {};
+
+TEST_F(BusyCursor, ShownWhileADatabaseCallRunsAndGoneAfterEvenOnAnError)
+{
+    TDataModule1 data;
+    data.OpenDatabase(path("busy.db3"));
+    UseBusyCursor(data);
+    QList<int> seen;
+    sqlite3_create_function(data.handle(), "probe", 0, SQLITE_UTF8, &seen, RecordCursor, nullptr, nullptr);
+    data.QueryRows("select probe()");
+    data.QueryFieldList("select probe()", 0);
+    data.ExecSql("select probe()");
+    EXPECT_EQ(seen, QList<int>({Qt::WaitCursor, Qt::WaitCursor, Qt::WaitCursor}));
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_THROW(data.QueryRows("select probe() from no_such_table"), DbError);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
 }  // namespace
