@@ -127,14 +127,13 @@ namespace {
 
 void FillList(TStringGrid* grid, const QStringList& values)
 {
-    grid->clearDataRows();
-    if (values.isEmpty())
+    if (values.isEmpty()) {
+        grid->clearDataRows();  // keeps its rows, empty
         return;
-    QList<QStringList> rows;
-    rows.reserve(values.size());
-    for (const QString& v : values)
-        rows.append({QString(), v});
-    grid->setDataRows(rows);
+    }
+    grid->setRowSource(int(values.size()), [values](int i, QStringList& cells, QStringList&) {
+        cells = {QString(), values[i]};
+    });
 }
 
 }  // namespace

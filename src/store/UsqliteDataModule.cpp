@@ -26,6 +26,39 @@ private:
     const std::function<void(bool)>& hook_;
 };
 
+// A statement of the module's cache for the time of one call: taken from the cache (or
+// prepared), and given back reset afterwards, also after an error.
+class TDataModule1::CachedStatement {
+public:
+    CachedStatement(TDataModule1& module, const QString& sql, const SqlParams& params)
+        : module_(module), sql_(sql), statement_(make(module, sql, params))
+    {
+    }
+    ~CachedStatement()
+    {
+        sqlite3_stmt* done = statement_.release();
+        if (module_.statements_.size() >= kKept || module_.statements_.contains(sql_))
+            sqlite3_finalize(done);  // the text is rare, or in use twice at once
+        else
+            module_.statements_.insert(sql_, done);
+    }
+    Statement& operator*() { return statement_; }
+    Statement* operator->() { return &statement_; }
+
+private:
+    static constexpr int kKept = 64;
+    static Statement make(TDataModule1& module, const QString& sql, const SqlParams& params)
+    {
+        sqlite3* db = module.connection();
+        if (sqlite3_stmt* kept = module.statements_.take(sql))
+            return Statement(db, kept, params);
+        return Statement(db, sql, params);
+    }
+    TDataModule1& module_;
+    const QString& sql_;
+    Statement statement_;
+};
+
 TDataModule1::~TDataModule1()
 {
     close();
@@ -33,6 +66,9 @@ TDataModule1::~TDataModule1()
 
 void TDataModule1::close()
 {
+    for (sqlite3_stmt* st : std::as_const(statements_))
+        sqlite3_finalize(st);
+    statements_.clear();
     if (db_) {
         sqlite3_close_v2(db_);
         db_ = nullptr;
@@ -75,18 +111,18 @@ QString TDataModule1::OpenDatabase(const QString& path)
 QString TDataModule1::QueryFieldList(const QString& sql, int column, const SqlParams& params)
 {
     BusyScope busy(busyHook_);
-    Statement st(connection(), sql, params);
+    CachedStatement st(*this, sql, params);
     QString result;
-    if (st.step() != Statement::Step::Row)
+    if (st->step() != Statement::Step::Row)
         return result;
-    const int count = st.columnCount();
+    const int count = st->columnCount();
     for (int i = 0; i < count; ++i) {
         if (column == -1 || (column >= 0 && i == column)) {
-            result += st.text(i);
+            result += st->text(i);
             result += u';';
         }
     }
-    return result;  // the statement is finalised here: no read stays open
+    return result;  // the statement is reset here: no read stays open
 }
 
 qint64 TDataModule1::NextId(const QString& column, const QString& table)
@@ -95,12 +131,12 @@ qint64 TDataModule1::NextId(const QString& column, const QString& table)
     if (!identifier.match(column).hasMatch() || !identifier.match(table).hasMatch())
         throw DbError(SQLITE_MISUSE, QStringLiteral("not a plain name: ") + column + u' ' + table);
     BusyScope busy(busyHook_);
-    Statement st(connection(),
-                 QStringLiteral("select max(") + column + QStringLiteral(") from ") + table + u';');
-    if (st.step() != Statement::Step::Row)
+    const QString sql = QStringLiteral("select max(") + column + QStringLiteral(") from ") + table + u';';
+    CachedStatement st(*this, sql, {});
+    if (st->step() != Statement::Step::Row)
         return 0;
     bool ok = false;
-    const qint64 value = st.text(0).toLongLong(&ok);
+    const qint64 value = st->text(0).toLongLong(&ok);
     return ok ? value + 1 : 0;
 }
 
@@ -110,11 +146,11 @@ const QStringList& TDataModule1::QueryRows(const QString& sql, const SqlParams& 
     resultColumns_.clear();
     resultColumnsBuilt_ = false;
     BusyScope busy(busyHook_);
-    Statement st(connection(), sql, params);
-    const int count = st.columnCount();
+    CachedStatement st(*this, sql, params);
+    const int count = st->columnCount();
     result_.columns_ = count;
-    while (st.step() == Statement::Step::Row)
-        result_.rows_.append(st.recordRow(result_.offsets_));
+    while (st->step() == Statement::Step::Row)
+        result_.rows_.append(st->recordRow(result_.offsets_));
     return result_.rows_;
 }
 
@@ -154,11 +190,10 @@ const QList<QStringList>& TDataModule1::ResultColumns() const
 int TDataModule1::ExecSql(const QString& sql, const SqlParams& params)
 {
     BusyScope busy(busyHook_);
-    sqlite3* db = connection();
-    Statement st(db, sql, params);
-    while (st.step() == Statement::Step::Row) {
+    CachedStatement st(*this, sql, params);
+    while (st->step() == Statement::Step::Row) {
     }
-    return sqlite3_changes(db);
+    return sqlite3_changes(connection());
 }
 
 

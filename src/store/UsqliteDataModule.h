@@ -4,6 +4,7 @@
 
 #include "moduleSQLite.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -80,11 +81,16 @@ public:
 
 private:
     class BusyScope;
+    class CachedStatement;
     sqlite3* connection();
 
     sqlite3* db_ = nullptr;
     QString path_;
     QueryResult result_;
+    // Prepared statements by their text, kept for the next call: a touch repeats the same
+    // few queries, and preparing is a large part of a small one. Reset statements hold
+    // no lock.
+    QHash<QString, sqlite3_stmt*> statements_;
     mutable QList<QStringList> resultColumns_;
     mutable bool resultColumnsBuilt_ = false;
     std::function<void(bool)> busyHook_;

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 namespace daylo {
 namespace {
@@ -83,9 +84,27 @@ Statement::Statement(sqlite3* db, const QString& sql, const SqlParams& params) :
     }
 }
 
+Statement::Statement(sqlite3* db, sqlite3_stmt* prepared, const SqlParams& params)
+    : db_(db), stmt_(prepared)
+{
+    try {
+        bind(params);
+    } catch (...) {
+        sqlite3_finalize(stmt_);
+        throw;
+    }
+}
+
 Statement::~Statement()
 {
     sqlite3_finalize(stmt_);
+}
+
+sqlite3_stmt* Statement::release()
+{
+    sqlite3_reset(stmt_);  // ends its read: no lock is kept while it waits
+    sqlite3_clear_bindings(stmt_);
+    return std::exchange(stmt_, nullptr);
 }
 
 void Statement::bind(const SqlParams& params)

@@ -38,7 +38,11 @@ using SqlParams = QVariantList;
 class Statement {
 public:
     Statement(sqlite3* db, const QString& sql, const SqlParams& params = {});
+    // Takes over `prepared`, a statement of the same text made before and reset.
+    Statement(sqlite3* db, sqlite3_stmt* prepared, const SqlParams& params);
     ~Statement();
+    // Resets the statement and hands it over for reuse; nothing is left to finalise.
+    sqlite3_stmt* release();
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
 

@@ -144,10 +144,34 @@ TEST_F(DataModule, BusyHookBracketsEveryCall)
 TEST_F(DataModule, NoReadStaysOpenAfterAQuery)
 {
     db_.ExecSql("insert into t values(1,2,3)");
-    db_.QueryFieldList("select * from t", -1);
-    // Another program can commit at once: no shared lock is left behind.
-    PlainExec(dbPath_, "begin exclusive; insert into t values(4,5,6); commit;");
-    EXPECT_EQ(PlainQuery(dbPath_, "select count(*) from t"), QStringList({"2"}));
+    // Each text twice: the second call runs a statement kept from the first.
+    for (int i = 0; i < 2; ++i) {
+        db_.QueryFieldList("select * from t", -1);
+        db_.QueryRows("select * from t where a>?", {0});
+        // Another program can commit at once: no shared lock is left behind.
+        PlainExec(dbPath_, "begin exclusive; insert into t values(4,5,6); commit;");
+    }
+    EXPECT_EQ(PlainQuery(dbPath_, "select count(*) from t"), QStringList({"3"}));
+}
+
+TEST_F(DataModule, KeptStatementsTakeNewValuesAndTheOfficeProgramsChanges)
+{
+    db_.ExecSql("insert into t values(1,2,3)");
+    db_.ExecSql("insert into t values(4,5,6)");
+    const QString byA = QStringLiteral("select b from t where a=?");
+    EXPECT_EQ(db_.QueryFieldList(byA, 0, {1}), "2;");
+    EXPECT_EQ(db_.QueryFieldList(byA, 0, {4}), "5;");
+    EXPECT_EQ(db_.QueryFieldList(byA, 0, {9}), "");
+    EXPECT_THROW(db_.QueryFieldList(byA, 0, {}), DbError);  // refused; the next call is not spoiled
+    EXPECT_EQ(db_.QueryFieldList(byA, 0, {1}), "2;");
+    // The office program changes the table; the same text sees the new shape.
+    EXPECT_EQ(db_.QueryRows("select * from t order by a").first(), "1;2;3;");
+    PlainExec(dbPath_, "alter table t add column d; update t set d='x';");
+    EXPECT_EQ(db_.QueryRows("select * from t order by a").first(), "1;2;3;x;");
+    // Closing lets the file go; the next call opens it again.
+    db_.close();
+    EXPECT_FALSE(db_.isOpen());
+    EXPECT_EQ(db_.QueryFieldList(byA, 0, {4}), "5;");
 }
 
 }  // namespace
