@@ -24,7 +24,16 @@
 
 namespace daylo {
 
-Tftdwdialy::Tftdwdialy(TDataModule1& data, QWidget* parent) : QMainWindow(parent), data_(data)
+Tftdwdialy::Tftdwdialy(TDataModule1& data, QWidget* parent)
+    : QMainWindow(parent),
+      data_(data),
+      TabSheet1([this] { return makeCalendarPage(); }, [this] { setUpCalendarPage(); }),
+      TabSheet2([this] { return makeKeypadPage(); }, [this] { resetKeypad(); }),
+      TabSheet4([this] { return makeJobPage(); }, [this] { setUpJobPage(); }),
+      TabSheet5([this] { return makeKindPage(); }, [this] { setUpKindPage(); }),
+      TabSheet6([this] { return makeContentPage(); }, [this] { setUpContentPage(); }),
+      TabSheet7([this] { return makeRatePage(); }, [this] { setUpRatePage(); }),
+      TabSheet9([this] { return makeUserPage(); }, [this] { setUpUserPage(); })
 {
     setObjectName(QStringLiteral("ftdwdialy"));
     setWindowTitle(QStringLiteral("作業日報入力"));
@@ -32,11 +41,6 @@ Tftdwdialy::Tftdwdialy(TDataModule1& data, QWidget* parent) : QMainWindow(parent
     buildWindow();
     connectHandlers();
     GradPan2->installEventFilter(this);
-    // The layout rule also runs when the grids themselves get their new size.
-    for (QWidget* grid : {static_cast<QWidget*>(TabSheet1->calendergrid),
-                          static_cast<QWidget*>(TabSheet5->grid), static_cast<QWidget*>(TabSheet6->grid)}) {
-        grid->installEventFilter(this);
-    }
     resize(1694, 1121);
 }
 
@@ -44,7 +48,9 @@ bool Tftdwdialy::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == GradPan2 && event->type() == QEvent::Paint && !firstFrameSeen_) {
         firstFrameSeen_ = true;
+        // What the first frame did not need is made now, before the first touch.
         QTimer::singleShot(0, this, [this] {
+            guarded([this] { makeAllPages(); });
             if (startUpCompleted_)
                 guarded([this] { EnsureProjectList(); });
         });
@@ -111,50 +117,10 @@ void Tftdwdialy::buildWindow()
 
     PageControl1 = new QStackedWidget(central);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
-    // Pages are made inside the stack: their widgets take the window's font and palette
-    // once, instead of again for every widget when a finished page is moved in.
-    TabSheet1 = new TCalendarPage(PageControl1);
-    TabSheet2 = new TKeypadPage(PageControl1);
     TabSheet3 = new TReportPage(PageControl1);
-    TabSheet4 = new TListPage(QStringLiteral("TabSheet4"), QStringLiteral("仕事番号選択"),
-                              QStringLiteral("projectGrid"), QStringLiteral("GradBtn4"), PageControl1);
-    TabSheet5 = new TListPage(QStringLiteral("TabSheet5"), QString(), QStringLiteral("StringGrid3"),
-                              QStringLiteral("GradBtn2"), PageControl1);
-    TabSheet6 = new TListPage(QStringLiteral("TabSheet6"), QString(), QStringLiteral("StringGrid4"),
-                              QStringLiteral("GradBtn5"), PageControl1);
-    TabSheet7 = new TRatePage(PageControl1);
+    addPage(TabSheet3, QStringLiteral("日報"));
     TabSheet8 = new TSettingsPage(PageControl1);
-    TabSheet9 = new TUserPage(PageControl1);
-    TabSheet1->setWindowTitle(QStringLiteral("日付"));
-    TabSheet2->setWindowTitle(QStringLiteral("作業時間"));
-    TabSheet3->setWindowTitle(QStringLiteral("日報"));
-    TabSheet4->setWindowTitle(QStringLiteral("仕事番号"));
-    TabSheet5->setWindowTitle(QStringLiteral("仕事種別"));
-    TabSheet6->setWindowTitle(QStringLiteral("作業内容"));
-    TabSheet7->setWindowTitle(QStringLiteral("TabSheet7"));
-    TabSheet8->setWindowTitle(QStringLiteral("環境設定"));
-    TabSheet9->setWindowTitle(QStringLiteral("利用者選択"));
-    for (QWidget* page : {static_cast<QWidget*>(TabSheet1), static_cast<QWidget*>(TabSheet2),
-                          static_cast<QWidget*>(TabSheet3), static_cast<QWidget*>(TabSheet4),
-                          static_cast<QWidget*>(TabSheet5), static_cast<QWidget*>(TabSheet6),
-                          static_cast<QWidget*>(TabSheet7), static_cast<QWidget*>(TabSheet8),
-                          static_cast<QWidget*>(TabSheet9)}) {
-        PageControl1->addWidget(page);
-    }
-    // The projectGrid has four columns; the kind and content lists two.
-    TabSheet4->grid->setColCount(4);
-    TabSheet4->grid->setRowCount(13);
-    TabSheet4->grid->setDefaultRowHeight(60);
-    const int jobWidths[] = {0, 95, 237, 258};
-    for (int c = 0; c < 4; ++c)
-        TabSheet4->grid->setColWidths(c, jobWidths[c]);
-    for (TListPage* p : {TabSheet5, TabSheet6}) {
-        p->grid->setColCount(2);
-        p->grid->setRowCount(12);
-        p->grid->setDefaultRowHeight(60);
-        p->grid->setColWidths(0, 0);
-    }
-    TabSheet6->grid->setHeaderTexts({QString(), QStringLiteral("作業内容")});
+    addPage(TabSheet8, QStringLiteral("環境設定"));
     column->addWidget(PageControl1, 1);
 
     // Bottom bar: the step buttons in the order of the wizard.
@@ -296,20 +262,17 @@ void Tftdwdialy::StartUp()
     LoadUserList();
     // The job list (the largest list) waits for the first frame: see eventFilter.
     if (TabSheet8->listoption->ItemIndex() == 0) {
-        fillRegisteredList(TabSheet5->grid, "Dialy_List1");
-        fillRegisteredList(TabSheet6->grid, "Dialy_List2");
+        registeredKinds_ = LoadRegisteredList(data_, QStringLiteral("Dialy_List1"));
+        registeredContents_ = LoadRegisteredList(data_, QStringLiteral("Dialy_List2"));
     }
     LoadDayList();
     setRateInForce(RateInForce(settings, Decimal()));
 
     TabSheet3->wtitle1->setText(settings.Project_Number);
-    TabSheet4->setWindowTitle(settings.Project_Number);
     stepButtons[2]->setCaption(settings.Project_Number);
     TabSheet3->wtitle2->setText(settings.TITLE12);
-    TabSheet5->setWindowTitle(settings.TITLE12);
     stepButtons[3]->setCaption(settings.TITLE12);
     TabSheet3->wtitle3->setText(settings.TITLE13);
-    TabSheet6->setWindowTitle(settings.TITLE13);
     stepButtons[4]->setCaption(settings.TITLE13);
     for (QLabel* l : {TabSheet3->wtitle1, TabSheet3->wtitle2, TabSheet3->wtitle3})
         l->adjustSize();
@@ -324,20 +287,24 @@ void Tftdwdialy::StartUp()
                        QStringLiteral("火"), QStringLiteral("水"), QStringLiteral("木"),
                        QStringLiteral("金"), QStringLiteral("土")};
     TabSheet3->dialygrid->setHeaderTexts(DayListHeaders);
-    TabSheet4->grid->setHeaderTexts(ProjectHeaders);
-    TabSheet5->grid->setHeaderTexts(KindHeaders);
-    TabSheet9->userGrid->setHeaderTexts(UserHeaders);
-    TabSheet1->calendergrid->setHeaderTexts(CalendarHeaders);
 
     TabSheet3->hourpanel->hide();
     TabSheet3->timepanel->hide();
     (settings.Admin_Opt5 ? TabSheet3->hourpanel : TabSheet3->timepanel)->show();
 
-    LoadColumnWidths(*TabSheet4->grid, DataFolder, QStringLiteral("projectGrid"));
-    LoadColumnWidths(*TabSheet5->grid, DataFolder, QStringLiteral("StringGrid3"));
-    LoadColumnWidths(*TabSheet6->grid, DataFolder, QStringLiteral("StringGrid4"));
     LoadColumnWidths(*TabSheet3->dialygrid, DataFolder, QStringLiteral("dialygrid"));
-    LoadColumnWidths(*TabSheet9->userGrid, DataFolder, QStringLiteral("userGrid"));
+    // Pages made already take their titles, headers and widths now; the others when made.
+    settingsShown_ = true;
+    if (TabSheet1.isMade())
+        setUpCalendarPage();
+    if (TabSheet4.isMade())
+        setUpJobPage();
+    if (TabSheet5.isMade())
+        setUpKindPage();
+    if (TabSheet6.isMade())
+        setUpContentPage();
+    if (TabSheet9.isMade())
+        setUpUserPage();
     startUpCompleted_ = true;
 }
 
@@ -353,21 +320,40 @@ void Tftdwdialy::LoadConnectionSettings(const ConnectionSettings& s)
         TabSheet8->database->setText(DefaultDatabasePath(DataFolder));
 }
 
-void Tftdwdialy::fillRegisteredList(TStringGrid* grid, const char* kind)
-{
-    const QStringList lines = LoadRegisteredList(data_, QString::fromLatin1(kind));
-    if (lines.isEmpty())
-        return;
-    QList<QStringList> rows;
-    for (const QString& line : lines)
-        rows.append({QString(), line});
-    grid->setDataRows(rows);
-}
-
 void Tftdwdialy::setRateInForce(Decimal rate)
 {
     work.WDATA4 = rate;
-    TabSheet7->WDATA4->setValue(static_cast<long double>(rate.raw()) / Decimal::kScale);
+    if (TabSheet7.isMade())
+        setUpRatePage();
+}
+
+void Tftdwdialy::addPage(QWidget* page, const QString& title)
+{
+    page->setWindowTitle(title);
+    PageControl1->addWidget(page);
+}
+
+TRatePage* Tftdwdialy::makeRatePage()
+{
+    auto* page = new TRatePage(PageControl1);
+    addPage(page, QStringLiteral("TabSheet7"));
+    return page;
+}
+
+void Tftdwdialy::setUpRatePage()
+{
+    TabSheet7->WDATA4->setValue(static_cast<long double>(work.WDATA4.raw()) / Decimal::kScale);
+}
+
+void Tftdwdialy::makeAllPages()
+{
+    TabSheet1.get();
+    TabSheet2.get();
+    TabSheet4.get();
+    TabSheet5.get();
+    TabSheet6.get();
+    TabSheet7.get();
+    TabSheet9.get();
 }
 
 void Tftdwdialy::resizeEvent(QResizeEvent* event)
@@ -378,13 +364,18 @@ void Tftdwdialy::resizeEvent(QResizeEvent* event)
 
 void Tftdwdialy::ArrangeLayout()
 {
-    TStringGrid* calendar = TabSheet1->calendergrid;
-    calendar->setDefaultRowHeight(qMax(1, calendar->height() / 8));
-    for (int c = 0; c < calendar->ColCount(); ++c)
-        calendar->setColWidths(c, calendar->width() / 8);
-    calendar->setHeaderHeight(qMax(1, calendar->height() / 8));
-    for (TListPage* p : {TabSheet5, TabSheet6})
-        p->grid->setColWidths(1, p->grid->width() - 10);
+    // Pages not made yet are arranged when they are (their grids' resize comes here).
+    if (TabSheet1.isMade()) {
+        TStringGrid* calendar = TabSheet1->calendergrid;
+        calendar->setDefaultRowHeight(qMax(1, calendar->height() / 8));
+        for (int c = 0; c < calendar->ColCount(); ++c)
+            calendar->setColWidths(c, calendar->width() / 8);
+        calendar->setHeaderHeight(qMax(1, calendar->height() / 8));
+    }
+    for (const LazyPage<TListPage>* p : {&TabSheet5, &TabSheet6}) {
+        if (p->isMade())
+            (*p)->grid->setColWidths(1, (*p)->grid->width() - 10);
+    }
     const QRect outer = frameGeometry();
     TabSheet3->arrange(outer.height() < outer.width());
     GradBtn6->move(outer.width() - 200, 30);

@@ -12,6 +12,7 @@
 #include <QMainWindow>
 
 #include <functional>
+#include <optional>
 #include <memory>
 
 class QLabel;
@@ -33,6 +34,37 @@ class TStringGrid;
 class TUserPage;
 
 inline constexpr int kStepCount = 6;
+
+// A page made the first time anything asks for it, or right after the first frame: the
+// first frame waits only for what it shows. `make` builds the page; `setUp` then gives it
+// the window's state (it may use the page itself).
+template <class Page>
+class LazyPage {
+public:
+    LazyPage(std::function<Page*()> make, std::function<void()> setUp)
+        : make_(std::move(make)), setUp_(std::move(setUp))
+    {
+    }
+    LazyPage(const LazyPage&) = delete;  // a copy would make a second page
+    LazyPage& operator=(const LazyPage&) = delete;
+
+    Page* get() const
+    {
+        if (!page_) {
+            page_ = make_();
+            setUp_();
+        }
+        return page_;
+    }
+    Page* operator->() const { return get(); }
+    operator Page*() const { return get(); }
+    bool isMade() const { return page_ != nullptr; }
+
+private:
+    std::function<Page*()> make_;
+    std::function<void()> setUp_;
+    mutable Page* page_ = nullptr;
+};
 
 class Tftdwdialy : public QMainWindow {
     Q_OBJECT
@@ -129,8 +161,27 @@ private:
     void connectHandlers();
     void showPage(QWidget* page);
     void showError(const QString& message);
-    void fillRegisteredList(TStringGrid* grid, const char* kind);
     void setRateInForce(Decimal rate);
+    // The set-up functions give a page the window's present state: run when the page is
+    // made, and again when that state changes while the page exists.
+    // The make functions build a page inside the stack and wire its handlers.
+    void addPage(QWidget* page, const QString& title);
+    void onClick(TGradBtn* button, std::function<void()> handler);
+    TCalendarPage* makeCalendarPage();
+    void setUpCalendarPage();
+    TKeypadPage* makeKeypadPage();
+    void resetKeypad();
+    TListPage* makeJobPage();
+    void setUpJobPage();
+    TListPage* makeKindPage();
+    void setUpKindPage();
+    TListPage* makeContentPage();
+    void setUpContentPage();
+    TRatePage* makeRatePage();
+    void setUpRatePage();
+    TUserPage* makeUserPage();
+    void setUpUserPage();
+    void makeAllPages();
     void LoadConnectionSettings(const ConnectionSettings& s);
 
     TDataModule1& data_;
@@ -141,6 +192,9 @@ private:
     bool startUpCompleted_ = false;
     int currentStep_ = 0;
     std::shared_ptr<const QueryResult> users_;  // the rows of the user grid
+    bool settingsShown_ = false;  // the start-up has given the pages their titles
+    // The registered work kinds and contents, kept until their pages are made.
+    std::optional<QStringList> registeredKinds_, registeredContents_;
 
 public:
     // Controls, named as on the form.
@@ -156,15 +210,17 @@ public:
     TGradBtn* GradBtn8;
     QList<TGradBtn*> stepButtons;  // step1 .. step6, by step number - 1
     QStackedWidget* PageControl1;
-    TCalendarPage* TabSheet1;
-    TKeypadPage* TabSheet2;
+    // The report page (the first shown) and the settings page (it holds the options)
+    // exist from the start; the others when first needed.
+    LazyPage<TCalendarPage> TabSheet1;
+    LazyPage<TKeypadPage> TabSheet2;
     TReportPage* TabSheet3;
-    TListPage* TabSheet4;
-    TListPage* TabSheet5;
-    TListPage* TabSheet6;
-    TRatePage* TabSheet7;
+    LazyPage<TListPage> TabSheet4;
+    LazyPage<TListPage> TabSheet5;
+    LazyPage<TListPage> TabSheet6;
+    LazyPage<TRatePage> TabSheet7;
     TSettingsPage* TabSheet8;
-    TUserPage* TabSheet9;
+    LazyPage<TUserPage> TabSheet9;
     QList<QLabel*> statusPanels;  // StatusBar1's six panels
 };
 

@@ -89,13 +89,9 @@ void Tftdwdialy::GradBtn1Click()
 
 void Tftdwdialy::ResetEntryFields()
 {
-    TKeypadPage* pad = TabSheet2;
-    pad->tempHour->clear();
-    pad->tempTime->clear();
     KeyHour = KeyMinuteTens = KeyMinuteOnes = 0;
-    for (TGradBtn* key : pad->hourKeys + pad->tensKeys + pad->onesKeys)
-        SetKeyNormal(key);
-    pad->onesKeys[0]->setColors(7099731, 7099731, 7099731);
+    if (TabSheet2.isMade())
+        resetKeypad();
     TReportPage* page = TabSheet3;
     page->wdata1->clear();
     page->wdata2->clear();
@@ -104,6 +100,31 @@ void Tftdwdialy::ResetEntryFields()
     page->projectName->clear();
     for (TTimeSelector* s : {page->NHour, page->Ntime, page->shour, page->stime, page->ehour, page->etime})
         s->clearSelection();
+}
+
+TKeypadPage* Tftdwdialy::makeKeypadPage()
+{
+    auto* pad = new TKeypadPage(PageControl1);
+    addPage(pad, QStringLiteral("作業時間"));
+    onClick(pad->GradBtn9, [this] { GradBtn9Click(); });
+    for (TGradBtn* k : pad->hourKeys)
+        onClick(k, [this, k] { hours01Click(k); });
+    for (TGradBtn* k : pad->tensKeys)
+        onClick(k, [this, k] { minutesBtn10Click(k); });
+    for (TGradBtn* k : pad->onesKeys)
+        onClick(k, [this, k] { minutesBtn01Click(k); });
+    return pad;
+}
+
+// The keypad as a new entry finds it: nothing read, no key chosen but the 0 minutes.
+void Tftdwdialy::resetKeypad()
+{
+    TKeypadPage* pad = TabSheet2;
+    pad->tempHour->clear();
+    pad->tempTime->clear();
+    for (TGradBtn* key : pad->hourKeys + pad->tensKeys + pad->onesKeys)
+        SetKeyNormal(key);
+    pad->onesKeys[0]->setColors(7099731, 7099731, 7099731);
 }
 
 void Tftdwdialy::LoadDayList()
@@ -153,16 +174,14 @@ void Tftdwdialy::SetReportDate(const QDate& date)
     page->MTHBOX->setText(date.toString(QStringLiteral("MM")));
     page->DAYBOX->setText(date.toString(QStringLiteral("dd")));
     page->Weekpl->setText(WeekdayCharacter(date));
-    TabSheet1->Monthpl->setText(date.toString(QStringLiteral("yyyy年MM月dd日")));
-    TabSheet1->Monthpl->adjustSize();
     const DayKind kind = DayKindOf(date, HolidayList);
     statusPanels[2]->setText(DayKindStatus(kind));
     for (TDateBox* box : {page->YERBOX, page->MTHBOX, page->DAYBOX})
         box->setDigitColour(DayKindColour(kind));
     calendarMonth = FillCalendarMonth(date, HolidayList);
-    FillCalendar();
+    if (TabSheet1.isMade())
+        setUpCalendarPage();
     SelectFactors(work, settings, kind);
-    TabSheet1->calendergrid->viewport()->update();
 }
 
 void Tftdwdialy::hours01Click(TGradBtn* key)

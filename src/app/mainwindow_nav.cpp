@@ -25,33 +25,38 @@ void Tftdwdialy::connectHandlers()
     on(GradBtn7, [this] { GradBtn7Click(); });
     on(GradBtn6, [this] { GradBtn6Click(); });
     on(GradBtn8, [this] { GradBtn6Click(); });
-    on(TabSheet4->cancel, [this] { ShowStep(6); });  // GradBtn4Click
-    on(TabSheet5->cancel, [this] { ShowStep(6); });  // GradBtn2Click
-    on(TabSheet6->cancel, [this] { ShowStep(6); });  // GradBtn5Click
     on(TabSheet3->GradBtn1, [this] { GradBtn1Click(); });
-    on(TabSheet2->GradBtn9, [this] { GradBtn9Click(); });
     on(TabSheet8->Button3, [this] { Button3Click(); });
-    for (TGradBtn* k : TabSheet2->hourKeys)
-        on(k, [this, k] { hours01Click(k); });
-    for (TGradBtn* k : TabSheet2->tensKeys)
-        on(k, [this, k] { minutesBtn10Click(k); });
-    for (TGradBtn* k : TabSheet2->onesKeys)
-        on(k, [this, k] { minutesBtn01Click(k); });
     connect(TabSheet3->dialygrid, &TStringGrid::DblClick, this,
             [this] { guarded([this] { dialygridDblClick(); }); });
-    connect(TabSheet9->userGrid, &TStringGrid::DblClick, this,
-            [this] { guarded([this] { userGridDblClick(); }); });
-    TStringGrid* calendar = TabSheet1->calendergrid;
-    connect(calendar, &TStringGrid::CellClick, this,
-            [this](int c, int r) { guarded([this, c, r] { calendergridClick(c, r); }); });
-    connect(calendar, &TStringGrid::DblClick, this, [this] { guarded([this] { calendergridDblClick(); }); });
-    on(TabSheet1->Bfmonth, [this] { BfmonthClick(); });
-    on(TabSheet1->Nxmonth, [this] { NxmonthClick(); });
-    connect(TabSheet4->grid, &TStringGrid::DblClick, this, [this] { guarded([this] { projectGridDblClick(); }); });
-    connect(TabSheet4->grid, &TStringGrid::HeaderClick, this,
-            [this](int c) { guarded([this, c] { projectGridFixedCellClick(c); }); });
-    connect(TabSheet5->grid, &TStringGrid::DblClick, this, [this] { guarded([this] { StringGrid3DblClick(); }); });
-    connect(TabSheet6->grid, &TStringGrid::DblClick, this, [this] { guarded([this] { StringGrid4DblClick(); }); });
+    // The other pages are wired when they are made.
+}
+
+void Tftdwdialy::onClick(TGradBtn* button, std::function<void()> handler)
+{
+    connect(button, &TGradBtn::clicked, this, [this, handler] { guarded(handler); });
+}
+
+TUserPage* Tftdwdialy::makeUserPage()
+{
+    auto* page = new TUserPage(PageControl1);
+    addPage(page, QStringLiteral("利用者選択"));
+    connect(page->userGrid, &TStringGrid::DblClick, this, [this] { guarded([this] { userGridDblClick(); }); });
+    return page;
+}
+
+void Tftdwdialy::setUpUserPage()
+{
+    TStringGrid* grid = TabSheet9->userGrid;
+    grid->setHeaderTexts(UserHeaders);
+    if (settingsShown_)
+        LoadColumnWidths(*grid, DataFolder, QStringLiteral("userGrid"));
+    if (!users_ || users_->isEmpty())
+        return;  // an empty list keeps the grid's rows
+    grid->setRowSource(users_->size(), [users = users_, clubs = settings](int i, QStringList& cells, QStringList&) {
+        cells = {users->recordRows()[i], users->value(i, 0), clubs.clubName(ToIntDef(users->value(i, 5), 0)),
+                 users->value(i, 1)};
+    });
 }
 
 void Tftdwdialy::ShowStep(int step)
@@ -110,13 +115,8 @@ void Tftdwdialy::LoadUserList()
 {
     data_.QueryRows(QStringLiteral("select * from user_list order by user_id;"));
     users_ = std::make_shared<const QueryResult>(data_.TakeResult());
-    if (users_->isEmpty())
-        return;
-    TabSheet9->userGrid->setRowSource(
-        users_->size(), [users = users_, clubs = settings](int i, QStringList& cells, QStringList&) {
-            cells = {users->recordRows()[i], users->value(i, 0),
-                     clubs.clubName(ToIntDef(users->value(i, 5), 0)), users->value(i, 1)};
-        });
+    if (TabSheet9.isMade())
+        setUpUserPage();
 }
 
 void Tftdwdialy::userGridDblClick()

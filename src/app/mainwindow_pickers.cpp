@@ -9,6 +9,7 @@
 #include "reportpage.h"
 #include "settingspage.h"
 
+#include <QStackedWidget>
 #include <QStatusBar>
 
 #include <memory>
@@ -18,6 +19,122 @@ namespace daylo {
 bool Tftdwdialy::buttonStyle() const
 {
     return TabSheet8->inputmode->ItemIndex() == 1;
+}
+
+TCalendarPage* Tftdwdialy::makeCalendarPage()
+{
+    auto* page = new TCalendarPage(PageControl1);
+    addPage(page, QStringLiteral("日付"));
+    TStringGrid* calendar = page->calendergrid;
+    connect(calendar, &TStringGrid::CellClick, this,
+            [this](int c, int r) { guarded([this, c, r] { calendergridClick(c, r); }); });
+    connect(calendar, &TStringGrid::DblClick, this, [this] { guarded([this] { calendergridDblClick(); }); });
+    onClick(page->Bfmonth, [this] { BfmonthClick(); });
+    onClick(page->Nxmonth, [this] { NxmonthClick(); });
+    calendar->installEventFilter(this);  // the layout rule runs when the grid gets its size
+    return page;
+}
+
+void Tftdwdialy::setUpCalendarPage()
+{
+    TCalendarPage* page = TabSheet1;
+    page->calendergrid->setHeaderTexts(CalendarHeaders);
+    if (!reportDate_.isValid())
+        return;  // no date yet: the start-up has not run
+    page->Monthpl->setText(reportDate_.toString(QStringLiteral("yyyy年MM月dd日")));
+    page->Monthpl->adjustSize();
+    FillCalendar();
+    page->calendergrid->viewport()->update();
+}
+
+namespace {
+
+// The grid of a list page: its columns, rows and the design widths of its first columns.
+void ShapeListGrid(TStringGrid* grid, int cols, int rows, const QList<int>& widths)
+{
+    grid->setColCount(cols);
+    grid->setRowCount(rows);
+    grid->setDefaultRowHeight(60);
+    for (int c = 0; c < widths.size(); ++c)
+        grid->setColWidths(c, widths[c]);
+}
+
+void ShowRegisteredList(TStringGrid* grid, const std::optional<QStringList>& lines)
+{
+    if (!lines || lines->isEmpty())
+        return;  // no lines: the grid keeps its rows
+    QList<QStringList> rows;
+    for (const QString& line : *lines)
+        rows.append({QString(), line});
+    grid->setDataRows(rows);
+}
+
+}  // namespace
+
+TListPage* Tftdwdialy::makeJobPage()
+{
+    auto* page = new TListPage(QStringLiteral("TabSheet4"), QStringLiteral("仕事番号選択"),
+                                       QStringLiteral("projectGrid"), QStringLiteral("GradBtn4"), PageControl1);
+    addPage(page, QStringLiteral("仕事番号"));
+    ShapeListGrid(page->grid, 4, 13, {0, 95, 237, 258});
+    onClick(page->cancel, [this] { ShowStep(6); });  // GradBtn4Click
+    connect(page->grid, &TStringGrid::DblClick, this, [this] { guarded([this] { projectGridDblClick(); }); });
+    connect(page->grid, &TStringGrid::HeaderClick, this,
+            [this](int c) { guarded([this, c] { projectGridFixedCellClick(c); }); });
+    return page;
+}
+
+void Tftdwdialy::setUpJobPage()
+{
+    if (!settingsShown_)
+        return;
+    TabSheet4->setWindowTitle(settings.Project_Number);
+    TabSheet4->grid->setHeaderTexts(ProjectHeaders);
+    LoadColumnWidths(*TabSheet4->grid, DataFolder, QStringLiteral("projectGrid"));
+}
+
+TListPage* Tftdwdialy::makeKindPage()
+{
+    auto* page = new TListPage(QStringLiteral("TabSheet5"), QString(), QStringLiteral("StringGrid3"),
+                                       QStringLiteral("GradBtn2"), PageControl1);
+    addPage(page, QStringLiteral("仕事種別"));
+    ShapeListGrid(page->grid, 2, 12, {0});
+    onClick(page->cancel, [this] { ShowStep(6); });  // GradBtn2Click
+    connect(page->grid, &TStringGrid::DblClick, this, [this] { guarded([this] { StringGrid3DblClick(); }); });
+    page->grid->installEventFilter(this);
+    return page;
+}
+
+void Tftdwdialy::setUpKindPage()
+{
+    if (!settingsShown_)
+        return;
+    ShowRegisteredList(TabSheet5->grid, registeredKinds_);
+    TabSheet5->setWindowTitle(settings.TITLE12);
+    TabSheet5->grid->setHeaderTexts(KindHeaders);
+    LoadColumnWidths(*TabSheet5->grid, DataFolder, QStringLiteral("StringGrid3"));
+}
+
+TListPage* Tftdwdialy::makeContentPage()
+{
+    auto* page = new TListPage(QStringLiteral("TabSheet6"), QString(), QStringLiteral("StringGrid4"),
+                                       QStringLiteral("GradBtn5"), PageControl1);
+    addPage(page, QStringLiteral("作業内容"));
+    ShapeListGrid(page->grid, 2, 12, {0});
+    page->grid->setHeaderTexts({QString(), QStringLiteral("作業内容")});
+    onClick(page->cancel, [this] { ShowStep(6); });  // GradBtn5Click
+    connect(page->grid, &TStringGrid::DblClick, this, [this] { guarded([this] { StringGrid4DblClick(); }); });
+    page->grid->installEventFilter(this);
+    return page;
+}
+
+void Tftdwdialy::setUpContentPage()
+{
+    if (!settingsShown_)
+        return;
+    ShowRegisteredList(TabSheet6->grid, registeredContents_);
+    TabSheet6->setWindowTitle(settings.TITLE13);
+    LoadColumnWidths(*TabSheet6->grid, DataFolder, QStringLiteral("StringGrid4"));
 }
 
 void Tftdwdialy::FillCalendar()

@@ -80,6 +80,44 @@ TEST_F(StartUp, WithAConnectionFileTheReportPageShowsNobodyLoggedIn)
     EXPECT_EQ(window->TabSheet9->userGrid->Cells(3, 1), "管理者");
 }
 
+TEST_F(StartUp, PagesNotShownFirstAreMadeAfterTheFirstFrameWithTheStartsState)
+{
+    PlainExec(dbPath, "update text_conf set notes='打合\r\n施工\r\n' where kind='Dialy_List1'");
+    writeConnectionFile(dbPath);
+    QDir().mkpath(dataFolder + "/conf");
+    WriteFile(dataFolder + "/conf/userGrid.ini", "[StringGrid_Colwidths[1]]=77\r\n");
+    window = std::make_unique<Tftdwdialy>(*data);
+    window->resize(1694, 1121);
+    window->show();  // the start-up runs; nothing has been painted yet
+    ASSERT_TRUE(window->startUpCompleted());
+    const auto made = [&] {
+        return QList<bool>({window->TabSheet1.isMade(), window->TabSheet2.isMade(), window->TabSheet4.isMade(),
+                            window->TabSheet5.isMade(), window->TabSheet6.isMade(), window->TabSheet7.isMade(),
+                            window->TabSheet9.isMade()});
+    };
+    EXPECT_EQ(made(), QList<bool>(7, false));
+    // Asked for early, a page is made at once with what the start-up gave the window.
+    TStringGrid* users = window->TabSheet9->userGrid;
+    EXPECT_EQ(users->Cells(3, 1), "管理者");
+    EXPECT_EQ(users->HeaderTexts(), QStringList({"", "ID", "部　署", "名　前"}));
+    EXPECT_EQ(users->ColWidths(1), 77);
+    EXPECT_EQ(made(), QList<bool>({false, false, false, false, false, false, true}));
+    // The first frame, then the rest.
+    QApplication::processEvents();
+    QApplication::processEvents();
+    EXPECT_EQ(made(), QList<bool>(7, true));
+    EXPECT_EQ(window->TabSheet1->Monthpl->text(), "2015年05月07日");
+    EXPECT_EQ(window->TabSheet1->calendergrid->HeaderTexts().value(1), "日");
+    EXPECT_EQ(window->TabSheet1->calendergrid->Cells(5, 2), "7");  // Thursday of the second week
+    EXPECT_EQ(window->TabSheet4->windowTitle(), "仕事番号");
+    EXPECT_EQ(window->TabSheet4->grid->HeaderTexts().value(2), "得意先名称");
+    EXPECT_GT(window->TabSheet4->grid->RowCount(), 1);  // the job list followed the pages
+    EXPECT_EQ(window->TabSheet5->windowTitle(), "作業種別");
+    EXPECT_EQ(window->TabSheet5->grid->Cells(1, 2), "施工");
+    EXPECT_EQ(window->TabSheet7->WDATA4->text(), "1500");
+    EXPECT_TRUE(window->TabSheet2->tempHour->text().isEmpty());
+}
+
 TEST_F(StartUp, DurationEntryShowsTheDurationSelectors)
 {
     setTitle("[Admin_Opt5]=True\r\n[Project_Number]=工番");
