@@ -162,9 +162,10 @@ private:
     void showPage(QWidget* page);
     void showError(const QString& message);
     void setRateInForce(Decimal rate);
-    // The set-up functions give a page the window's present state: run when the page is
-    // made, and again when that state changes while the page exists.
-    // The make functions build a page inside the stack and wire its handlers.
+    // The make functions build a page with the stack as its parent (its widgets take the
+    // window's font and palette once, not again when moved in) and wire its handlers. The
+    // set-up functions give a page the window's present state: run when the page is made,
+    // and again when that state changes while the page exists.
     void addPage(QWidget* page, const QString& title);
     void onClick(TGradBtn* button, std::function<void()> handler);
     TCalendarPage* makeCalendarPage();
