@@ -74,7 +74,7 @@ void ShowRegisteredList(TStringGrid* grid, const std::optional<QStringList>& lin
 TListPage* Tftdwdialy::makeJobPage()
 {
     auto* page = new TListPage(QStringLiteral("TabSheet4"), QStringLiteral("仕事番号選択"),
-                                       QStringLiteral("projectGrid"), QStringLiteral("GradBtn4"), PageControl1);
+                               QStringLiteral("projectGrid"), QStringLiteral("GradBtn4"), PageControl1);
     addPage(page, QStringLiteral("仕事番号"));
     ShapeListGrid(page->grid, 4, 13, {0, 95, 237, 258});
     onClick(page->cancel, [this] { ShowStep(6); });  // GradBtn4Click
@@ -96,7 +96,7 @@ void Tftdwdialy::setUpJobPage()
 TListPage* Tftdwdialy::makeKindPage()
 {
     auto* page = new TListPage(QStringLiteral("TabSheet5"), QString(), QStringLiteral("StringGrid3"),
-                                       QStringLiteral("GradBtn2"), PageControl1);
+                               QStringLiteral("GradBtn2"), PageControl1);
     addPage(page, QStringLiteral("仕事種別"));
     ShapeListGrid(page->grid, 2, 12, {0});
     onClick(page->cancel, [this] { ShowStep(6); });  // GradBtn2Click
@@ -118,7 +118,7 @@ void Tftdwdialy::setUpKindPage()
 TListPage* Tftdwdialy::makeContentPage()
 {
     auto* page = new TListPage(QStringLiteral("TabSheet6"), QString(), QStringLiteral("StringGrid4"),
-                                       QStringLiteral("GradBtn5"), PageControl1);
+                               QStringLiteral("GradBtn5"), PageControl1);
     addPage(page, QStringLiteral("作業内容"));
     ShapeListGrid(page->grid, 2, 12, {0});
     page->grid->setHeaderTexts({QString(), QStringLiteral("作業内容")});
