@@ -23,8 +23,7 @@ ConnectionSettings ReadConnectionFile(const QString& path)
     QFile file(path);
     // Opened first, looked at only when that fails: this runs at every start.
     if (!file.open(QIODevice::ReadOnly)) {
-        const QFileInfo info(path);
-        if (!info.exists() && !info.isSymLink())
+        if (!QFileInfo::exists(path))
             return {};
         throw AppError(QStringLiteral("接続設定ファイルを読み込めません。\n%1\n%2")
                            .arg(path, file.errorString()));
