@@ -166,12 +166,8 @@ sqlite3* RawOpen(const QString& file)
     sqlite3* db = nullptr;
     sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
-    for (const char* pragma :
-         {"PRAGMA encoding = \"UTF-16\";", "PRAGMA cache_size = 10000;", "PRAGMA locking_mode = NORMAL;",
-          "PRAGMA synchronous = EXTRA;", "PRAGMA journal_mode = DELETE;", "PRAGMA foreign_keys = ON;",
-          "PRAGMA page_size = 4096;", "PRAGMA temp_store = FILE;", "PRAGMA schema_version;"}) {
+    for (const char* pragma : ConnectionPragmas())
         RawQuery(db, pragma);
-    }
     return db;
 }
 

@@ -12,7 +12,6 @@
 #include <QMainWindow>
 
 #include <functional>
-#include <optional>
 #include <memory>
 
 class QLabel;
@@ -195,7 +194,7 @@ private:
     std::shared_ptr<const QueryResult> users_;  // the rows of the user grid
     bool settingsShown_ = false;  // the start-up has given the pages their titles
     // The registered work kinds and contents, kept until their pages are made.
-    std::optional<QStringList> registeredKinds_, registeredContents_;
+    QStringList registeredKinds_, registeredContents_;
 
 public:
     // Controls, named as on the form.

@@ -16,17 +16,14 @@ namespace daylo {
 
 void Tftdwdialy::connectHandlers()
 {
-    const auto on = [this](TGradBtn* b, auto handler) {
-        connect(b, &TGradBtn::clicked, this, [this, handler] { guarded(handler); });
-    };
     for (TGradBtn* b : stepButtons)
-        on(b, [this, b] { step1Click(b); });
-    on(GradBtn3, [this] { GradBtn3Click(); });
-    on(GradBtn7, [this] { GradBtn7Click(); });
-    on(GradBtn6, [this] { GradBtn6Click(); });
-    on(GradBtn8, [this] { GradBtn6Click(); });
-    on(TabSheet3->GradBtn1, [this] { GradBtn1Click(); });
-    on(TabSheet8->Button3, [this] { Button3Click(); });
+        onClick(b, [this, b] { step1Click(b); });
+    onClick(GradBtn3, [this] { GradBtn3Click(); });
+    onClick(GradBtn7, [this] { GradBtn7Click(); });
+    onClick(GradBtn6, [this] { GradBtn6Click(); });
+    onClick(GradBtn8, [this] { GradBtn6Click(); });
+    onClick(TabSheet3->GradBtn1, [this] { GradBtn1Click(); });
+    onClick(TabSheet8->Button3, [this] { Button3Click(); });
     connect(TabSheet3->dialygrid, &TStringGrid::DblClick, this,
             [this] { guarded([this] { dialygridDblClick(); }); });
     // The other pages are wired when they are made.

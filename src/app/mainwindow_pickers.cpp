@@ -59,12 +59,12 @@ void ShapeListGrid(TStringGrid* grid, int cols, int rows, const QList<int>& widt
         grid->setColWidths(c, widths[c]);
 }
 
-void ShowRegisteredList(TStringGrid* grid, const std::optional<QStringList>& lines)
+void ShowRegisteredList(TStringGrid* grid, const QStringList& lines)
 {
-    if (!lines || lines->isEmpty())
+    if (lines.isEmpty())
         return;  // no lines: the grid keeps its rows
     QList<QStringList> rows;
-    for (const QString& line : *lines)
+    for (const QString& line : lines)
         rows.append({QString(), line});
     grid->setDataRows(rows);
 }

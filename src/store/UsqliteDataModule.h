@@ -21,7 +21,6 @@ class QueryResult {
 public:
     int size() const { return int(rows_.size()); }
     bool isEmpty() const { return rows_.isEmpty(); }
-    int columnCount() const { return columns_; }
     const QStringList& recordRows() const { return rows_; }
     // One value, whole even when it holds a ";"; empty outside the result.
     QString value(int row, int column) const;

@@ -247,6 +247,24 @@ void SetDatabaseVfs(const char* name)
     g_vfs = name;
 }
 
+const QList<const char*>& ConnectionPragmas()
+{
+    static const QList<const char*> pragmas = {
+        "PRAGMA encoding = \"UTF-16\";",
+        "PRAGMA cache_size = 10000;",
+        "PRAGMA locking_mode = NORMAL;",
+        // EXTRA rather than OFF: a power cut must never damage the shared file.
+        "PRAGMA synchronous = EXTRA;",
+        "PRAGMA journal_mode = DELETE;",
+        "PRAGMA foreign_keys = ON;",
+        "PRAGMA page_size = 4096;",
+        "PRAGMA temp_store = FILE;",
+        // Reads the header, so a file that is not a database fails here, not later.
+        "PRAGMA schema_version;",
+    };
+    return pragmas;
+}
+
 sqlite3* OpenConnection(const QString& path, bool create)
 {
     sqlite3* db = nullptr;
@@ -258,20 +276,7 @@ sqlite3* OpenConnection(const QString& path, bool create)
     try {
         CheckSqlite(db, rc);
         sqlite3_busy_timeout(db, kBusyTimeoutMs);
-        static const char* const kPragmas[] = {
-            "PRAGMA encoding = \"UTF-16\";",
-            "PRAGMA cache_size = 10000;",
-            "PRAGMA locking_mode = NORMAL;",
-            // EXTRA rather than OFF: a power cut must never damage the shared file.
-            "PRAGMA synchronous = EXTRA;",
-            "PRAGMA journal_mode = DELETE;",
-            "PRAGMA foreign_keys = ON;",
-            "PRAGMA page_size = 4096;",
-            "PRAGMA temp_store = FILE;",
-            // Reads the header, so a file that is not a database fails here, not later.
-            "PRAGMA schema_version;",
-        };
-        for (const char* pragma : kPragmas) {
+        for (const char* pragma : ConnectionPragmas()) {
             Statement st(db, QString::fromLatin1(pragma));
             while (st.step() == Statement::Step::Row) {
             }

@@ -72,6 +72,8 @@ QString FloatText(double value);
 // EXTRA, DELETE journal, foreign keys, page size 4096, temporary storage in files; and a
 // busy timeout. Returns the open handle; throws DbError (the handle is closed then).
 sqlite3* OpenConnection(const QString& path, bool create = true);
+// Those pragma statements, in their order.
+const QList<const char*>& ConnectionPragmas();
 // The SQLite file layer connections open with; nullptr for the engine's default. Tests put
 // a fault-injecting layer here.
 void SetDatabaseVfs(const char* name);
