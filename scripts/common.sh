@@ -5,7 +5,7 @@ DAYLO_PACKAGES=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev libgl-dev libsqlite3-dev sqlite3
   libgtest-dev libgmock-dev libbenchmark-dev
-  qt6-qpa-plugins fonts-ipafont-gothic xvfb xauth x11-utils imagemagick
+  qt6-qpa-plugins fonts-ipafont-gothic xvfb xauth x11-utils imagemagick locales
 )
 
 daylo_install_missing() {
@@ -45,4 +45,13 @@ daylo_build() {
   local t
   for t in "$@"; do targets+=(--target "$t"); done
   cmake --build "$dir" --parallel "$(nproc)" "${targets[@]}" || exit 1
+}
+
+# daylo_decimal_comma_locale: prints the name of a decimal-comma locale, generating
+# de_DE.UTF-8 when the locales package lets this user do it; prints nothing otherwise.
+daylo_decimal_comma_locale() {
+  if ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then
+    localedef -i de_DE -f UTF-8 de_DE.UTF-8 >/dev/null 2>&1 || return 0
+  fi
+  locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$' && echo de_DE.UTF-8
 }

@@ -22,6 +22,10 @@ VersionInfo BuiltInVersionInfo()
     const QString base = QStringLiteral("\\StringFileInfo\\040904E4\\");
     info.strings.insert(base + QStringLiteral("FileVersion"), QStringLiteral(DAYLO_VERSION));
     info.strings.insert(base + QStringLiteral("ProductVersion"), QStringLiteral(DAYLO_VERSION));
+    info.strings.insert(base + QStringLiteral("CompanyName"), QStringLiteral("Quorvel"));
+    info.strings.insert(base + QStringLiteral("LegalCopyright"), QStringLiteral("Copyright (C) 2026 Quorvel"));
+    info.strings.insert(base + QStringLiteral("Comments"),
+                        QStringLiteral("現場の作業日報をタブレットで入力し、事務所と同じデータベースに記録します。"));
     return info;
 }
 

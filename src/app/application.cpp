@@ -7,8 +7,14 @@ namespace daylo {
 
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv)
 {
-    setApplicationName(QStringLiteral("daylo"));
-    setApplicationDisplayName(QString::fromUtf16(kApplicationTitle));
+    SetApplicationNames(*this);
+}
+
+void SetApplicationNames(QCoreApplication& app)
+{
+    app.setApplicationName(QStringLiteral("daylo"));
+    // No display name: Qt would append it to every window title. The application title
+    // is given to each message box and prompt by name instead.
 }
 
 bool TApplication::notify(QObject* receiver, QEvent* event)

@@ -13,6 +13,9 @@ public:
     bool notify(QObject* receiver, QEvent* event) override;
 };
 
+// The program's name for the platform (data folders, lock).
+void SetApplicationNames(QCoreApplication& app);
+
 // While a call of `data` runs, the pointer shows the busy form (a shared file on a slow
 // network may keep a worker waiting).
 void UseBusyCursor(TDataModule1& data);

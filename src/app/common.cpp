@@ -1,5 +1,8 @@
 #include "common.h"
 
+#include <clocale>
+#include <locale.h>
+
 namespace daylo {
 
 QString FieldOf(const QString& text, int n)
@@ -102,6 +105,21 @@ int ToIntDef(const QString& text, int fallback)
     bool ok = false;
     const int value = text.toInt(&ok, 10);
     return ok ? value : fallback;
+}
+
+namespace {
+locale_t CLocale()
+{
+    static const locale_t c = newlocale(LC_ALL_MASK, "C", locale_t(nullptr));
+    return c;
+}
+}  // namespace
+
+CNumericLocale::CNumericLocale() : previous_(uselocale(CLocale())) {}
+
+CNumericLocale::~CNumericLocale()
+{
+    uselocale(static_cast<locale_t>(previous_));
 }
 
 AppError::AppError(QString message) : message_(std::move(message)), utf8_(message_.toUtf8()) {}

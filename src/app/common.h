@@ -34,6 +34,20 @@ KeyValue SplitKeyValue(const QString& line);
 // Anything else, or a value outside int, gives `fallback`.
 int ToIntDef(const QString& text, int fallback = 0);
 
+// For its lifetime the calling thread formats and reads numbers in the C locale ("1.5"),
+// whatever LC_NUMERIC the process got from the environment: printf/strtod follow the
+// process locale, while the separators a control shows come from QLocale on purpose.
+class CNumericLocale {
+public:
+    CNumericLocale();
+    ~CNumericLocale();
+    CNumericLocale(const CNumericLocale&) = delete;
+    CNumericLocale& operator=(const CNumericLocale&) = delete;
+
+private:
+    void* previous_;  // locale_t
+};
+
 // The one error type of the program. `what()` is the text shown to the user.
 class AppError : public std::exception {
 public:

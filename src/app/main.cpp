@@ -2,6 +2,7 @@
 
 #include "application.h"
 #include "mainwindow.h"
+#include "master.h"
 #include "master_qt.h"
 #include "singleinstance.h"
 
@@ -13,7 +14,8 @@ int main(int argc, char** argv)
     daylo::TApplication app(argc, argv);
     const auto lock = daylo::AcquireSingleInstance();
     if (!lock) {
-        QMessageBox::information(nullptr, QString(), QStringLiteral("すでに起動しています。"));
+        QMessageBox::information(nullptr, QString::fromUtf16(daylo::kApplicationTitle),
+                                 QStringLiteral("すでに起動しています。"));
         return 0;
     }
     daylo::QtDialogs dialogs;
@@ -24,8 +26,7 @@ int main(int argc, char** argv)
     // Without a window manager "maximised" means nothing: take the screen's area too.
     if (QScreen* screen = QGuiApplication::primaryScreen())
         window.setGeometry(screen->availableGeometry());
-    window.showMaximized();
-    const int code = app.exec();
+    const int code = daylo::ShowAndRun(window);
     daylo::SetDialogs(nullptr);
     return code;
 }

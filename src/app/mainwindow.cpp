@@ -14,6 +14,7 @@
 #include "schema.h"
 #include "settingspage.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QScreen>
 #include <QFileInfo>
@@ -153,6 +154,7 @@ void Tftdwdialy::buildWindow()
     const int widths[] = {50, 50, 50, 450, 50, 50};
     for (int i = 0; i < 6; ++i) {
         auto* l = new QLabel(status);
+        l->setTextFormat(Qt::PlainText);  // the database path is shown as it is
         l->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
         l->setFont(AppFont(16));
         l->setMinimumWidth(widths[i] + (i == 2 ? 30 : 0));
@@ -214,10 +216,22 @@ void Tftdwdialy::showEvent(QShowEvent* event)
     try {
         StartUp();
     } catch (const std::exception& e) {
-        // A start-up that fails cannot go on: report it and end the program.
+        // A start-up that fails cannot go on: report it and end the program. Nothing is
+        // written back: the choices and widths read so far were never applied.
+        startUpFailed_ = true;
         showError(QString::fromUtf8(e.what()));
         close();
     }
+}
+
+int ShowAndRun(Tftdwdialy& window)
+{
+    window.showMaximized();  // the start-up runs now
+    if (window.startUpFailed())
+        return 1;
+    if (!window.isVisible())
+        return 0;  // the worker cancelled the choice of a database
+    return QApplication::exec();
 }
 
 void Tftdwdialy::StartUp()
@@ -237,7 +251,11 @@ void Tftdwdialy::StartUp()
     if (connection.database)
         TabSheet8->database->setText(*connection.database);
     DatabasePath = TabSheet8->database->text();
-    if (DatabasePath.isEmpty() || !QFileInfo::exists(DatabasePath)) {
+    // A folder (or anything but a plain file) at the path is no database either.
+    if (DatabasePath.isEmpty() || !QFileInfo(DatabasePath).isFile()) {
+        // The stopped start-up writes the connection file at closing: with the choices it
+        // read, not with choices it never applied.
+        applyLocalChoices(connection);
         InfoMessage(this, QStringLiteral("確認"), QStringLiteral("データベースの接続先を指定してください"));
         const QString chosen =
             CurrentDialogs().openFile(this, FolderOf(TabSheet8->database->text()));
@@ -312,12 +330,17 @@ void Tftdwdialy::LoadConnectionSettings(const ConnectionSettings& s)
 {
     if (s.database)
         TabSheet8->database->setText(*s.database);
+    applyLocalChoices(s);
+    if (TabSheet8->database->text().isEmpty())
+        TabSheet8->database->setText(DefaultDatabasePath(DataFolder));
+}
+
+void Tftdwdialy::applyLocalChoices(const ConnectionSettings& s)
+{
     if (s.inputmode)
         TabSheet8->inputmode->setItemIndex(ClampChoice(*s.inputmode, kInputModeCount));
     if (s.listoption)
         TabSheet8->listoption->setItemIndex(ClampChoice(*s.listoption, kListOptionCount));
-    if (TabSheet8->database->text().isEmpty())
-        TabSheet8->database->setText(DefaultDatabasePath(DataFolder));
 }
 
 void Tftdwdialy::setRateInForce(Decimal rate)
@@ -394,16 +417,28 @@ void Tftdwdialy::WriteConnectionFile()
 
 void Tftdwdialy::closeEvent(QCloseEvent* event)
 {
-    SaveColumnWidths(*TabSheet4->grid, DataFolder, QStringLiteral("projectGrid"));
-    SaveColumnWidths(*TabSheet5->grid, DataFolder, QStringLiteral("StringGrid3"));
-    SaveColumnWidths(*TabSheet6->grid, DataFolder, QStringLiteral("StringGrid4"));
-    SaveColumnWidths(*TabSheet3->dialygrid, DataFolder, QStringLiteral("dialygrid"));
-    SaveColumnWidths(*TabSheet9->userGrid, DataFolder, QStringLiteral("userGrid"));
+    if (startUpFailed_) {
+        event->accept();  // the tablet's files stay exactly as they were
+        return;
+    }
+    // Widths are saved only when they were loaded: a stopped start-up never read them.
+    if (startUpCompleted_) {
+        SaveColumnWidths(*TabSheet4->grid, DataFolder, QStringLiteral("projectGrid"));
+        SaveColumnWidths(*TabSheet5->grid, DataFolder, QStringLiteral("StringGrid3"));
+        SaveColumnWidths(*TabSheet6->grid, DataFolder, QStringLiteral("StringGrid4"));
+        SaveColumnWidths(*TabSheet3->dialygrid, DataFolder, QStringLiteral("dialygrid"));
+        SaveColumnWidths(*TabSheet9->userGrid, DataFolder, QStringLiteral("userGrid"));
+    }
     try {
         WriteConnectionFile();
     } catch (const std::exception& e) {
+        if (closeRefused_) {
+            event->accept();  // told once already: the worker leaves anyway
+            return;
+        }
+        closeRefused_ = true;
         showError(QString::fromUtf8(e.what()));
-        event->ignore();  // the window stays open
+        event->ignore();  // the window stays open, so nothing typed is lost
         return;
     }
     event->accept();

@@ -77,6 +77,8 @@ public:
     void ArrangeLayout();
     void WriteConnectionFile();
     bool startUpCompleted() const { return startUpCompleted_; }
+    // The start-up met an error: it was reported, and the program ends writing nothing.
+    bool startUpFailed() const { return startUpFailed_; }
 
     // Report entry.
     void GradBtn1Click();
@@ -183,6 +185,7 @@ private:
     void setUpUserPage();
     void makeAllPages();
     void LoadConnectionSettings(const ConnectionSettings& s);
+    void applyLocalChoices(const ConnectionSettings& s);
 
     TDataModule1& data_;
     QDate reportDate_;
@@ -190,6 +193,8 @@ private:
     bool projectListLoaded_ = false;
     bool firstFrameSeen_ = false;
     bool startUpCompleted_ = false;
+    bool startUpFailed_ = false;
+    bool closeRefused_ = false;    // the connection file could not be written at a close
     int currentStep_ = 0;
     std::shared_ptr<const QueryResult> users_;  // the rows of the user grid
     bool settingsShown_ = false;  // the start-up has given the pages their titles
@@ -223,5 +228,9 @@ public:
     LazyPage<TUserPage> TabSheet9;
     QList<QLabel*> statusPanels;  // StatusBar1's six panels
 };
+
+// Shows the window (its start-up runs) and runs the event loop, unless the start-up ended
+// the program: 1 after a failed start-up, 0 after the worker cancelled the database choice.
+int ShowAndRun(Tftdwdialy& window);
 
 }  // namespace daylo

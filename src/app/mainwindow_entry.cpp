@@ -160,7 +160,10 @@ void Tftdwdialy::dialygridDblClick()
                     miQuestion) != mrOK) {
         return;
     }
-    DeleteReportRow(data_, FieldOf(grid->Cells(0, r), 1));
+    if (DeleteReportRow(data_, ShownRowOf(grid->Cells(0, r))) == 0) {
+        InfoMessage(this, QStringLiteral("確認"),
+                    QStringLiteral("この日報は他の端末で変更されています。一覧を更新します。"));
+    }
     LoadDayList();
 }
 

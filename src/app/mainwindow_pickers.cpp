@@ -202,9 +202,11 @@ void Tftdwdialy::EnsureProjectList()
 {
     if (projectListLoaded_ || !startUpCompleted_)
         return;
-    projectListLoaded_ = true;
+    // Marked only after both queries: a lock held by the office now means another try at
+    // the next visit of the job page, not an empty list for the whole run.
     LoadCustomers();
     LoadProjectList();
+    projectListLoaded_ = true;
 }
 
 void Tftdwdialy::LoadCustomers()

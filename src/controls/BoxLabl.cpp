@@ -1,5 +1,7 @@
 #include "BoxLabl.h"
 
+#include "common.h"
+
 #include "accessibility.h"
 #include "formatstring.h"
 
@@ -135,6 +137,7 @@ double TCustomBoxLabel::AsFloat() const
     while (*begin == ' ')
         ++begin;
     char* end = nullptr;
+    const CNumericLocale c;
     const double v = std::strtod(begin, &end);
     // Only a whole decimal number counts; anything else reads as 0.
     if (end == begin || *end != '\0' || std::isnan(v) || std::isinf(v))
@@ -204,9 +207,12 @@ QRect TCustomBoxLabel::textBox() const
     const QFontMetrics fm(font());
     const int flags = Qt::AlignLeft | Qt::AlignTop | (FWordWrap ? Qt::TextWordWrap : 0);
     const QRect measured = fm.boundingRect(QRect(0, 0, w, h), flags, GetLabelText());
-    // One line is the font's height, as the text would be measured on one line.
+    // One line is the font's height. Several lines take what they measure: laid out, a line
+    // advances by its rounded-up height, more than the font's line spacing in some fonts,
+    // so counting lines times a line height cut the last line.
     const int tw = measured.width();
-    const int th = qMax(fm.height(), measured.height() / qMax(1, fm.lineSpacing()) * fm.height());
+    const int oneLine = fm.boundingRect(QRect(0, 0, w, h), flags, QStringLiteral("I")).height();
+    const int th = measured.height() > oneLine ? measured.height() : fm.height();
     int left = 0, top = 0, right = tw, bottom = th;
     switch (FHoriAlign) {
     case haTop:

@@ -7,6 +7,7 @@
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMimeData>
 
 #include <algorithm>
 #include <cmath>
@@ -378,7 +379,8 @@ void TNumberEdit::handleSign(QChar sign)
 {
     int c = cursorPosition();
     QString t = text();
-    if (c == 0 && hasSelectedText()) {
+    // A sign typed over a selection replaces it, as any typed key would (focus selects all).
+    if (hasSelectedText()) {
         const int start = selectionStart();
         t.remove(start, selectedText().size());
         c = start;
@@ -409,8 +411,10 @@ void TNumberEdit::keyPressEvent(QKeyEvent* event)
     }
     const QString typed = event->text();
     const bool control = event->modifiers() & Qt::ControlModifier;
-    if (typed.size() == 1 && !control && (typed[0].unicode() >= 32 || typed[0] == QChar(8) ||
-                                          typed[0] == QChar(9) || typed[0] == QChar(13))) {
+    // Delete arrives with the text U+007F: an editing key, not a character.
+    const bool character = typed.size() == 1 && typed[0].unicode() >= 32 && typed[0].unicode() != 127;
+    if (!control && (character || (typed.size() == 1 && (typed[0] == QChar(8) || typed[0] == QChar(9) ||
+                                                         typed[0] == QChar(13))))) {
         const QChar key = typed[0];
         if (!IsKeyAccepted(key, control))
             return;  // discarded
@@ -420,6 +424,8 @@ void TNumberEdit::keyPressEvent(QKeyEvent* event)
         }
         if (key == syntax().decimal && FNumberType == ntDecimal && text().contains(key))
             return;
+        if (character && !isReadOnly() && !roomFor(1))
+            return;  // the worker's limit; the box's own rewrites are not counted
         QLineEdit::keyPressEvent(event);
         FKeyin = true;
         return;
@@ -458,9 +464,20 @@ void TNumberEdit::StepValue(TArrowKeyDirection direction)
     }
 }
 
+namespace {
+// Focus that moves to a popup (the context menu) or away with the whole window comes back
+// to the same place: nothing is reformatted or selected for it.
+bool StaysInBox(const QFocusEvent* event)
+{
+    return event->reason() == Qt::PopupFocusReason || event->reason() == Qt::ActiveWindowFocusReason;
+}
+}  // namespace
+
 void TNumberEdit::focusInEvent(QFocusEvent* event)
 {
     QLineEdit::focusInEvent(event);
+    if (StaysInBox(event))
+        return;
     if (autoSelect_)
         selectAll();
     else
@@ -472,6 +489,8 @@ void TNumberEdit::focusInEvent(QFocusEvent* event)
 void TNumberEdit::focusOutEvent(QFocusEvent* event)
 {
     QLineEdit::focusOutEvent(event);
+    if (StaysInBox(event))
+        return;
     FChangeSave = true;
     try {
         QString t = text();
@@ -494,9 +513,30 @@ void TNumberEdit::pasteFromClipboard()
         PasteText(clip);
 }
 
+int TNumberEdit::countedLength(const QString& t) const
+{
+    const QChar thousands = syntax().thousands;
+    int n = 0;
+    for (QChar c : t) {
+        if (c != u'+' && c != u'-' && (FNumberType == ntHex || !FComma || c != thousands))
+            ++n;
+    }
+    return n;
+}
+
+bool TNumberEdit::roomFor(int added) const
+{
+    if (typedLimit_ <= 0)
+        return true;
+    QString t = text();
+    if (hasSelectedText())
+        t.remove(selectionStart(), selectedText().size());
+    return countedLength(t) + added <= typedLimit_;
+}
+
 void TNumberEdit::PasteText(const QString& s)
 {
-    if (s.isEmpty())
+    if (s.isEmpty() || isReadOnly())
         return;
     QString t = text();
     int i = cursorPosition() + 1;  // 1-based insert position
@@ -522,6 +562,8 @@ void TNumberEdit::PasteText(const QString& s)
         } else if (c == u'+' || c == u'-') {
             insert = k == 0 && i == 1 && !t.contains(u'+') && !t.contains(u'-');
         }
+        if (insert && typedLimit_ > 0 && c != u'+' && c != u'-' && countedLength(t) >= typedLimit_)
+            break;  // the worker's limit is reached
         if (insert) {
             t.insert(i - 1, c);
             ++i;
@@ -530,17 +572,76 @@ void TNumberEdit::PasteText(const QString& s)
     setText(t);
 }
 
+namespace {
+bool IsPasteAction(const QAction* action)
+{
+    // Qt 6.4 leaves the menu's object names empty: the caption is what names the action.
+    if (action->objectName() == QLatin1String("edit-paste"))
+        return true;
+    const QString caption = QLineEdit::tr("&Paste");
+    return !caption.isEmpty() && action->text().startsWith(caption);
+}
+}  // namespace
+
 void TNumberEdit::contextMenuEvent(QContextMenuEvent* event)
 {
     QMenu* menu = createStandardContextMenu();
     for (QAction* action : menu->actions()) {
-        if (action->objectName() == QLatin1String("edit-paste")) {
-            disconnect(action, nullptr, nullptr, nullptr);
+        if (IsPasteAction(action)) {
+            disconnect(action, &QAction::triggered, nullptr, nullptr);
             connect(action, &QAction::triggered, this, &TNumberEdit::pasteFromClipboard);
         }
     }
     menu->exec(event->globalPos());
     delete menu;
+}
+
+void TNumberEdit::mouseReleaseEvent(QMouseEvent* event)
+{
+    // The middle button pastes the X11 selection: through the box's filter, like any paste.
+    if (event->button() == Qt::MiddleButton && QApplication::clipboard()->supportsSelection()) {
+        if (!isReadOnly()) {
+            deselect();
+            setCursorPosition(cursorPositionAt(event->position().toPoint()));
+            PasteText(QApplication::clipboard()->text(QClipboard::Selection));
+        }
+        event->accept();
+        return;
+    }
+    QLineEdit::mouseReleaseEvent(event);
+}
+
+void TNumberEdit::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (!isReadOnly() && event->mimeData()->hasText())
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void TNumberEdit::dragMoveEvent(QDragMoveEvent* event)
+{
+    if (!isReadOnly() && event->mimeData()->hasText()) {
+        setCursorPosition(cursorPositionAt(event->position().toPoint()));
+        event->acceptProposedAction();
+    } else {
+        event->ignore();
+    }
+}
+
+void TNumberEdit::dropEvent(QDropEvent* event)
+{
+    // A drop is a paste at the drop point; the dragged text is copied, never moved, so the
+    // source keeps what the filter may have refused.
+    if (isReadOnly() || !event->mimeData()->hasText()) {
+        event->ignore();
+        return;
+    }
+    deselect();
+    setCursorPosition(cursorPositionAt(event->position().toPoint()));
+    PasteText(event->mimeData()->text());
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
 }
 
 }  // namespace daylo

@@ -57,6 +57,10 @@ public:
     void setZeroVisible(bool v);
     bool AutoSelect() const { return autoSelect_; }
     void setAutoSelect(bool v) { autoSelect_ = v; }
+    // The most characters a worker may type or paste (0: no limit). Grouping separators and
+    // the sign do not count, and the box's own rewrites (regrouping, decimals) are never cut.
+    int maxLength() const { return typedLimit_; }
+    void setMaxLength(int limit) { typedLimit_ = qMax(0, limit); }
 
     int AsInteger() const { return IntValue(); }
     void setAsInteger(int n) { setValue(n); }
@@ -91,6 +95,10 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     NumberSyntax syntax() const;
@@ -100,6 +108,9 @@ private:
     void handleSign(QChar sign);
     void reportError(const QString& message);
     void pasteFromClipboard();
+    // Characters that count against maxLength(): all but the sign and grouping separators.
+    int countedLength(const QString& text) const;
+    bool roomFor(int added) const;
 
     bool FChangeSave = false;
     bool FAllowKeys = false;
@@ -120,6 +131,7 @@ private:
     bool FWrap = false;
     bool FZeroVisible = true;
     bool autoSelect_ = true;
+    int typedLimit_ = 0;
 };
 
 }  // namespace daylo

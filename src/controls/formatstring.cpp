@@ -1,5 +1,7 @@
 #include "formatstring.h"
 
+#include "common.h"
+
 #include <QLocale>
 
 #include <cmath>
@@ -15,6 +17,7 @@ QString RoundedFixed(long double value, int decimals, bool group)
         return std::isnan(value) ? QStringLiteral("NAN")
                                  : (value < 0 ? QStringLiteral("-INF") : QStringLiteral("INF"));
     char buffer[512];
+    const CNumericLocale c;
     // Enough digits to see the exact expansion of the binary value past the rounding digit.
     std::snprintf(buffer, sizeof buffer, "%.*Lf", decimals + 25, std::fabs(value));
     QString s = QString::fromLatin1(buffer);
@@ -70,6 +73,7 @@ QString Scientific(double value, int precision)
 {
     // d.dddE+ddd: `precision` significant digits, an exponent of at least three digits.
     char buffer[128];
+    const CNumericLocale c;
     std::snprintf(buffer, sizeof buffer, "%.*E", qBound(1, precision, 18) - 1, value);
     QString s = QString::fromLatin1(buffer);
     const qsizetype e = s.indexOf(u'E');
@@ -82,6 +86,7 @@ QString Scientific(double value, int precision)
 QString General(double value, int precision)
 {
     char buffer[128];
+    const CNumericLocale c;
     std::snprintf(buffer, sizeof buffer, "%.*G", qBound(1, precision, 18), value);
     return QString::fromLatin1(buffer);
 }

@@ -29,7 +29,10 @@ Digits SignificantDigits(Extended value)
         return d;
     }
     char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.14Le", value);
+    {
+        const CNumericLocale c;
+        std::snprintf(buffer, sizeof buffer, "%.14Le", value);
+    }
     QString s = QString::fromLatin1(buffer);
     if (s.startsWith(u'-')) {
         d.negative = true;
@@ -195,6 +198,7 @@ Extended TextToValue(QString& text, const NumberSyntax& syntax)
     if (!mantissaDigit || (inExponent && !exponentDigit))
         NotANumber(text);
     char* end = nullptr;
+    const CNumericLocale c;
     const Extended v = std::strtold(ascii.constData(), &end);
     if (end != ascii.constData() + ascii.size())
         NotANumber(text);

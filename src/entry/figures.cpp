@@ -8,7 +8,7 @@
 
 namespace daylo {
 
-static_assert(sizeof(long double) >= 10, "the amount figure needs a 64-bit significand");
+static_assert(HasExtendedSignificand<long double>(), "the amount figure needs a 64-bit significand");
 
 QString WorkTime::text() const
 {

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <limits>
 
 namespace daylo {
 
@@ -42,6 +43,15 @@ void ComputeDerivedRates(WorkFields& fields, const SystemSettings& settings);
 // the hour and minute selectors) is normal time; in start/end mode every time is 0:00.
 void ComputeEntryFigures(WorkFields& fields, bool durationMode, const QString& hourText,
                          const QString& minuteText);
+
+// Whether a floating type is the x87 extended type the amount figure is defined in: a
+// 64-bit significand exactly. Its size says nothing (a 113-bit quad is 16 bytes too, and
+// there 0 h 39 min at 1050 gives 683 instead of 682).
+template <class Float>
+constexpr bool HasExtendedSignificand()
+{
+    return std::numeric_limits<Float>::digits == 64;
+}
 
 // One part's amount in extended precision, in this order: q = m / 60; x = h * 60 + q;
 // y = x * (rate in ten-thousandths) + 5000; result = trunc(y / 10000).

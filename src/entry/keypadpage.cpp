@@ -27,6 +27,7 @@ TKeypadPage::TKeypadPage(QWidget* parent) : QWidget(parent)
     const auto readOut = [this](const QString& name) {
         auto* l = new QLabel(pad_);
         l->setObjectName(name);
+        l->setTextFormat(Qt::PlainText);
         l->setFixedSize(70, 30);
         l->setAlignment(Qt::AlignCenter);
         l->setFont(AppFont(24, true));

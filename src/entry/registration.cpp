@@ -88,10 +88,16 @@ qint64 InsertReportRowUnlocked(TDataModule1& db, const ReportRow& r)
     return id;
 }
 
-int DeleteReportRow(TDataModule1& db, const QString& dialyId)
+ShownRow ShownRowOf(const QString& recordRow)
 {
-    return db.ExecSql(QStringLiteral("delete from workdialy where dialy_id=? and daykind<10;"),
-                      {dialyId});
+    return {FieldOf(recordRow, 1), FieldOf(recordRow, 2), FieldOf(recordRow, 3), FieldOf(recordRow, 4)};
+}
+
+int DeleteReportRow(TDataModule1& db, const ShownRow& row)
+{
+    return db.ExecSql(QStringLiteral("delete from workdialy where dialy_id=? and user_id=? and "
+                                     "work_date=? and starttime=? and daykind<10;"),
+                      {row.dialyId, row.user, row.date, row.start});
 }
 
 void QueryDayList(TDataModule1& db, const QString& user, const QString& date)

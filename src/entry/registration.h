@@ -51,8 +51,16 @@ qint64 InsertReportRow(TDataModule1& db, const ReportRow& row);
 // The same inside a write transaction the caller holds.
 qint64 InsertReportRowUnlocked(TDataModule1& db, const ReportRow& row);
 
-// Deletes the report row with this id (report rows only). Returns the rows deleted.
-int DeleteReportRow(TDataModule1& db, const QString& dialyId);
+// The columns that identify the report row a day list line showed.
+struct ShownRow {
+    QString dialyId, user, date, start;
+};
+// The row a day list line stands for, read from the record row the line keeps.
+ShownRow ShownRowOf(const QString& recordRow);
+// Deletes the report row the line showed: same id, worker, date and start (report rows
+// only), so a stale line never deletes a row another tablet stored under a reused id.
+// Returns the rows deleted (0 when the row has changed or gone).
+int DeleteReportRow(TDataModule1& db, const ShownRow& row);
 
 // The user's report rows of the date, joined with their jobs, by start text. Fills the
 // data module's ResultRows and ResultColumns.

@@ -32,6 +32,7 @@ void TTimeSelector::selectText(const QString& text)
 TDateBox::TDateBox(const QString& name, QWidget* parent) : QLabel(parent)
 {
     setObjectName(name);
+    setTextFormat(Qt::PlainText);
     setFixedSize(100, 40);
     setAlignment(Qt::AlignCenter);
     setFont(AppFont(32, true));

@@ -88,7 +88,10 @@ TGradPan* MakeHeaderStrip(QWidget* parent, const QString& name, const QString& c
 QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text, int pixels, bool bold,
                   const QColor& colour)
 {
-    auto* l = new QLabel(text, parent);
+    auto* l = new QLabel(parent);
+    // Office and worker texts show as typed: "A<B>C" is not markup.
+    l->setTextFormat(Qt::PlainText);
+    l->setText(text);
     l->setObjectName(name);
     l->setFont(AppFont(pixels, bold));
     QPalette pal = l->palette();

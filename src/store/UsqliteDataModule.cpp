@@ -5,6 +5,7 @@
 
 #include <sqlite3.h>
 
+#include <limits>
 #include <utility>
 
 namespace daylo {
@@ -137,7 +138,11 @@ qint64 TDataModule1::NextId(const QString& column, const QString& table)
         return 0;
     bool ok = false;
     const qint64 value = st->text(0).toLongLong(&ok);
-    return ok ? value + 1 : 0;
+    if (!ok)
+        return 0;
+    if (value == std::numeric_limits<qint64>::max())
+        throw AppError(QStringLiteral("番号の上限に達しました。管理者に連絡してください。"));
+    return value + 1;
 }
 
 const QStringList& TDataModule1::QueryRows(const QString& sql, const SqlParams& params)

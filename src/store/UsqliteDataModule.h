@@ -50,7 +50,8 @@ public:
     // The first row of the query: all columns as a record row for column -1, only that
     // column followed by ";" for a column >= 0, nothing for a column below -1.
     QString QueryFieldList(const QString& sql, int column, const SqlParams& params = {});
-    // The greatest value of `column` in `table` plus 1, or 0 for an empty table.
+    // The greatest value of `column` in `table` plus 1, or 0 for an empty table. Throws
+    // AppError when the greatest value is the largest 64-bit number (no next one).
     // The names come from the program itself and must be plain identifiers.
     qint64 NextId(const QString& column, const QString& table);
     // Every row of the query into ResultRows (and ResultColumns); returns ResultRows.

@@ -320,7 +320,7 @@ void CheckProgramTables(TDataModule1& db)
     db.QueryRows(QStringLiteral("select name from sqlite_master where type='table';"));
     QSet<QString> present;
     for (int r = 0; r < int(db.ResultRows().size()); ++r)
-        present.insert(db.ResultValue(r, 0));
+        present.insert(db.ResultValue(r, 0).toLower());  // the engine ignores case in names
     QStringList missing;
     for (const char* table : needed) {
         if (!present.contains(QString::fromLatin1(table)))

@@ -9,16 +9,19 @@ using namespace daylo;
 
 namespace {
 
-TEST(VersionInfo, TheBuiltInTableNamesVersion1010)
+TEST(VersionInfo, TheBuiltInTableNamesVersion1010AndTheMaker)
 {
     const VersionInfo info = BuiltInVersionInfo();
     ASSERT_EQ(info.translations.size(), 1);
     EXPECT_EQ(TranslationKey(info.translations[0].first, info.translations[0].second), "040904E4");
     const VersionTexts texts = FillVersionTexts(info);
     EXPECT_EQ(texts.verlabel, "ProductVersion   : 1.0.1.0");  // the key padded to 16, " : "
-    EXPECT_EQ(texts.companylabel, "verlabel");
-    EXPECT_EQ(texts.officelabel, "officelabel");
-    EXPECT_EQ(texts.copyright, "verlabel");
+    // Our own build fills every line: no design text is left for a user to read.
+    EXPECT_EQ(texts.companylabel, "Quorvel");
+    EXPECT_TRUE(texts.copyright.startsWith("Copyright")) << texts.copyright.toStdString();
+    EXPECT_TRUE(texts.officelabel.contains("作業日報")) << texts.officelabel.toStdString();
+    for (const QString& t : {texts.verlabel, texts.companylabel, texts.officelabel, texts.copyright})
+        EXPECT_FALSE(t == "verlabel" || t == "officelabel");
 }
 
 TEST(VersionInfo, KeysPresentAreShownAndMissingOnesKeepTheDesignTexts)
@@ -54,7 +57,7 @@ TEST(ProductDialog, FixedLayoutAndItsTexts)
     EXPECT_EQ(dialog.Image1->size(), QSize(209, 201));
     EXPECT_EQ(dialog.appname->text(), "作業日報入力アプリケーション");
     EXPECT_EQ(dialog.verlabel->text(), "ProductVersion   : 1.0.1.0");
-    EXPECT_EQ(dialog.companylabel->text(), "verlabel");
+    EXPECT_EQ(dialog.companylabel->text(), "Quorvel");
     EXPECT_TRUE(dialog.LinkLabel1->text().contains("製品のご案内:"));
     EXPECT_EQ(dialog.buttonBand->palette().color(QPalette::Window), QColor(236, 236, 240));
     EXPECT_EQ(dialog.Button1->Caption(), "閉じる");

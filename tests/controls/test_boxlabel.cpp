@@ -196,3 +196,34 @@ TEST(LabelAccessibility, ExposesItsText)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LabelPixels, ACaptionOfSeveralLinesGetsRoomForEveryLine)
+{
+    label.resize(600, 600);
+    label.setBevelOuter(bvNone);
+    label.setBevelInner(bvNone);
+    label.setHorizontalAlign(haTop);
+    // Laid out, a line of some fonts advances by more than the font's height (IPA Gothic at
+    // 16 pixels: 17 high, three lines 54): those lost the last line.
+    for (const char* family : {"IPAGothic", "DejaVu Sans"}) {
+        for (int pixels = 10; pixels <= 40; pixels += 3) {
+            QFont font(QString::fromLatin1(family));
+            font.setPixelSize(pixels);
+            label.setFont(font);
+            const QFontMetrics fm(font);
+            for (int lines : {1, 2, 3, 5}) {
+                SCOPED_TRACE(std::string(family) + " " + std::to_string(pixels) + "px, " +
+                             std::to_string(lines) + " lines");
+                const QString caption = QStringList(lines, QStringLiteral("Ig")).join(u'\n');
+                label.setCaption(caption);
+                const int laidOut =
+                    fm.boundingRect(QRect(0, 0, 600, 600), Qt::AlignLeft | Qt::AlignTop, caption).height();
+                EXPECT_EQ(label.textBox().height(), lines == 1 ? fm.height() : laidOut);
+            }
+        }
+    }
+}
+
+}  // namespace

@@ -4,8 +4,12 @@
 #include "testutil.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QMimeData>
 #include <QTest>
+#include <QTimer>
 
 using namespace daylo;
 
@@ -35,11 +39,12 @@ protected:
     }
     void leave() { other->setFocus(); }
 
+    // Declared before the window: its destructor may still report into them.
+    QStringList errors;
+    int changes = 0;
     QWidget window;
     TNumberEdit* box = nullptr;
     QLineEdit* other = nullptr;
-    QStringList errors;
-    int changes = 0;
 };
 
 TEST_F(NumberBox, StartsWithZeroRightAligned)
@@ -277,6 +282,148 @@ TEST_F(NumberBox, LeavingReformatsWithoutOnChange)
     leave();
     EXPECT_EQ(box->text(), "3.10");
     EXPECT_EQ(changes, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The paste action of the box's context menu, triggered from inside the menu's own loop.
+void PasteFromContextMenu(TNumberEdit* box)
+{
+    bool triggered = false;
+    QTimer::singleShot(0, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        for (QAction* action : menu->actions()) {
+            if (action->text().startsWith(QLineEdit::tr("&Paste"))) {
+                action->trigger();
+                triggered = true;
+            }
+        }
+        menu->close();
+    });
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), box->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(box, &event);
+    EXPECT_TRUE(triggered);
+}
+
+TEST_F(NumberBox, TheDeleteKeyDeletesAsThePlatformSendsIt)
+{
+    box->setText("123");
+    box->setCursorPosition(0);
+    // X11 and Wayland send Delete with the text U+007F.
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier, QString(QChar(0x7f)));
+    QApplication::sendEvent(box, &press);
+    EXPECT_EQ(box->text(), "23");
+    EXPECT_EQ(box->Value(), 23);
+}
+
+TEST_F(NumberBox, EveryWayTextArrivesGoesThroughThePasteFilter)
+{
+    QApplication::clipboard()->setText("x9y");
+    box->setText("12");
+    box->setCursorPosition(2);
+    box->deselect();
+    PasteFromContextMenu(box);
+    // The menu took the focus for a moment: nothing was reformatted or selected for it.
+    EXPECT_EQ(box->text(), "129");
+
+    box->setText("");
+    QMimeData dropped;
+    dropped.setText("a7b.5");
+    const QPointF at(box->width() / 2.0, box->height() / 2.0);
+    QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(box, &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(at, Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(box, &drop);
+    EXPECT_EQ(box->text(), "7.5");
+    EXPECT_EQ(box->Value(), 7.5L);
+}
+
+TEST_F(NumberBox, OnlySignKeysChangeAReadOnlyBox)
+{
+    box->setText("1");
+    box->setReadOnly(true);
+    QApplication::clipboard()->setText("77");
+    box->setCursorPosition(1);
+    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(box->text(), "1");
+    box->PasteText("5");
+    EXPECT_EQ(box->text(), "1");
+    QMimeData dropped;
+    dropped.setText("8");
+    QDropEvent drop(QPointF(2, 2), Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(box, &drop);
+    EXPECT_EQ(box->text(), "1");
+    QTest::keyClick(box, Qt::Key_Minus);
+    EXPECT_EQ(box->text(), "-1");
+}
+
+TEST_F(NumberBox, FocusThatOnlyVisitsAPopupOrAnotherWindowReformatsNothing)
+{
+    box->setFigure(2);
+    box->setFixed(true);
+    retype("3.1");
+    for (Qt::FocusReason reason : {Qt::PopupFocusReason, Qt::ActiveWindowFocusReason}) {
+        QFocusEvent out(QEvent::FocusOut, reason);
+        QApplication::sendEvent(box, &out);
+        QFocusEvent in(QEvent::FocusIn, reason);
+        QApplication::sendEvent(box, &in);
+        EXPECT_EQ(box->text(), "3.1") << reason;
+        EXPECT_FALSE(box->hasSelectedText()) << reason;
+    }
+    leave();
+    EXPECT_EQ(box->text(), "3.10");  // leaving for another widget still reformats
+}
+
+TEST_F(NumberBox, ASignTypedOverTheAutoSelectedValueReplacesIt)
+{
+    box->setText("123");
+    leave();
+    box->setFocus();
+    ASSERT_EQ(box->selectedText(), "123");
+    QTest::keyClick(box, Qt::Key_Minus);
+    EXPECT_EQ(box->text(), "-");
+    QTest::keyClicks(box, "5");
+    EXPECT_EQ(box->text(), "-5");
+    EXPECT_EQ(box->Value(), -5);
+}
+
+TEST_F(NumberBox, MaxLengthLimitsWhatIsTypedNotWhatTheBoxAdds)
+{
+    struct Case {
+        const char* name;
+        bool comma;
+        int figure;
+        int limit;
+        const char* typed;
+        const char* shownWhileTyping;
+        const char* shownAfterLeaving;
+    } cases[] = {
+        {"grouping is not counted", true, -1, 5, "123456", "12,345", "12,345"},
+        {"fixed decimals are not cut", false, 2, 3, "5", "5", "5.00"},
+        {"the sign is not counted", false, -1, 3, "-1234", "-123", "-123"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        box->setFixed(c.figure >= 0);
+        box->setFigure(c.figure);
+        box->setComma(c.comma);
+        box->setMaxLength(c.limit);
+        retype(QString::fromLatin1(c.typed));
+        EXPECT_EQ(box->text(), c.shownWhileTyping);
+        leave();
+        EXPECT_EQ(box->text(), c.shownAfterLeaving);
+        box->setMaxLength(0);
+    }
+    box->setMaxLength(2);
+    box->setText("");
+    box->PasteText("987");
+    EXPECT_EQ(box->text(), "98");  // a paste stops at the limit too
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('|').toStdString();
 }
 
 }  // namespace

@@ -7,6 +7,21 @@ using namespace daylo;
 
 namespace {
 
+// A 16-byte type with a 113-bit significand, as long double is on some platforms.
+struct QuadLike {
+    unsigned char bytes[16];
+};
+
+}  // namespace
+
+template <>
+struct std::numeric_limits<QuadLike> {
+    static constexpr bool is_specialized = true;
+    static constexpr int digits = 113;
+};
+
+namespace {
+
 SystemSettings TypicalSettings()
 {
     SystemSettings s;
@@ -74,6 +89,14 @@ TEST(DerivedRates, EmptyOrBadFactorGivesZero)
     EXPECT_EQ(f.day_pay, "15000");
     EXPECT_EQ(f.over_pay, "0");
     EXPECT_EQ(f.Night_pay, "0");
+}
+
+TEST(AmountFigure, OnlyA64BitSignificandCountsAsExtended)
+{
+    static_assert(sizeof(QuadLike) >= 10);  // would pass a check of the size alone
+    EXPECT_FALSE(HasExtendedSignificand<QuadLike>());
+    EXPECT_FALSE(HasExtendedSignificand<double>());
+    EXPECT_TRUE(HasExtendedSignificand<long double>());  // this platform: x87
 }
 
 TEST(AmountFigure, HoursWeighSixtyTimesInExtendedPrecision)

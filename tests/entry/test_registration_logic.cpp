@@ -137,9 +137,29 @@ TEST_F(DayListQuery, OnlyTheUsersReportRowsOfTheDateInStartTextOrder)
     EXPECT_EQ(db_.ResultColumns()[0][29], QStringLiteral("テスト1株式会社"));
     EXPECT_TRUE(HasEntryAt(db_, "001", "2015/05/07", "9:30:00"));
     EXPECT_FALSE(HasEntryAt(db_, "001", "2015/05/07", "8:00:00"));  // daykind 10 is no report
-    EXPECT_EQ(DeleteReportRow(db_, "2"), 0);
-    EXPECT_EQ(DeleteReportRow(db_, "0"), 1);
-    EXPECT_EQ(DeleteReportRow(db_, ""), 0);
+    // Only the row a line showed: id, worker, date and start must all still match.
+    struct Case {
+        ShownRow row;
+        int deleted;
+    } cases[] = {
+        {{"2", "001", "2015/05/07", "8:00:00"}, 0},   // not a report row
+        {{"0", "002", "2015/05/07", "9:30:00"}, 0},   // the id now holds another worker's row
+        {{"0", "001", "2015/05/08", "9:30:00"}, 0},   // another date
+        {{"0", "001", "2015/05/07", "10:00:00"}, 0},  // another start
+        {{"", "001", "2015/05/07", "9:30:00"}, 0},
+        {{"0", "001", "2015/05/07", "9:30:00"}, 1},
+        {{"0", "001", "2015/05/07", "9:30:00"}, 0},   // gone already
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE((c.row.dialyId + ' ' + c.row.user + ' ' + c.row.date + ' ' + c.row.start).toStdString());
+        EXPECT_EQ(DeleteReportRow(db_, c.row), c.deleted);
+    }
+    // A day list line keeps the record row; the row it shows is read from it.
+    const ShownRow shown = ShownRowOf("7;003;2015/05/09;8:00:00;9:00:00;x;y;z;");
+    EXPECT_EQ(shown.dialyId, "7");
+    EXPECT_EQ(shown.user, "003");
+    EXPECT_EQ(shown.date, "2015/05/09");
+    EXPECT_EQ(shown.start, "8:00:00");
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 
 #include <sqlite3.h>
 
+#include <limits>
+
 using namespace daylo;
 using daylo::test::PlainExec;
 using daylo::test::PlainQuery;
@@ -78,6 +80,19 @@ TEST_F(DataModule, NextIdIsMaxPlusOneOrZero)
     EXPECT_EQ(db_.NextId("a", "t"), 0);  // a value that is not an integer
     EXPECT_THROW(db_.NextId("a); drop table t; --", "t"), DbError);
     EXPECT_EQ(PlainQuery(dbPath_, "select count(*) from t"), QStringList({"1"}));
+}
+
+TEST_F(DataModule, NoNextIdAfterTheLargestNumber)
+{
+    db_.ExecSql("insert into workdialy(dialy_id) values(9223372036854775806)");
+    EXPECT_EQ(db_.NextId("dialy_id", "workdialy"), std::numeric_limits<qint64>::max());
+    db_.ExecSql("insert into workdialy(dialy_id) values(9223372036854775807)");
+    try {
+        db_.NextId("dialy_id", "workdialy");
+        ADD_FAILURE() << "wrapped past the largest id";
+    } catch (const AppError& e) {
+        EXPECT_EQ(e.message(), "番号の上限に達しました。管理者に連絡してください。");
+    }
 }
 
 TEST_F(DataModule, BoundValuesAreStoredAsTyped)

@@ -198,3 +198,23 @@ TEST_F(Schema, OpeningAnExistingFileLeavesItsRowsAlone)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Schema, TableNamesAreCheckedWithoutRegardToCaseAsTheEngineDoes)
+{
+    db_.ExecSql("alter table holiday rename to Holiday_tmp");
+    db_.ExecSql("alter table Holiday_tmp rename to Holiday");
+    db_.ExecSql("alter table user_list rename to User_tmp");
+    db_.ExecSql("alter table User_tmp rename to USER_LIST");
+    EXPECT_NO_THROW(CheckProgramTables(db_));
+    db_.ExecSql("drop table USER_LIST");
+    try {
+        CheckProgramTables(db_);
+        ADD_FAILURE() << "a file without user_list was accepted";
+    } catch (const AppError& e) {
+        EXPECT_TRUE(e.message().contains("user_list")) << e.message().toStdString();
+    }
+}
+
+}  // namespace

@@ -4,6 +4,8 @@
 
 #include <QHeaderView>
 
+#include <sqlite3.h>
+
 using namespace daylo;
 using daylo::test::PlainExec;
 
@@ -256,6 +258,54 @@ TEST_F(Pickers, ButtonStyleRefreshesTheContentsForTheChosenKind)
     doubleClickRow(kinds(), rowOf(kinds(), 1, "打合"));
     EXPECT_EQ(page(), window->TabSheet3);
     EXPECT_EQ(column(contents(), 1), QStringList({"現在は管理者モードです。", "現場視察"}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Pickers, OfficeTextsShowAsTypedNotAsMarkup)
+{
+    PlainExec(dbPath, "insert into project(project_number, status, project_date, order_id, "
+                      "works_title1) values('M1', 1, '2015/05', 1, 'A<B>C')");
+    PlainExec(dbPath, "update user_list set user_name='<font size=40>大</font>' where user_id='001'");
+    startWith(0, 0);
+    loginRow(2);
+    EXPECT_EQ(window->namae->text(), "<font size=40>大</font>");
+    EXPECT_EQ(window->namae->textFormat(), Qt::PlainText);
+    click(step(3));
+    doubleClickRow(jobs(), rowOf(jobs(), 1, "M1"));
+    QLabel* name = window->TabSheet3->projectName;
+    EXPECT_EQ(name->text(), "A<B>C");
+    // Every label of the window shows its text as it is.
+    for (QLabel* l : window->findChildren<QLabel*>()) {
+        if (!l->text().isEmpty()) {
+            EXPECT_EQ(l->textFormat(), Qt::PlainText) << l->objectName().toStdString();
+        }
+    }
+}
+
+TEST_F(Pickers, AJobListThatFailedToLoadLoadsAtTheNextVisit)
+{
+    setTitle(QString::fromUtf8(daylo::test::kTitleOptions));
+    writeConnectionFile(dbPath);
+    window = std::make_unique<Tftdwdialy>(*data);
+    window->resize(1694, 1121);
+    window->show();  // the start-up has run; the job list waits for the first frame
+    ASSERT_TRUE(window->startUpCompleted());
+    sqlite3_busy_timeout(data->handle(), 20);  // the office's lock outlasts the wait at once
+    sqlite3* office = nullptr;
+    ASSERT_EQ(sqlite3_open(dbPath.toUtf8().constData(), &office), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(office, "begin exclusive", nullptr, nullptr, nullptr), SQLITE_OK);
+    QApplication::processEvents();
+    QApplication::processEvents();
+    sqlite3_exec(office, "rollback", nullptr, nullptr, nullptr);
+    sqlite3_close(office);
+    ASSERT_EQ(dialogs->messages().size(), 1);  // the lock was reported
+    EXPECT_EQ(rowOf(jobs(), 1, "NA140617A"), -1);
+    loginRow(2);
+    click(step(3));
+    EXPECT_GT(rowOf(jobs(), 1, "NA140617A"), 0);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <sqlite3.h>
 
 using namespace daylo;
+using daylo::test::PlainExec;
 
 namespace {
 
@@ -256,6 +257,55 @@ TEST_F(Registration, VeryLongTextsAreStoredWhole)
     EXPECT_EQ(dbRows("select length(wdata3), length(notes), substr(notes, -6) from workdialy "
                      "where dialy_id=5"),
               QStringList({QStringLiteral("32767|100006|\r\n終わり🙂")}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Registration, AStaleLineNeverDeletesAnotherWorkersRowUnderAReusedId)
+{
+    startIn(false);
+    loginRow(2);  // 001
+    fillTexts("J", "K", "C");
+    startEnd("6", "00", "7", "00");
+    click(report()->GradBtn1);
+    ASSERT_EQ(dbRows("select dialy_id from workdialy where user_id='001' and starttime='6:00:00'"),
+              QStringList({"5"}));
+    TStringGrid* list = report()->dialygrid;
+    int line = 0;
+    for (int r = 1; r < list->RowCount(); ++r) {
+        if (list->Cells(1, r) == "6:00:00")
+            line = r;
+    }
+    ASSERT_GT(line, 0);
+    // Meanwhile the office deletes that row and another tablet stores 003's entry under the
+    // same id (ids are max + 1).
+    PlainExec(dbPath, "delete from workdialy where dialy_id=5");
+    PlainExec(dbPath, "insert into workdialy(dialy_id,user_id,work_date,starttime,endtime,daykind) "
+                      "values(5,'003','2015/05/07','8:00:00','9:00:00',0)");
+    const int linesBefore = list->RowCount();
+    dialogs->queueAnswer(mrOK);
+    doubleClickRow(list, line);
+    EXPECT_EQ(dbRows("select user_id from workdialy where dialy_id=5"), QStringList({"003"}));
+    ASSERT_EQ(messages().size(), 2);
+    EXPECT_EQ(messages()[1], "この日報は他の端末で変更されています。一覧を更新します。");
+    EXPECT_EQ(list->RowCount(), linesBefore - 1);  // the list shows what is stored now
+}
+
+TEST_F(Registration, NoNextIdPastTheLargestNumberStoresNothing)
+{
+    PlainExec(dbPath, "insert into workdialy(dialy_id,user_id,work_date,starttime,daykind) "
+                      "values(9223372036854775807,'900','2000/01/01','1:00:00',0)");
+    startIn(false);
+    loginRow(2);
+    fillTexts("J", "K", "C");
+    startEnd("6", "00", "7", "00");
+    const QStringList before = dbRows("select count(*), min(dialy_id) from workdialy");
+    click(report()->GradBtn1);
+    EXPECT_EQ(messages(), QStringList({"番号の上限に達しました。管理者に連絡してください。"}));
+    EXPECT_EQ(dbRows("select count(*), min(dialy_id) from workdialy"), before);
+    EXPECT_EQ(report()->wdata1->text(), "J");  // kept for the administrator's fix
 }
 
 }  // namespace

@@ -285,3 +285,141 @@ TEST_F(BusyCursor, ShownWhileADatabaseCallRunsAndGoneAfterEvenOnAnError)
 }
 
 }  // namespace
+
+namespace {
+
+// The tablet's own files, byte for byte, before and after a start.
+class LocalFiles {
+public:
+    explicit LocalFiles(const QString& dataFolder) : folder_(dataFolder + "/conf") {}
+    QMap<QString, QByteArray> read() const
+    {
+        QMap<QString, QByteArray> files;
+        for (const QFileInfo& f : QDir(folder_).entryInfoList(QDir::Files))
+            files.insert(f.fileName(), ReadFile(f.filePath()));
+        return files;
+    }
+
+private:
+    QString folder_;
+};
+
+class FailedStartUp : public daylo::test::WindowTest {
+protected:
+    // A connection file with choices that differ from the defaults, and a worker's widths.
+    void prepareLocalFiles(const QString& database)
+    {
+        writeConnectionFile(database, 1, 2);
+        WriteFile(dataFolder + "/conf/dialygrid.ini", "[StringGrid_Colwidths[2]]=222\r\n");
+        WriteFile(dataFolder + "/conf/userGrid.ini", "[StringGrid_Colwidths[3]]=333\r\n");
+    }
+};
+
+TEST_F(FailedStartUp, WritesNothingBackAndEndsTheProgram)
+{
+    struct Case {
+        const char* name;
+        std::function<QString()> prepare;  // returns the database path
+    } cases[] = {
+        {"not a database",
+         [this] {
+             WriteFile(path("broken.db3"), QByteArray("not a database").repeated(300));
+             return path("broken.db3");
+         }},
+        {"another program's file",
+         [this] {
+             sqlite3* db = nullptr;
+             sqlite3_open(path("other.db3").toUtf8().constData(), &db);
+             sqlite3_exec(db, "create table Other(a)", nullptr, nullptr, nullptr);
+             sqlite3_close(db);
+             return path("other.db3");
+         }},
+        {"a cut-short file",
+         [this] {
+             WriteFile(path("half.db3"), ReadFile(dbPath).left(4096));
+             return path("half.db3");
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        prepareLocalFiles(c.prepare());
+        const auto before = LocalFiles(dataFolder).read();
+        dialogs->clear();
+        window = std::make_unique<Tftdwdialy>(*data);
+        EXPECT_EQ(ShowAndRun(*window), 1);  // returns at once: no event loop is entered
+        EXPECT_TRUE(window->startUpFailed());
+        EXPECT_EQ(dialogs->messages().size(), 1);
+        EXPECT_FALSE(window->isVisible());
+        EXPECT_EQ(LocalFiles(dataFolder).read(), before);
+        window.reset();
+    }
+}
+
+TEST_F(FailedStartUp, AConnectionFileTooLargeToBeOursIsLeftAsItIs)
+{
+    QDir().mkpath(dataFolder + "/conf");
+    const QByteArray huge = "[DATABASE]=" + dbPath.toUtf8() + "\r\n" + QByteArray(2 * 1024 * 1024, 'x');
+    WriteFile(ConnectionFilePath(dataFolder), huge);
+    window = std::make_unique<Tftdwdialy>(*data);
+    EXPECT_EQ(ShowAndRun(*window), 1);
+    EXPECT_EQ(dialogs->messages().size(), 1);
+    EXPECT_EQ(ReadFile(ConnectionFilePath(dataFolder)), huge);
+    EXPECT_FALSE(QFile::exists(dataFolder + "/conf/dialygrid.ini"));
+}
+
+TEST_F(FailedStartUp, CancellingTheDatabaseChoiceKeepsTheChoicesAndWidthsThatWereRead)
+{
+    prepareLocalFiles(path("gone/nothing.db3"));
+    const QByteArray widths = ReadFile(dataFolder + "/conf/dialygrid.ini");
+    window = std::make_unique<Tftdwdialy>(*data);
+    EXPECT_EQ(ShowAndRun(*window), 0);  // cancelled: the program ends
+    EXPECT_FALSE(window->startUpFailed());
+    EXPECT_EQ(ReadFile(ConnectionFilePath(dataFolder)),
+              ("[DATABASE]=" + path("gone/nothing.db3") + "\r\n[INPUTMODE]=1\r\n[LISTOPTION]=2\r\n").toUtf8());
+    EXPECT_EQ(ReadFile(dataFolder + "/conf/dialygrid.ini"), widths);
+    EXPECT_FALSE(QFile::exists(dataFolder + "/conf/projectGrid.ini"));  // never loaded, never saved
+}
+
+TEST_F(FailedStartUp, APathThatNamesAFolderAsksForTheDatabase)
+{
+    QDir().mkpath(path("afolder.db3"));
+    writeConnectionFile(path("afolder.db3"));
+    dialogs->queueFile(dbPath);
+    start();
+    EXPECT_FALSE(window->startUpFailed());
+    EXPECT_EQ(messages(), QStringList({"データベースの接続先を指定してください"}));
+    EXPECT_EQ(window->TabSheet8->database->text(), dbPath);
+    window->close();
+    window.reset();
+    dialogs->clear();
+    start();
+    EXPECT_TRUE(window->startUpCompleted());
+}
+
+TEST_F(StartUp, AfterTheWriteErrorASecondCloseEndsTheProgram)
+{
+    writeConnectionFile(dbPath);
+    start();
+    QDir(dataFolder + "/conf").removeRecursively();
+    QDir().mkpath(ConnectionFilePath(dataFolder));  // a folder where the file should be
+    dialogs->clear();
+    window->GradBtn6->click();
+    EXPECT_TRUE(window->isVisible());
+    ASSERT_EQ(messages().size(), 1);
+    EXPECT_TRUE(messages().front().startsWith("接続設定ファイルを保存できません。"));
+    window->GradBtn6->click();
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(messages().size(), 1);  // told once
+}
+
+TEST_F(StartUp, TheWindowTitleIsTheProgramsNameAlone)
+{
+    SetApplicationNames(*QCoreApplication::instance());
+    writeConnectionFile(dbPath);
+    start();
+    EXPECT_EQ(window->windowTitle(), "作業日報入力");
+    // Qt appends a display name to every window title on desktop platforms: none is set.
+    EXPECT_EQ(QGuiApplication::applicationDisplayName(), QCoreApplication::applicationName());
+}
+
+}  // namespace

@@ -1,0 +1,65 @@
+// The real message box: which button the worker presses is the code the program gets.
+
+#include "master_qt.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+using namespace daylo;
+
+namespace {
+
+// Presses `button` of the message box as soon as it is shown; records the texts it showed.
+struct Presser {
+    QMessageBox::StandardButton button;
+    QString shownText;
+    QString shownInformative;
+    QList<QMessageBox::StandardButton> offered;
+
+    void arm()
+    {
+        QTimer::singleShot(0, [this] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            shownText = box->text();
+            shownInformative = box->informativeText();
+            for (QAbstractButton* b : box->buttons())
+                offered << box->standardButton(b);
+            box->button(button)->click();
+        });
+    }
+};
+
+TEST(RealMessageBox, ButtonsMapToTheProgramsResultCodes)
+{
+    struct Case {
+        int buttons;
+        QMessageBox::StandardButton pressed;
+        int result;
+    } cases[] = {
+        {mbYes + mbNo, QMessageBox::Yes, mrYes},
+        {mbYes + mbNo, QMessageBox::No, mrNo},
+        {mbOK + mbCancel, QMessageBox::Ok, mrOK},
+        {mbOK + mbCancel, QMessageBox::Cancel, mrCancel},
+        {mbOK, QMessageBox::Ok, mrOK},
+    };
+    QtDialogs dialogs;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.buttons * 100 + c.result);
+        Presser presser{c.pressed, {}, {}, {}};
+        presser.arm();
+        EXPECT_EQ(dialogs.taskMessage(nullptr, "作業日報入力アプリケーション", "確認",
+                                      "削除していいですか？\r\n<b>A</b>", c.buttons, miQuestion),
+                  c.result);
+        EXPECT_EQ(presser.offered.size(), (c.buttons == mbOK) ? 1 : 2);
+        // Shown as typed: a text from the database is never markup.
+        EXPECT_TRUE(presser.shownInformative.contains("&lt;b&gt;A&lt;/b&gt;"))
+            << presser.shownInformative.toStdString();
+    }
+}
+
+}  // namespace
