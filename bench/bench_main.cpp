@@ -8,8 +8,8 @@
 #include "bulk.h"
 #include "clock.h"
 #include "connectionfile.h"
-#include "gridunit.h"
-#include "master.h"
+#include "textgrid.h"
+#include "messages.h"
 #include "mainwindow.h"
 #include "paths.h"
 #include "pickerpages.h"
@@ -52,12 +52,12 @@ struct Setup {
 std::map<bool, Setup> g_setups;  // false: no indexes, true: with them
 std::unique_ptr<QTemporaryDir> g_dir;
 
-Setup& SetupFor(bool indexed)
+Setup& setupFor(bool indexed)
 {
     return g_setups.at(indexed);
 }
 
-void Prepare()
+void prepare()
 {
     g_dir = std::make_unique<QTemporaryDir>();
     const int reports = qEnvironmentVariableIntValue("DAYLO_BENCH_REPORTS") > 0
@@ -68,32 +68,32 @@ void Prepare()
     o.until = kUntil;
     const QString plain = g_dir->filePath("plain.db3");
     std::fprintf(stderr, "Building a database of %d reports...\n", reports);
-    BuildBulkDatabase(plain, o);
+    buildBulkDatabase(plain, o);
     const QString indexed = g_dir->filePath("indexed.db3");
     QFile::copy(plain, indexed);
     {
-        TDataModule1 db;
-        db.OpenDatabase(indexed);
-        for (const QString& sql : ProgramIndexStatements())
-            db.ExecSql(sql);
-        for (const QString& name : ProgramIndexNames())
-            db.ExecSql(QStringLiteral("ANALYZE \"%1\"").arg(name));
+        Database db;
+        db.open(indexed);
+        for (const QString& sql : programIndexStatements())
+            db.exec(sql);
+        for (const QString& name : programIndexNames())
+            db.exec(QStringLiteral("ANALYZE \"%1\"").arg(name));
     }
     for (bool withIndexes : {false, true}) {
         Setup s;
         s.file = withIndexes ? indexed : plain;
         s.dataRoot = g_dir->filePath(withIndexes ? "shared-indexed" : "shared-plain");
         const QString dataFolder = s.dataRoot + QStringLiteral("/quorvel/daylo_k5");
-        CreateDataFolders(dataFolder);
-        WriteConnectionFile(ConnectionFilePath(dataFolder), s.file, 0, 1);
-        TDataModule1 db;
-        db.OpenDatabase(s.file);
+        createDataFolders(dataFolder);
+        writeConnectionFile(connectionFilePath(dataFolder), s.file, 0, 1);
+        Database db;
+        db.open(s.file);
         s.reportDate = QDate::fromString(
-            db.QueryFieldList("select work_date from workdialy where user_id=? order by dialy_id desc limit 1",
+            db.queryFirstRow("select work_date from workdialy where user_id=? order by dialy_id desc limit 1",
                               0, {kUser})
                 .chopped(1),
             "yyyy/MM/dd");
-        s.orderId = db.QueryFieldList("select order_id from order_item where item_kind<>'' order by id desc limit 1", 0).chopped(1);
+        s.orderId = db.queryFirstRow("select order_id from order_item where item_kind<>'' order by id desc limit 1", 0).chopped(1);
         g_setups[withIndexes] = s;
     }
 }
@@ -115,37 +115,37 @@ YesDialogs g_yes;
 struct Window {
     explicit Window(const Setup& s, bool showNow = true)
     {
-        SetCommonAppDataRoot(s.dataRoot);
-        SetDialogs(&g_yes);
+        setCommonAppDataRoot(s.dataRoot);
+        setDialogs(&g_yes);
         clock = std::make_unique<FixedClock>(QDateTime(s.reportDate, QTime(9, 0)));
-        SetClock(clock.get());
-        UseBusyCursor(data);  // as the program does
-        window = std::make_unique<Tftdwdialy>(data);
+        setClock(clock.get());
+        useBusyCursor(data);  // as the program does
+        window = std::make_unique<MainWindow>(data);
         window->resize(1694, 1121);
         if (!showNow)
             return;
         window->show();
-        TStringGrid* users = window->TabSheet9->userGrid;
-        for (int r = 1; r < users->RowCount(); ++r) {
-            if (users->Cells(1, r) == kUser)
-                users->setRow(r);
+        TextGrid* users = window->userPage->userGrid;
+        for (int r = 1; r < users->rowCount(); ++r) {
+            if (users->cell(1, r) == kUser)
+                users->setCurrentRow(r);
         }
-        window->userGridDblClick();
+        window->logInSelectedUser();
     }
     ~Window()
     {
         window.reset();
-        SetDialogs(nullptr);
-        SetClock(nullptr);
-        SetCommonAppDataRoot(QString());
+        setDialogs(nullptr);
+        setClock(nullptr);
+        setCommonAppDataRoot(QString());
     }
-    TDataModule1 data;
+    Database data;
     std::unique_ptr<FixedClock> clock;
-    std::unique_ptr<Tftdwdialy> window;
+    std::unique_ptr<MainWindow> window;
 };
 
 // Steps a query with the C API, reading every column as the program does: the floor.
-void RawQuery(sqlite3* db, const char* sql, const QStringList& params = {})
+void rawQuery(sqlite3* db, const char* sql, const QStringList& params = {})
 {
     sqlite3_stmt* st = nullptr;
     sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
@@ -161,13 +161,13 @@ void RawQuery(sqlite3* db, const char* sql, const QStringList& params = {})
 
 // A connection as the program opens it: read-write without the engine's mutex, a busy
 // timeout, and its pragmas one statement at a time.
-sqlite3* RawOpen(const QString& file)
+sqlite3* rawOpen(const QString& file)
 {
     sqlite3* db = nullptr;
     sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
-    for (const char* pragma : ConnectionPragmas())
-        RawQuery(db, pragma);
+    for (const char* pragma : connectionPragmas())
+        rawQuery(db, pragma);
     return db;
 }
 
@@ -175,43 +175,43 @@ const char* kDaySql =
     "select * from workdialy left join project on workdialy.wdata1=project.project_number where "
     "workdialy.user_id=? and workdialy.daykind<10 and workdialy.work_date=? order by workdialy.starttime;";
 
-void AddPair(const std::string& name, bool indexed,
+void addPair(const std::string& name, bool indexed,
              std::function<void(Window&, benchmark::State&)> program,
              std::function<void(sqlite3*, const Setup&, benchmark::State&)> floor)
 {
     const std::string suffix = indexed ? "/indexed" : "/plain";
     benchmark::RegisterBenchmark((name + suffix + "/program").c_str(), [=](benchmark::State& state) {
-        Window w(SetupFor(indexed));
+        Window w(setupFor(indexed));
         for (auto _ : state)
             program(w, state);
     })->Unit(benchmark::kMillisecond)->MinTime(0.3);
     benchmark::RegisterBenchmark((name + suffix + "/floor").c_str(), [=](benchmark::State& state) {
-        sqlite3* db = RawOpen(SetupFor(indexed).file);
+        sqlite3* db = rawOpen(setupFor(indexed).file);
         for (auto _ : state)
-            floor(db, SetupFor(indexed), state);
+            floor(db, setupFor(indexed), state);
         sqlite3_close(db);
     })->Unit(benchmark::kMillisecond)->MinTime(0.3);
 }
 
-void RegisterAll()
+void registerAll()
 {
     for (bool indexed : {false, true}) {
-        AddPair("LoadDayList", indexed, [](Window& w, benchmark::State&) { w.window->LoadDayList(); },
+        addPair("LoadDayList", indexed, [](Window& w, benchmark::State&) { w.window->loadDayList(); },
                 [](sqlite3* db, const Setup& s, benchmark::State&) {
-                    RawQuery(db, kDaySql, {kUser, s.reportDate.toString("yyyy/MM/dd")});
+                    rawQuery(db, kDaySql, {kUser, s.reportDate.toString("yyyy/MM/dd")});
                 });
-        AddPair("LoadUserList", indexed, [](Window& w, benchmark::State&) { w.window->LoadUserList(); },
+        addPair("LoadUserList", indexed, [](Window& w, benchmark::State&) { w.window->loadUserList(); },
                 [](sqlite3* db, const Setup&, benchmark::State&) {
-                    RawQuery(db, "select * from user_list order by user_id;");
+                    rawQuery(db, "select * from user_list order by user_id;");
                 });
-        AddPair("LoadProjectList", indexed,
+        addPair("LoadProjectList", indexed,
                 [](Window& w, benchmark::State&) {
-                    w.window->LoadCustomers();
-                    w.window->LoadProjectList();
+                    w.window->loadCustomers();
+                    w.window->loadJobList();
                 },
                 [](sqlite3* db, const Setup&, benchmark::State&) {
-                    RawQuery(db, "select * from customer order by customer_id;");
-                    RawQuery(db, "select * from project;");
+                    rawQuery(db, "select * from customer order by customer_id;");
+                    rawQuery(db, "select * from project;");
                 });
         struct Source {
             int index;
@@ -227,47 +227,47 @@ void RegisterAll()
         };
         for (const Source& src : sources) {
             const std::string n = std::to_string(src.index);
-            AddPair("LoadWorkKinds/source" + n, indexed,
+            addPair("LoadWorkKinds/source" + n, indexed,
                     [src](Window& w, benchmark::State&) {
-                        w.window->TabSheet8->listoption->setItemIndex(src.index);
-                        w.window->ProjectOrderId = SetupFor(false).orderId;
-                        w.window->LoadWorkKinds();
+                        w.window->settingsPage->listSource->setItemIndex(src.index);
+                        w.window->jobCustomerId = setupFor(false).orderId;
+                        w.window->loadWorkKinds();
                     },
                     [src](sqlite3* db, const Setup& s, benchmark::State&) {
                         if (src.index == 1)
-                            RawQuery(db, src.kinds);
+                            rawQuery(db, src.kinds);
                         else
-                            RawQuery(db, src.kinds, {src.index == 2 ? kUser : s.orderId});
+                            rawQuery(db, src.kinds, {src.index == 2 ? kUser : s.orderId});
                     });
-            AddPair("LoadWorkContents/source" + n, indexed,
+            addPair("LoadWorkContents/source" + n, indexed,
                     [src](Window& w, benchmark::State&) {
-                        w.window->TabSheet8->listoption->setItemIndex(src.index);
-                        w.window->ProjectOrderId = SetupFor(false).orderId;
-                        w.window->TabSheet3->wdata2->setText(QStringLiteral("清掃"));
-                        w.window->LoadWorkContents();
+                        w.window->settingsPage->listSource->setItemIndex(src.index);
+                        w.window->jobCustomerId = setupFor(false).orderId;
+                        w.window->reportPage->kindEdit->setText(QStringLiteral("清掃"));
+                        w.window->loadWorkContents();
                     },
                     [src](sqlite3* db, const Setup& s, benchmark::State&) {
                         if (src.index == 1)
-                            RawQuery(db, src.contents, {QStringLiteral("清掃")});
+                            rawQuery(db, src.contents, {QStringLiteral("清掃")});
                         else if (src.index == 2)
-                            RawQuery(db, src.contents, {kUser, QStringLiteral("清掃")});
+                            rawQuery(db, src.contents, {kUser, QStringLiteral("清掃")});
                         else
-                            RawQuery(db, src.contents, {s.orderId, QStringLiteral("清掃")});
+                            rawQuery(db, src.contents, {s.orderId, QStringLiteral("清掃")});
                     });
         }
         // Each entry is removed again (untimed), so every registration meets the same day.
-        AddPair("Registration", indexed,
+        addPair("Registration", indexed,
                 [](Window& w, benchmark::State& state) {
-                    TReportPage* p = w.window->TabSheet3;
+                    ReportPage* p = w.window->reportPage;
                     state.PauseTiming();
-                    p->wdata1->setText("K000001");
-                    p->wdata2->setText(QStringLiteral("清掃"));
-                    p->wdata3->setText(QStringLiteral("足場の清掃"));
-                    p->Ntime->selectText("30");
+                    p->jobEdit->setText("K000001");
+                    p->kindEdit->setText(QStringLiteral("清掃"));
+                    p->contentEdit->setText(QStringLiteral("足場の清掃"));
+                    p->durationMinutes->selectText("30");
                     state.ResumeTiming();
-                    w.window->GradBtn1Click();
+                    w.window->registerEntry();
                     state.PauseTiming();
-                    w.data.ExecSql("delete from workdialy where dialy_id=(select max(dialy_id) from workdialy)");
+                    w.data.exec("delete from workdialy where dialy_id=(select max(dialy_id) from workdialy)");
                     state.ResumeTiming();
                 },
                 [](sqlite3* db, const Setup& s, benchmark::State& state) {
@@ -284,31 +284,31 @@ void RegisterAll()
         // connection with the program's pragmas, the same queries, and its close: the
         // program, too, opens the file at start-up. Both sides build a window first
         // (untimed), so both start with the caches a start-up meets.
-        AddPair("StartUp", indexed,
+        addPair("StartUp", indexed,
                 [indexed](Window&, benchmark::State& state) {
                     state.PauseTiming();
-                    Window fresh(SetupFor(indexed), false);
+                    Window fresh(setupFor(indexed), false);
                     state.ResumeTiming();
-                    fresh.window->StartUp();
+                    fresh.window->startUp();
                     state.PauseTiming();
                     fresh.window.reset();
                     state.ResumeTiming();
                 },
                 [indexed](sqlite3*, const Setup& s, benchmark::State& state) {
                     state.PauseTiming();
-                    auto fresh = std::make_unique<Window>(SetupFor(indexed), false);
+                    auto fresh = std::make_unique<Window>(setupFor(indexed), false);
                     state.ResumeTiming();
-                    sqlite3* db = RawOpen(s.file);
+                    sqlite3* db = rawOpen(s.file);
                     const QString year = QString::number(s.reportDate.year());
-                    RawQuery(db, "select name from sqlite_master where type='table';");
-                    RawQuery(db, "select * from holiday where holiday_date>=? and holiday_date<=?;",
+                    rawQuery(db, "select name from sqlite_master where type='table';");
+                    rawQuery(db, "select * from holiday where holiday_date>=? and holiday_date<=?;",
                              {year + "/01/01", year + "/12/31"});
-                    RawQuery(db, "select notes from text_conf where kind=?;", {"Title"});
-                    RawQuery(db, "select notes from text_conf where kind=?;", {"Time_Rule"});
-                    RawQuery(db, "select * from user_list order by user_id;");
-                    RawQuery(db, "select notes from text_conf where kind=?;", {"Dialy_List1"});
-                    RawQuery(db, "select notes from text_conf where kind=?;", {"Dialy_List2"});
-                    RawQuery(db, kDaySql, {QString(), s.reportDate.toString("yyyy/MM/dd")});
+                    rawQuery(db, "select notes from text_conf where kind=?;", {"Title"});
+                    rawQuery(db, "select notes from text_conf where kind=?;", {"Time_Rule"});
+                    rawQuery(db, "select * from user_list order by user_id;");
+                    rawQuery(db, "select notes from text_conf where kind=?;", {"Dialy_List1"});
+                    rawQuery(db, "select notes from text_conf where kind=?;", {"Dialy_List2"});
+                    rawQuery(db, kDaySql, {QString(), s.reportDate.toString("yyyy/MM/dd")});
                     sqlite3_close(db);
                     state.PauseTiming();
                     fresh.reset();
@@ -318,7 +318,7 @@ void RegisterAll()
 }
 
 // Wall time and peak memory of a child process from its start to its end.
-double RunChild(const QStringList& args, long& maxRssKb)
+double runChild(const QStringList& args, long& maxRssKb)
 {
     QElapsedTimer t;
     t.start();
@@ -342,23 +342,23 @@ double RunChild(const QStringList& args, long& maxRssKb)
     return ms;
 }
 
-void RegisterProcess()
+void registerProcess()
 {
     qputenv("DAYLO_PEAK_FILE", g_dir->filePath("peak.txt").toLocal8Bit());
     for (bool indexed : {false, true}) {
         const std::string suffix = indexed ? "/indexed" : "/plain";
         benchmark::RegisterBenchmark(("FirstFrame" + suffix + "/program").c_str(), [indexed](benchmark::State& state) {
-            qputenv("XDG_DATA_HOME", SetupFor(indexed).dataRoot.toLocal8Bit());
+            qputenv("XDG_DATA_HOME", setupFor(indexed).dataRoot.toLocal8Bit());
             long rss = 0;
             for (auto _ : state) {
-                state.SetIterationTime(RunChild({g_binDir + "/bench-firstframe"}, rss) / 1000.0);
+                state.SetIterationTime(runChild({g_binDir + "/bench-firstframe"}, rss) / 1000.0);
             }
             state.counters["peak_MiB"] = rss / 1024.0;
         })->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
         benchmark::RegisterBenchmark(("FirstFrame" + suffix + "/floor").c_str(), [](benchmark::State& state) {
             long rss = 0;
             for (auto _ : state)
-                state.SetIterationTime(RunChild({g_binDir + "/bench-firstframe", "bare"}, rss) / 1000.0);
+                state.SetIterationTime(runChild({g_binDir + "/bench-firstframe", "bare"}, rss) / 1000.0);
             state.counters["peak_MiB"] = rss / 1024.0;
         })->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
     }
@@ -408,9 +408,9 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     g_binDir = QCoreApplication::applicationDirPath();
     benchmark::Initialize(&argc, argv);
-    Prepare();
-    RegisterAll();
-    RegisterProcess();
+    prepare();
+    registerAll();
+    registerProcess();
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();

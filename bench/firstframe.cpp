@@ -3,7 +3,7 @@
 
 #include "application.h"
 #include "mainwindow.h"
-#include "master_qt.h"
+#include "qtdialogs.h"
 
 #include <QMainWindow>
 #include <QFile>
@@ -16,7 +16,7 @@
 namespace {
 
 // The process's peak resident memory (kB) into the file the benchmark names, if any.
-void WritePeakMemory()
+void writePeakMemory()
 {
     const QByteArray target = qgetenv("DAYLO_PEAK_FILE");
     if (target.isEmpty())
@@ -42,7 +42,7 @@ public:
         if (event->type() == QEvent::Paint)
             painting_ = true;
         else if (painting_) {
-            WritePeakMemory();
+            writePeakMemory();
             _exit(0);  // nothing after the frame is measured: no teardown, no later work
         }
         return QObject::eventFilter(watched, event);
@@ -56,7 +56,7 @@ private:
 
 int main(int argc, char** argv)
 {
-    daylo::TApplication app(argc, argv);
+    daylo::Application app(argc, argv);
     FirstPaint watcher;
     app.installEventFilter(&watcher);  // the first widget painted ends the run
     if (argc > 1 && std::strcmp(argv[1], "bare") == 0) {
@@ -67,14 +67,14 @@ int main(int argc, char** argv)
         return app.exec();
     }
     daylo::QtDialogs dialogs;
-    daylo::SetDialogs(&dialogs);
-    daylo::TDataModule1 data;
-    daylo::UseBusyCursor(data);
-    daylo::Tftdwdialy window(data);
+    daylo::setDialogs(&dialogs);
+    daylo::Database data;
+    daylo::useBusyCursor(data);
+    daylo::MainWindow window(data);
     window.resize(1694, 1121);
 
     window.show();
     const int code = app.exec();
-    daylo::SetDialogs(nullptr);
+    daylo::setDialogs(nullptr);
     return window.startUpCompleted() ? code : 1;
 }

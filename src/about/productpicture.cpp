@@ -5,7 +5,7 @@
 
 namespace daylo {
 
-QImage ProductPicture(int size)
+QImage productPicture(int size)
 {
     QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);

@@ -5,6 +5,6 @@
 
 namespace daylo {
 
-QImage ProductPicture(int size);
+QImage productPicture(int size);
 
 }  // namespace daylo

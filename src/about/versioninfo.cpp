@@ -7,7 +7,7 @@
 
 namespace daylo {
 
-QString TranslationKey(quint16 language, quint16 codePage)
+QString translationKey(quint16 language, quint16 codePage)
 {
     return QStringLiteral("%1%2")
         .arg(language, 4, 16, QChar(u'0'))
@@ -15,7 +15,7 @@ QString TranslationKey(quint16 language, quint16 codePage)
         .toUpper();
 }
 
-VersionInfo BuiltInVersionInfo()
+VersionInfo builtInVersionInfo()
 {
     VersionInfo info;
     info.translations.append({0x0409, 0x04E4});
@@ -29,21 +29,21 @@ VersionInfo BuiltInVersionInfo()
     return info;
 }
 
-std::optional<VersionInfo> GetFileVersionInfo(const QString& programPath)
+std::optional<VersionInfo> getFileVersionInfo(const QString& programPath)
 {
     const QString own = QCoreApplication::applicationFilePath();
     if (own.isEmpty() || QFileInfo(programPath).canonicalFilePath() != QFileInfo(own).canonicalFilePath())
         return std::nullopt;
-    return BuiltInVersionInfo();
+    return builtInVersionInfo();
 }
 
-VersionTexts FillVersionTexts(const std::optional<VersionInfo>& info)
+VersionTexts fillVersionTexts(const std::optional<VersionInfo>& info)
 {
     VersionTexts texts;
     if (!info || info->translations.isEmpty())
         return texts;
     const auto [language, codePage] = info->translations.front();
-    const QString base = QStringLiteral("\\StringFileInfo\\") + TranslationKey(language, codePage) + u'\\';
+    const QString base = QStringLiteral("\\StringFileInfo\\") + translationKey(language, codePage) + u'\\';
     static const char* const keys[] = {"CompanyName",     "FileDescription", "FileVersion",
                                        "InternalName",    "LegalCopyright",  "LegalTrademarks",
                                        "OriginalFilename", "ProductName",    "ProductVersion",
@@ -55,13 +55,13 @@ VersionTexts FillVersionTexts(const std::optional<VersionInfo>& info)
         if (it == info->strings.constEnd() || it->isEmpty())
             continue;
         if (name == u"ProductVersion")
-            texts.verlabel = name.leftJustified(16) + QStringLiteral(" : ") + *it;
+            texts.versionLabel = name.leftJustified(16) + QStringLiteral(" : ") + *it;
         else if (name == u"CompanyName")
-            texts.companylabel = *it;
+            texts.companyLabel = *it;
         else if (name == u"LegalCopyright")
-            texts.copyright = *it;
+            texts.copyrightLabel = *it;
         else if (name == u"Comments")
-            texts.officelabel = *it;
+            texts.commentsLabel = *it;
     }
     return texts;
 }

@@ -18,20 +18,20 @@ struct VersionInfo {
 
 // The version information of a program file: this program's own table for its own file,
 // nothing for any other file.
-std::optional<VersionInfo> GetFileVersionInfo(const QString& programPath);
+std::optional<VersionInfo> getFileVersionInfo(const QString& programPath);
 // The table compiled into this program.
-VersionInfo BuiltInVersionInfo();
+VersionInfo builtInVersionInfo();
 
 // What the dialog's labels show; the design texts where the information has nothing.
 struct VersionTexts {
-    QString verlabel = QStringLiteral("verlabel");
-    QString companylabel = QStringLiteral("verlabel");
-    QString officelabel = QStringLiteral("officelabel");
-    QString copyright = QStringLiteral("verlabel");
+    QString versionLabel = QStringLiteral("verlabel");
+    QString companyLabel = QStringLiteral("verlabel");
+    QString commentsLabel = QStringLiteral("officelabel");
+    QString copyrightLabel = QStringLiteral("verlabel");
 };
-VersionTexts FillVersionTexts(const std::optional<VersionInfo>& info);
+VersionTexts fillVersionTexts(const std::optional<VersionInfo>& info);
 
 // "040904E4": language then code page, four upper-case hexadecimal digits each.
-QString TranslationKey(quint16 language, quint16 codePage);
+QString translationKey(quint16 language, quint16 codePage);
 
 }  // namespace daylo

@@ -5,19 +5,19 @@
 
 namespace daylo {
 
-class TDataModule1;
+class Database;
 
-class TApplication : public QApplication {
+class Application : public QApplication {
 public:
-    TApplication(int& argc, char** argv);
+    Application(int& argc, char** argv);
     bool notify(QObject* receiver, QEvent* event) override;
 };
 
 // The program's name for the platform (data folders, lock).
-void SetApplicationNames(QCoreApplication& app);
+void setApplicationNames(QCoreApplication& app);
 
 // While a call of `data` runs, the pointer shows the busy form (a shared file on a slow
 // network may keep a worker waiting).
-void UseBusyCursor(TDataModule1& data);
+void useBusyCursor(Database& data);
 
 }  // namespace daylo

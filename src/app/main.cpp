@@ -2,8 +2,8 @@
 
 #include "application.h"
 #include "mainwindow.h"
-#include "master.h"
-#include "master_qt.h"
+#include "messages.h"
+#include "qtdialogs.h"
 #include "singleinstance.h"
 
 #include <QMessageBox>
@@ -11,22 +11,22 @@
 
 int main(int argc, char** argv)
 {
-    daylo::TApplication app(argc, argv);
-    const auto lock = daylo::AcquireSingleInstance();
+    daylo::Application app(argc, argv);
+    const auto lock = daylo::acquireSingleInstance();
     if (!lock) {
         QMessageBox::information(nullptr, QString::fromUtf16(daylo::kApplicationTitle),
                                  QStringLiteral("すでに起動しています。"));
         return 0;
     }
     daylo::QtDialogs dialogs;
-    daylo::SetDialogs(&dialogs);
-    daylo::TDataModule1 data;
-    daylo::UseBusyCursor(data);
-    daylo::Tftdwdialy window(data);
+    daylo::setDialogs(&dialogs);
+    daylo::Database data;
+    daylo::useBusyCursor(data);
+    daylo::MainWindow window(data);
     // Without a window manager "maximised" means nothing: take the screen's area too.
     if (QScreen* screen = QGuiApplication::primaryScreen())
         window.setGeometry(screen->availableGeometry());
-    const int code = daylo::ShowAndRun(window);
-    daylo::SetDialogs(nullptr);
+    const int code = daylo::showAndRun(window);
+    daylo::setDialogs(nullptr);
     return code;
 }

@@ -1,11 +1,11 @@
 #include "mainwindow.h"
 
-#include "UversionINfo.h"
+#include "productinfodialog.h"
 #include "clock.h"
 #include "connectionfile.h"
 #include "holidays.h"
 #include "keypadpage.h"
-#include "master.h"
+#include "messages.h"
 #include "paths.h"
 #include "pickerpages.h"
 #include "productpicture.h"
@@ -25,62 +25,62 @@
 
 namespace daylo {
 
-Tftdwdialy::Tftdwdialy(TDataModule1& data, QWidget* parent)
+MainWindow::MainWindow(Database& data, QWidget* parent)
     : QMainWindow(parent),
       data_(data),
-      TabSheet1([this] { return makeCalendarPage(); }, [this] { setUpCalendarPage(); }),
-      TabSheet2([this] { return makeKeypadPage(); }, [this] { resetKeypad(); }),
-      TabSheet4([this] { return makeJobPage(); }, [this] { setUpJobPage(); }),
-      TabSheet5([this] { return makeKindPage(); }, [this] { setUpKindPage(); }),
-      TabSheet6([this] { return makeContentPage(); }, [this] { setUpContentPage(); }),
-      TabSheet7([this] { return makeRatePage(); }, [this] { setUpRatePage(); }),
-      TabSheet9([this] { return makeUserPage(); }, [this] { setUpUserPage(); })
+      calendarPage([this] { return makeCalendarPage(); }, [this] { setUpCalendarPage(); }),
+      keypadPage([this] { return makeKeypadPage(); }, [this] { resetKeypad(); }),
+      jobPage([this] { return makeJobPage(); }, [this] { setUpJobPage(); }),
+      kindPage([this] { return makeKindPage(); }, [this] { setUpKindPage(); }),
+      contentPage([this] { return makeContentPage(); }, [this] { setUpContentPage(); }),
+      ratePage([this] { return makeRatePage(); }, [this] { setUpRatePage(); }),
+      userPage([this] { return makeUserPage(); }, [this] { setUpUserPage(); })
 {
-    setObjectName(QStringLiteral("ftdwdialy"));
+    setObjectName(QStringLiteral("mainWindow"));
     setWindowTitle(QStringLiteral("作業日報入力"));
-    FormCreate();
+    prepareDataFolder();
     buildWindow();
     connectHandlers();
-    GradPan2->installEventFilter(this);
+    topBar->installEventFilter(this);
     resize(1694, 1121);
 }
 
-bool Tftdwdialy::eventFilter(QObject* watched, QEvent* event)
+bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == GradPan2 && event->type() == QEvent::Paint && !firstFrameSeen_) {
+    if (watched == topBar && event->type() == QEvent::Paint && !firstFrameSeen_) {
         firstFrameSeen_ = true;
         // What the first frame did not need is made now, before the first touch.
         QTimer::singleShot(0, this, [this] {
             guarded([this] { makeAllPages(); });
             if (startUpCompleted_)
-                guarded([this] { EnsureProjectList(); });
+                guarded([this] { ensureJobList(); });
         });
     }
-    if (watched == Image1) {
+    if (watched == pictureLabel) {
         if (event->type() == QEvent::MouseButtonRelease)
-            ShowProductInfo();
+            showProductInfo();
         return QMainWindow::eventFilter(watched, event);
     }
     if (event->type() == QEvent::Resize)
-        ArrangeLayout();
+        arrangeLayout();
     return QMainWindow::eventFilter(watched, event);
 }
 
-Tftdwdialy::~Tftdwdialy() = default;
+MainWindow::~MainWindow() = default;
 
-void Tftdwdialy::FormCreate()
+void MainWindow::prepareDataFolder()
 {
-    DataFolder = DefaultDataFolder();
-    CreateDataFolders(DataFolder);
-    HolidayList.clear();
+    dataFolder = defaultDataFolder();
+    createDataFolders(dataFolder);
+    holidays.clear();
 }
 
-void Tftdwdialy::buildWindow()
+void MainWindow::buildWindow()
 {
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Qt::white);
     setPalette(pal);
-    setFont(AppFont(21));
+    setFont(appFont(21));
 
     auto* central = new QWidget(this);
     central->setObjectName(QStringLiteral("central"));
@@ -89,74 +89,74 @@ void Tftdwdialy::buildWindow()
     column->setSpacing(0);
 
     // Top bar: product picture, titles, the logged-in user, and the three buttons.
-    GradPan2 = MakeBar(central, QStringLiteral("GradPan2"), 0x000000, 105);
-    Image1 = new QLabel(GradPan2);
-    Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setGeometry(12, 17, 70, 70);
-    Image1->setPixmap(QPixmap::fromImage(ProductPicture(70)));
-    Image1->setCursor(Qt::PointingHandCursor);
-    Image1->setToolTip(QStringLiteral("製品案内"));
-    Image1->installEventFilter(this);
-    MakeLabel(GradPan2, QStringLiteral("Label1"), QStringLiteral("Release Version 1.01"), 13, true, Qt::white)
+    topBar = makeBar(central, QStringLiteral("topBar"), 0x000000, 105);
+    pictureLabel = new QLabel(topBar);
+    pictureLabel->setObjectName(QStringLiteral("productPicture"));
+    pictureLabel->setGeometry(12, 17, 70, 70);
+    pictureLabel->setPixmap(QPixmap::fromImage(productPicture(70)));
+    pictureLabel->setCursor(Qt::PointingHandCursor);
+    pictureLabel->setToolTip(QStringLiteral("製品案内"));
+    pictureLabel->installEventFilter(this);
+    makeLabel(topBar, QStringLiteral("releaseLabel"), QStringLiteral("Release Version 1.01"), 13, true, Qt::white)
         ->move(96, 20);
-    MakeLabel(GradPan2, QStringLiteral("Label2"), QStringLiteral("作業日報集計ソフト"), 19, true, Qt::white)
+    makeLabel(topBar, QStringLiteral("productLabel"), QStringLiteral("作業日報集計ソフト"), 19, true, Qt::white)
         ->move(96, 44);
     const QColor lime(0, 255, 0);
-    club = MakeLabel(GradPan2, QStringLiteral("club"), QString(), 29, true, lime);
-    userID = MakeLabel(GradPan2, QStringLiteral("userID"), QString(), 29, true, lime);
-    namae = MakeLabel(GradPan2, QStringLiteral("namae"), QString(), 29, true, lime);
-    club->setGeometry(330, 30, 220, 44);
-    userID->setGeometry(560, 30, 110, 44);
-    namae->setGeometry(680, 30, 360, 44);
-    GradBtn3 = MakeButton(GradPan2, QStringLiteral("GradBtn3"), QStringLiteral("ログイン"), 115, 44,
+    departmentLabel = makeLabel(topBar, QStringLiteral("departmentLabel"), QString(), 29, true, lime);
+    userIdLabel = makeLabel(topBar, QStringLiteral("userIdLabel"), QString(), 29, true, lime);
+    userNameLabel = makeLabel(topBar, QStringLiteral("userNameLabel"), QString(), 29, true, lime);
+    departmentLabel->setGeometry(330, 30, 220, 44);
+    userIdLabel->setGeometry(560, 30, 110, 44);
+    userNameLabel->setGeometry(680, 30, 360, 44);
+    loginButton = makeButton(topBar, QStringLiteral("loginButton"), QStringLiteral("ログイン"), 115, 44,
                           kTopButton, kTopButton, kTopButton);
-    GradBtn7 = MakeButton(GradPan2, QStringLiteral("GradBtn7"), QStringLiteral("環境設定"), 115, 44,
+    settingsButton = makeButton(topBar, QStringLiteral("settingsButton"), QStringLiteral("環境設定"), 115, 44,
                           kTopButton, kTopButton, kTopButton);
-    GradBtn6 = MakeButton(GradPan2, QStringLiteral("GradBtn6"), QStringLiteral("閉じる"), 115, 44,
+    closeButton = makeButton(topBar, QStringLiteral("closeButton"), QStringLiteral("閉じる"), 115, 44,
                           kTopButton, kTopButton, kTopButton);
-    column->addWidget(GradPan2);
+    column->addWidget(topBar);
 
-    PageControl1 = new QStackedWidget(central);
-    PageControl1->setObjectName(QStringLiteral("PageControl1"));
-    TabSheet3 = new TReportPage(PageControl1);
-    addPage(TabSheet3, QStringLiteral("日報"));
-    TabSheet8 = new TSettingsPage(PageControl1);
-    addPage(TabSheet8, QStringLiteral("環境設定"));
-    column->addWidget(PageControl1, 1);
+    pages = new QStackedWidget(central);
+    pages->setObjectName(QStringLiteral("pages"));
+    reportPage = new ReportPage(pages);
+    addPage(reportPage, QStringLiteral("日報"));
+    settingsPage = new SettingsPage(pages);
+    addPage(settingsPage, QStringLiteral("環境設定"));
+    column->addWidget(pages, 1);
 
     // Bottom bar: the step buttons in the order of the wizard.
-    GradPan9 = MakeBar(central, QStringLiteral("GradPan9"), 0x000000, 60);
+    bottomBar = makeBar(central, QStringLiteral("bottomBar"), 0x000000, 60);
     const char16_t* captions[] = {u"日付選択", u"作業時間", u"仕事番号", u"作業種別", u"作業内容", u"日　報"};
     for (int i = 0; i < kStepCount; ++i) {
-        TGradBtn* b = MakeButton(GradPan9, QStringLiteral("step%1").arg(i + 1),
+        GradientButton* b = makeButton(bottomBar, QStringLiteral("step%1").arg(i + 1),
                                  QString::fromUtf16(captions[i]), 90, 44, kBarEnd, kBarEnd, kStepShadow);
         b->setProperty("tag", i + 1);
-        b->setFont(AppFont(17));
+        b->setFont(appFont(17));
         stepButtons.append(b);
     }
     const int order[] = {1, 3, 4, 5, 2, 6};
     int x = 12;
     for (int step : order) {
-        TGradBtn* b = stepButtons[step - 1];
+        GradientButton* b = stepButtons[step - 1];
         b->resize(150, 44);  // wider than designed: the captions are set from the settings
         b->move(x, 8);
         x += b->width() + 10;
     }
-    GradBtn8 = MakeButton(GradPan9, QStringLiteral("GradBtn8"), QStringLiteral("閉じる"), 115, 44,
+    footerCloseButton = makeButton(bottomBar, QStringLiteral("footerCloseButton"), QStringLiteral("閉じる"), 115, 44,
                           kTopButton, kTopButton, kTopButton);
-    GradBtn8->move(1400, 70);  // below the bar's visible height
-    column->addWidget(GradPan9);
+    footerCloseButton->move(1400, 70);  // below the bar's visible height
+    column->addWidget(bottomBar);
     setCentralWidget(central);
 
     auto* status = new QStatusBar(this);
-    status->setObjectName(QStringLiteral("StatusBar1"));
+    status->setObjectName(QStringLiteral("statusBar"));
     status->setSizeGripEnabled(false);
     const int widths[] = {50, 50, 50, 450, 50, 50};
     for (int i = 0; i < 6; ++i) {
         auto* l = new QLabel(status);
         l->setTextFormat(Qt::PlainText);  // the database path is shown as it is
         l->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
-        l->setFont(AppFont(16));
+        l->setFont(appFont(16));
         l->setMinimumWidth(widths[i] + (i == 2 ? 30 : 0));
         if (i == 3)
             status->addWidget(l, 1);
@@ -167,7 +167,7 @@ void Tftdwdialy::buildWindow()
     setStatusBar(status);
 }
 
-void Tftdwdialy::guarded(const std::function<void()>& handler)
+void MainWindow::guarded(const std::function<void()>& handler)
 {
     try {
         handler();
@@ -176,45 +176,45 @@ void Tftdwdialy::guarded(const std::function<void()>& handler)
     }
 }
 
-TFversionInfo* Tftdwdialy::productInfo()
+ProductInfoDialog* MainWindow::productInfo()
 {
-    if (!FversionInfo)
-        FversionInfo = new TFversionInfo(this);
-    return FversionInfo;
+    if (!productInfoDialog_)
+        productInfoDialog_ = new ProductInfoDialog(this);
+    return productInfoDialog_;
 }
 
-void Tftdwdialy::ShowProductInfo()
+void MainWindow::showProductInfo()
 {
-    TFversionInfo* dialog = productInfo();
+    ProductInfoDialog* dialog = productInfo();
     const QRect screen = dialog->screen()->availableGeometry();
     dialog->move(screen.center() - dialog->rect().center());
     dialog->exec();
 }
 
-void Tftdwdialy::showError(const QString& message)
+void MainWindow::showError(const QString& message)
 {
-    TaskMessage(this, QString::fromUtf16(kApplicationTitle), QStringLiteral("エラー"), message, mbOK,
+    taskMessage(this, QString::fromUtf16(kApplicationTitle), QStringLiteral("エラー"), message, mbOK,
                 miError);
 }
 
-void Tftdwdialy::showPage(QWidget* page)
+void MainWindow::showPage(QWidget* page)
 {
-    PageControl1->setCurrentWidget(page);
+    pages->setCurrentWidget(page);
 }
 
-QString Tftdwdialy::userId() const
+QString MainWindow::userId() const
 {
-    return userID->text();
+    return userIdLabel->text();
 }
 
-void Tftdwdialy::showEvent(QShowEvent* event)
+void MainWindow::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
     if (startUpRan_)
         return;
     startUpRan_ = true;
     try {
-        StartUp();
+        startUp();
     } catch (const std::exception& e) {
         // A start-up that fails cannot go on: report it and end the program. Nothing is
         // written back: the choices and widths read so far were never applied.
@@ -224,7 +224,7 @@ void Tftdwdialy::showEvent(QShowEvent* event)
     }
 }
 
-int ShowAndRun(Tftdwdialy& window)
+int showAndRun(MainWindow& window)
 {
     window.showMaximized();  // the start-up runs now
     if (window.startUpFailed())
@@ -234,188 +234,188 @@ int ShowAndRun(Tftdwdialy& window)
     return QApplication::exec();
 }
 
-void Tftdwdialy::StartUp()
+void MainWindow::startUp()
 {
-    TabSheet3->wdata3->setInputMethodHints(Qt::ImhNone);  // Hiragana input where a platform offers it
-    userID->clear();
-    club->clear();
-    namae->clear();
-    GradBtn7->hide();
-    showPage(TabSheet3);
-    TabSheet3->timepanel->move(24, TabSheet3->timepanel->y());
-    TabSheet3->hourpanel->move(24, TabSheet3->hourpanel->y());
-    TabSheet3->timepanel->show();
+    reportPage->contentEdit->setInputMethodHints(Qt::ImhNone);  // Hiragana input where a platform offers it
+    userIdLabel->clear();
+    departmentLabel->clear();
+    userNameLabel->clear();
+    settingsButton->hide();
+    showPage(reportPage);
+    reportPage->startEndPanel->move(24, reportPage->startEndPanel->y());
+    reportPage->durationPanel->move(24, reportPage->durationPanel->y());
+    reportPage->startEndPanel->show();
 
     // Read once: the database line now, the other keys once the database is open.
-    const ConnectionSettings connection = ReadConnectionFile(ConnectionFilePath(DataFolder));
+    const ConnectionSettings connection = readConnectionFile(connectionFilePath(dataFolder));
     if (connection.database)
-        TabSheet8->database->setText(*connection.database);
-    DatabasePath = TabSheet8->database->text();
+        settingsPage->databaseEdit->setText(*connection.database);
+    databasePath = settingsPage->databaseEdit->text();
     // A folder (or anything but a plain file) at the path is no database either.
-    if (DatabasePath.isEmpty() || !QFileInfo(DatabasePath).isFile()) {
+    if (databasePath.isEmpty() || !QFileInfo(databasePath).isFile()) {
         // The stopped start-up writes the connection file at closing: with the choices it
         // read, not with choices it never applied.
         applyLocalChoices(connection);
-        InfoMessage(this, QStringLiteral("確認"), QStringLiteral("データベースの接続先を指定してください"));
+        infoMessage(this, QStringLiteral("確認"), QStringLiteral("データベースの接続先を指定してください"));
         const QString chosen =
-            CurrentDialogs().openFile(this, FolderOf(TabSheet8->database->text()));
+            currentDialogs().openFile(this, folderOf(settingsPage->databaseEdit->text()));
         if (!chosen.isEmpty())
-            TabSheet8->database->setText(chosen);
+            settingsPage->databaseEdit->setText(chosen);
         else
             close();
         return;  // the chosen database is used from the next start on
     }
-    if (!QFileInfo::exists(DataFolder)) {
-        DatabasePath = DefaultDatabasePath(DataFolder);
-        TabSheet8->database->setText(DatabasePath);
+    if (!QFileInfo::exists(dataFolder)) {
+        databasePath = defaultDatabasePath(dataFolder);
+        settingsPage->databaseEdit->setText(databasePath);
     }
-    data_.OpenDatabase(DatabasePath);
-    CheckProgramTables(data_);
-    statusPanels[3]->setText(DatabasePath);
-    HolidayList = LoadHolidays(data_, CurrentClock().today().year());
-    settings = LoadSettings(data_);
-    LoadConnectionSettings(connection);
-    SetReportDate(CurrentClock().today());
-    ResetEntryFields();
-    LoadUserList();
+    data_.open(databasePath);
+    checkProgramTables(data_);
+    statusPanels[3]->setText(databasePath);
+    holidays = loadHolidays(data_, currentClock().today().year());
+    settings = loadSettings(data_);
+    applyConnectionSettings(connection);
+    setReportDate(currentClock().today());
+    resetEntryFields();
+    loadUserList();
     // The job list (the largest list) waits for the first frame: see eventFilter.
-    if (TabSheet8->listoption->ItemIndex() == 0) {
-        registeredKinds_ = LoadRegisteredList(data_, QStringLiteral("Dialy_List1"));
-        registeredContents_ = LoadRegisteredList(data_, QStringLiteral("Dialy_List2"));
+    if (settingsPage->listSource->itemIndex() == 0) {
+        registeredKinds_ = loadRegisteredList(data_, QStringLiteral("Dialy_List1"));
+        registeredContents_ = loadRegisteredList(data_, QStringLiteral("Dialy_List2"));
     }
-    LoadDayList();
-    setRateInForce(RateInForce(settings, Decimal()));
+    loadDayList();
+    setRateInForce(rateInForce(settings, Decimal()));
 
-    TabSheet3->wtitle1->setText(settings.Project_Number);
+    reportPage->jobTitle->setText(settings.Project_Number);
     stepButtons[2]->setCaption(settings.Project_Number);
-    TabSheet3->wtitle2->setText(settings.TITLE12);
+    reportPage->kindTitle->setText(settings.TITLE12);
     stepButtons[3]->setCaption(settings.TITLE12);
-    TabSheet3->wtitle3->setText(settings.TITLE13);
+    reportPage->contentTitle->setText(settings.TITLE13);
     stepButtons[4]->setCaption(settings.TITLE13);
-    for (QLabel* l : {TabSheet3->wtitle1, TabSheet3->wtitle2, TabSheet3->wtitle3})
+    for (QLabel* l : {reportPage->jobTitle, reportPage->kindTitle, reportPage->contentTitle})
         l->adjustSize();
 
-    DayListHeaders = {QString(), QStringLiteral("時間"), settings.Project_Number, settings.TITLE12,
+    dayListHeaders = {QString(), QStringLiteral("時間"), settings.Project_Number, settings.TITLE12,
                       settings.TITLE13};
-    ProjectHeaders = {QString(), settings.Project_Number, QStringLiteral("得意先名称"),
+    jobHeaders = {QString(), settings.Project_Number, QStringLiteral("得意先名称"),
                       QStringLiteral("仕事名称")};
-    KindHeaders = {QString(), settings.TITLE12};
-    UserHeaders = {QString(), QStringLiteral("ID"), QStringLiteral("部　署"), QStringLiteral("名　前")};
-    CalendarHeaders = {QString(),          QStringLiteral("日"), QStringLiteral("月"),
+    kindHeaders = {QString(), settings.TITLE12};
+    userHeaders = {QString(), QStringLiteral("ID"), QStringLiteral("部　署"), QStringLiteral("名　前")};
+    calendarHeaders = {QString(),          QStringLiteral("日"), QStringLiteral("月"),
                        QStringLiteral("火"), QStringLiteral("水"), QStringLiteral("木"),
                        QStringLiteral("金"), QStringLiteral("土")};
-    TabSheet3->dialygrid->setHeaderTexts(DayListHeaders);
+    reportPage->dayList->setHeaderTexts(dayListHeaders);
 
-    TabSheet3->hourpanel->hide();
-    TabSheet3->timepanel->hide();
-    (settings.Admin_Opt5 ? TabSheet3->hourpanel : TabSheet3->timepanel)->show();
+    reportPage->durationPanel->hide();
+    reportPage->startEndPanel->hide();
+    (settings.Admin_Opt5 ? reportPage->durationPanel : reportPage->startEndPanel)->show();
 
-    LoadColumnWidths(*TabSheet3->dialygrid, DataFolder, QStringLiteral("dialygrid"));
+    loadColumnWidths(*reportPage->dayList, dataFolder, QStringLiteral("dialygrid"));
     // Pages made already take their titles, headers and widths now; the others when made.
     settingsShown_ = true;
-    if (TabSheet1.isMade())
+    if (calendarPage.isMade())
         setUpCalendarPage();
-    if (TabSheet4.isMade())
+    if (jobPage.isMade())
         setUpJobPage();
-    if (TabSheet5.isMade())
+    if (kindPage.isMade())
         setUpKindPage();
-    if (TabSheet6.isMade())
+    if (contentPage.isMade())
         setUpContentPage();
-    if (TabSheet9.isMade())
+    if (userPage.isMade())
         setUpUserPage();
     startUpCompleted_ = true;
 }
 
-void Tftdwdialy::LoadConnectionSettings(const ConnectionSettings& s)
+void MainWindow::applyConnectionSettings(const ConnectionSettings& s)
 {
     if (s.database)
-        TabSheet8->database->setText(*s.database);
+        settingsPage->databaseEdit->setText(*s.database);
     applyLocalChoices(s);
-    if (TabSheet8->database->text().isEmpty())
-        TabSheet8->database->setText(DefaultDatabasePath(DataFolder));
+    if (settingsPage->databaseEdit->text().isEmpty())
+        settingsPage->databaseEdit->setText(defaultDatabasePath(dataFolder));
 }
 
-void Tftdwdialy::applyLocalChoices(const ConnectionSettings& s)
+void MainWindow::applyLocalChoices(const ConnectionSettings& s)
 {
-    if (s.inputmode)
-        TabSheet8->inputmode->setItemIndex(ClampChoice(*s.inputmode, kInputModeCount));
-    if (s.listoption)
-        TabSheet8->listoption->setItemIndex(ClampChoice(*s.listoption, kListOptionCount));
+    if (s.inputStyle)
+        settingsPage->inputStyle->setItemIndex(clampChoice(*s.inputStyle, kInputModeCount));
+    if (s.listSource)
+        settingsPage->listSource->setItemIndex(clampChoice(*s.listSource, kListOptionCount));
 }
 
-void Tftdwdialy::setRateInForce(Decimal rate)
+void MainWindow::setRateInForce(Decimal rate)
 {
-    work.WDATA4 = rate;
-    if (TabSheet7.isMade())
+    work.rate = rate;
+    if (ratePage.isMade())
         setUpRatePage();
 }
 
-void Tftdwdialy::addPage(QWidget* page, const QString& title)
+void MainWindow::addPage(QWidget* page, const QString& title)
 {
     page->setWindowTitle(title);
-    PageControl1->addWidget(page);
+    pages->addWidget(page);
 }
 
-TRatePage* Tftdwdialy::makeRatePage()
+RatePage* MainWindow::makeRatePage()
 {
-    auto* page = new TRatePage(PageControl1);
-    addPage(page, QStringLiteral("TabSheet7"));
+    auto* page = new RatePage(pages);
+    addPage(page, QStringLiteral("ratePage"));
     return page;
 }
 
-void Tftdwdialy::setUpRatePage()
+void MainWindow::setUpRatePage()
 {
-    TabSheet7->WDATA4->setValue(static_cast<long double>(work.WDATA4.raw()) / Decimal::kScale);
+    ratePage->rateBox->setValue(static_cast<long double>(work.rate.raw()) / Decimal::kScale);
 }
 
-void Tftdwdialy::makeAllPages()
+void MainWindow::makeAllPages()
 {
-    TabSheet1.get();
-    TabSheet2.get();
-    TabSheet4.get();
-    TabSheet5.get();
-    TabSheet6.get();
-    TabSheet7.get();
-    TabSheet9.get();
+    calendarPage.get();
+    keypadPage.get();
+    jobPage.get();
+    kindPage.get();
+    contentPage.get();
+    ratePage.get();
+    userPage.get();
 }
 
-void Tftdwdialy::resizeEvent(QResizeEvent* event)
+void MainWindow::resizeEvent(QResizeEvent* event)
 {
     QMainWindow::resizeEvent(event);
-    ArrangeLayout();
+    arrangeLayout();
 }
 
-void Tftdwdialy::ArrangeLayout()
+void MainWindow::arrangeLayout()
 {
     // Pages not made yet are arranged when they are (their grids' resize comes here).
-    if (TabSheet1.isMade()) {
-        TStringGrid* calendar = TabSheet1->calendergrid;
+    if (calendarPage.isMade()) {
+        TextGrid* calendar = calendarPage->calendarGrid;
         calendar->setDefaultRowHeight(qMax(1, calendar->height() / 8));
-        for (int c = 0; c < calendar->ColCount(); ++c)
-            calendar->setColWidths(c, calendar->width() / 8);
+        for (int c = 0; c < calendar->columnCount(); ++c)
+            calendar->setColWidth(c, calendar->width() / 8);
         calendar->setHeaderHeight(qMax(1, calendar->height() / 8));
     }
-    for (const LazyPage<TListPage>* p : {&TabSheet5, &TabSheet6}) {
+    for (const LazyPage<ListPage>* p : {&kindPage, &contentPage}) {
         if (p->isMade())
-            (*p)->grid->setColWidths(1, (*p)->grid->width() - 10);
+            (*p)->grid->setColWidth(1, (*p)->grid->width() - 10);
     }
     const QRect outer = frameGeometry();
-    TabSheet3->arrange(outer.height() < outer.width());
-    GradBtn6->move(outer.width() - 200, 30);
-    GradBtn7->move(GradBtn6->x() - 130, 30);
-    GradBtn3->move(GradBtn7->x() - 130, 30);
+    reportPage->arrange(outer.height() < outer.width());
+    closeButton->move(outer.width() - 200, 30);
+    settingsButton->move(closeButton->x() - 130, 30);
+    loginButton->move(settingsButton->x() - 130, 30);
 }
 
-void Tftdwdialy::WriteConnectionFile()
+void MainWindow::writeConnectionFile()
 {
-    if (TabSheet8->database->text().isEmpty())
-        TabSheet8->database->setText(DefaultDatabasePath(DataFolder));
-    daylo::WriteConnectionFile(ConnectionFilePath(DataFolder), TabSheet8->database->text(),
-                               TabSheet8->inputmode->ItemIndex(),
-                               TabSheet8->listoption->ItemIndex());
+    if (settingsPage->databaseEdit->text().isEmpty())
+        settingsPage->databaseEdit->setText(defaultDatabasePath(dataFolder));
+    daylo::writeConnectionFile(connectionFilePath(dataFolder), settingsPage->databaseEdit->text(),
+                               settingsPage->inputStyle->itemIndex(),
+                               settingsPage->listSource->itemIndex());
 }
 
-void Tftdwdialy::closeEvent(QCloseEvent* event)
+void MainWindow::closeEvent(QCloseEvent* event)
 {
     if (startUpFailed_) {
         event->accept();  // the tablet's files stay exactly as they were
@@ -423,14 +423,14 @@ void Tftdwdialy::closeEvent(QCloseEvent* event)
     }
     // Widths are saved only when they were loaded: a stopped start-up never read them.
     if (startUpCompleted_) {
-        SaveColumnWidths(*TabSheet4->grid, DataFolder, QStringLiteral("projectGrid"));
-        SaveColumnWidths(*TabSheet5->grid, DataFolder, QStringLiteral("StringGrid3"));
-        SaveColumnWidths(*TabSheet6->grid, DataFolder, QStringLiteral("StringGrid4"));
-        SaveColumnWidths(*TabSheet3->dialygrid, DataFolder, QStringLiteral("dialygrid"));
-        SaveColumnWidths(*TabSheet9->userGrid, DataFolder, QStringLiteral("userGrid"));
+        saveColumnWidths(*jobPage->grid, dataFolder, QStringLiteral("projectGrid"));
+        saveColumnWidths(*kindPage->grid, dataFolder, QStringLiteral("StringGrid3"));
+        saveColumnWidths(*contentPage->grid, dataFolder, QStringLiteral("StringGrid4"));
+        saveColumnWidths(*reportPage->dayList, dataFolder, QStringLiteral("dialygrid"));
+        saveColumnWidths(*userPage->userGrid, dataFolder, QStringLiteral("userGrid"));
     }
     try {
-        WriteConnectionFile();
+        writeConnectionFile();
     } catch (const std::exception& e) {
         if (closeRefused_) {
             event->accept();  // told once already: the worker leaves anyway

@@ -2,7 +2,7 @@
 // The main window: it owns the state of the process (settings, holidays, login, report
 // date, entry figures) and runs the handlers of every page.
 
-#include "UsqliteDataModule.h"
+#include "database.h"
 #include "calendar.h"
 #include "figures.h"
 #include "pickerqueries.h"
@@ -20,17 +20,17 @@ class QStackedWidget;
 namespace daylo {
 
 struct ConnectionSettings;
-class TCalendarPage;
-class TFversionInfo;
-class TGradBtn;
-class TGradPan;
-class TKeypadPage;
-class TListPage;
-class TRatePage;
-class TReportPage;
-class TSettingsPage;
-class TStringGrid;
-class TUserPage;
+class CalendarPage;
+class ProductInfoDialog;
+class GradientButton;
+class GradientPanel;
+class KeypadPage;
+class ListPage;
+class RatePage;
+class ReportPage;
+class SettingsPage;
+class TextGrid;
+class UserPage;
 
 inline constexpr int kStepCount = 6;
 
@@ -65,87 +65,87 @@ private:
     mutable Page* page_ = nullptr;
 };
 
-class Tftdwdialy : public QMainWindow {
+class MainWindow : public QMainWindow {
     Q_OBJECT
 
 public:
-    explicit Tftdwdialy(TDataModule1& data, QWidget* parent = nullptr);
-    ~Tftdwdialy() override;
+    explicit MainWindow(Database& data, QWidget* parent = nullptr);
+    ~MainWindow() override;
 
     // Start-up, layout and closing.
-    void StartUp();
-    void ArrangeLayout();
-    void WriteConnectionFile();
+    void startUp();
+    void arrangeLayout();
+    void writeConnectionFile();
     bool startUpCompleted() const { return startUpCompleted_; }
     // The start-up met an error: it was reported, and the program ends writing nothing.
     bool startUpFailed() const { return startUpFailed_; }
 
     // Report entry.
-    void GradBtn1Click();
-    void ResetEntryFields();
-    void LoadDayList();
-    void dialygridDblClick();
-    void SetReportDate(const QDate& date);
-    QString ReportDateText() const;
-    void hours01Click(TGradBtn* key);
-    void minutesBtn10Click(TGradBtn* key);
-    void minutesBtn01Click(TGradBtn* key);
-    void GradBtn9Click();
+    void registerEntry();
+    void resetEntryFields();
+    void loadDayList();
+    void deleteSelectedEntry();
+    void setReportDate(const QDate& date);
+    QString reportDateText() const;
+    void pickKeypadHour(GradientButton* key);
+    void pickKeypadMinuteTens(GradientButton* key);
+    void pickKeypadMinuteOnes(GradientButton* key);
+    void confirmKeypadDuration();
 
     // Navigation and login.
-    void ShowStep(int step);
-    void step1Click(TGradBtn* button);
-    void GradBtn3Click();
-    void GradBtn7Click();
-    void GradBtn6Click();
-    void LoadUserList();
-    void userGridDblClick();
-    void Button3Click();
+    void showStep(int step);
+    void stepClicked(GradientButton* button);
+    void showLogin();
+    void showSettings();
+    void requestClose();
+    void loadUserList();
+    void logInSelectedUser();
+    void chooseDatabaseFile();
 
     // Pickers: calendar, jobs, work kinds and work contents.
-    void FillCalendar();
-    void calendergridClick(int col, int row);
-    void calendergridDblClick();
-    void BfmonthClick();
-    void NxmonthClick();
-    void LoadCustomers();
-    void LoadProjectList();
+    void fillCalendar();
+    void pickCalendarCell(int col, int row);
+    void pickCalendarDay();
+    void showPreviousMonth();
+    void showNextMonth();
+    void loadCustomers();
+    void loadJobList();
     // The customers and the job list, loaded once: right after the first frame is on the
     // screen, or earlier when the job page is wanted first.
-    void EnsureProjectList();
-    void projectGridDblClick();
-    void projectGridFixedCellClick(int col);
-    void LoadWorkKinds();
-    void LoadWorkContents();
-    void StringGrid3DblClick();
-    void StringGrid4DblClick();
+    void ensureJobList();
+    void pickJob();
+    void sortJobsBy(int col);
+    void loadWorkKinds();
+    void loadWorkContents();
+    void pickWorkKind();
+    void pickWorkContent();
     bool buttonStyle() const;  // the input style chosen on the settings page, read now
 
     // The product information dialog, shown modally by a tap on the product picture.
-    void ShowProductInfo();
+    void showProductInfo();
     // The dialog, made the first time it is wanted: nothing of it shows at start-up.
-    TFversionInfo* productInfo();
-    TFversionInfo* FversionInfo = nullptr;
+    ProductInfoDialog* productInfo();
+    ProductInfoDialog* productInfoDialog_ = nullptr;
 
     // State shared by the pages, named as the program's documents name it.
-    QString DataFolder;
-    QString DatabasePath;
-    QStringList HolidayList;
+    QString dataFolder;
+    QString databasePath;
+    QStringList holidays;
     SystemSettings settings;
     WorkFields work;
-    int DayEntryCount = 0;
-    int AdminMode = 0;
-    Decimal UserRate;
-    int KeyHour = 0, KeyMinuteTens = 0, KeyMinuteOnes = 0;
-    QStringList DayListHeaders, ProjectHeaders, KindHeaders, UserHeaders, CalendarHeaders;
-    QString ProjectOrderId;
-    CustomerList customers;      // Order_Id and Order_name
+    int dayEntryCount = 0;
+    int adminMode = 0;
+    Decimal userRate;
+    int keyHour = 0, keyMinuteTens = 0, keyMinuteOnes = 0;
+    QStringList dayListHeaders, jobHeaders, kindHeaders, userHeaders, calendarHeaders;
+    QString jobCustomerId;
+    CustomerList customers;      // ids and names
     CalendarMonth calendarMonth;  // the month the calendar shows
 
     QDate reportDate() const { return reportDate_; }
     QString userId() const;
     int currentStep() const { return currentStep_; }
-    TDataModule1& data() { return data_; }
+    Database& data() { return data_; }
 
     // Runs a handler; an error it raises is shown and the program goes on.
     void guarded(const std::function<void()>& handler);
@@ -157,7 +157,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void FormCreate();
+    void prepareDataFolder();
     void buildWindow();
     void connectHandlers();
     void showPage(QWidget* page);
@@ -168,26 +168,26 @@ private:
     // set-up functions give a page the window's present state: run when the page is made,
     // and again when that state changes while the page exists.
     void addPage(QWidget* page, const QString& title);
-    void onClick(TGradBtn* button, std::function<void()> handler);
-    TCalendarPage* makeCalendarPage();
+    void onClick(GradientButton* button, std::function<void()> handler);
+    CalendarPage* makeCalendarPage();
     void setUpCalendarPage();
-    TKeypadPage* makeKeypadPage();
+    KeypadPage* makeKeypadPage();
     void resetKeypad();
-    TListPage* makeJobPage();
+    ListPage* makeJobPage();
     void setUpJobPage();
-    TListPage* makeKindPage();
+    ListPage* makeKindPage();
     void setUpKindPage();
-    TListPage* makeContentPage();
+    ListPage* makeContentPage();
     void setUpContentPage();
-    TRatePage* makeRatePage();
+    RatePage* makeRatePage();
     void setUpRatePage();
-    TUserPage* makeUserPage();
+    UserPage* makeUserPage();
     void setUpUserPage();
     void makeAllPages();
-    void LoadConnectionSettings(const ConnectionSettings& s);
+    void applyConnectionSettings(const ConnectionSettings& s);
     void applyLocalChoices(const ConnectionSettings& s);
 
-    TDataModule1& data_;
+    Database& data_;
     QDate reportDate_;
     bool startUpRan_ = false;
     bool projectListLoaded_ = false;
@@ -203,34 +203,34 @@ private:
 
 public:
     // Controls, named as on the form.
-    TGradPan* GradPan2;
-    TGradPan* GradPan9;
-    QLabel* Image1;
-    QLabel* club;
-    QLabel* userID;
-    QLabel* namae;
-    TGradBtn* GradBtn3;
-    TGradBtn* GradBtn7;
-    TGradBtn* GradBtn6;
-    TGradBtn* GradBtn8;
-    QList<TGradBtn*> stepButtons;  // step1 .. step6, by step number - 1
-    QStackedWidget* PageControl1;
+    GradientPanel* topBar;
+    GradientPanel* bottomBar;
+    QLabel* pictureLabel;
+    QLabel* departmentLabel;
+    QLabel* userIdLabel;
+    QLabel* userNameLabel;
+    GradientButton* loginButton;
+    GradientButton* settingsButton;
+    GradientButton* closeButton;
+    GradientButton* footerCloseButton;
+    QList<GradientButton*> stepButtons;  // step1 .. step6, by step number - 1
+    QStackedWidget* pages;
     // The report page (the first shown) and the settings page (it holds the options)
     // exist from the start; the others when first needed.
-    LazyPage<TCalendarPage> TabSheet1;
-    LazyPage<TKeypadPage> TabSheet2;
-    TReportPage* TabSheet3;
-    LazyPage<TListPage> TabSheet4;
-    LazyPage<TListPage> TabSheet5;
-    LazyPage<TListPage> TabSheet6;
-    LazyPage<TRatePage> TabSheet7;
-    TSettingsPage* TabSheet8;
-    LazyPage<TUserPage> TabSheet9;
+    LazyPage<CalendarPage> calendarPage;
+    LazyPage<KeypadPage> keypadPage;
+    ReportPage* reportPage;
+    LazyPage<ListPage> jobPage;
+    LazyPage<ListPage> kindPage;
+    LazyPage<ListPage> contentPage;
+    LazyPage<RatePage> ratePage;
+    SettingsPage* settingsPage;
+    LazyPage<UserPage> userPage;
     QList<QLabel*> statusPanels;  // StatusBar1's six panels
 };
 
 // Shows the window (its start-up runs) and runs the event loop, unless the start-up ended
 // the program: 1 after a failed start-up, 0 after the worker cancelled the database choice.
-int ShowAndRun(Tftdwdialy& window);
+int showAndRun(MainWindow& window);
 
 }  // namespace daylo

@@ -2,10 +2,10 @@
 
 #include "mainwindow.h"
 
-#include "common.h"
+#include "textfields.h"
 #include "keypad.h"
 #include "keypadpage.h"
-#include "master.h"
+#include "messages.h"
 #include "pickerpages.h"
 #include "ratepage.h"
 #include "registration.h"
@@ -16,224 +16,224 @@
 
 namespace daylo {
 
-QString Tftdwdialy::ReportDateText() const
+QString MainWindow::reportDateText() const
 {
-    return daylo::ReportDateText(reportDate_);
+    return daylo::reportDateText(reportDate_);
 }
 
-void Tftdwdialy::GradBtn1Click()
+void MainWindow::registerEntry()
 {
-    TReportPage* page = TabSheet3;
-    // Rows without a user belong to no one: ask for a login first.
+    ReportPage* page = reportPage;
+    // rowsOf without a user belong to no one: ask for a login first.
     if (userId().isEmpty()) {
-        InfoMessage(this, QStringLiteral("確認"), QStringLiteral("ログインしてください。"));
-        showPage(TabSheet9);
+        infoMessage(this, QStringLiteral("確認"), QStringLiteral("ログインしてください。"));
+        showPage(userPage);
         return;
     }
     const bool duration = settings.Admin_Opt5;
     EntryInput in;
     in.durationMode = duration;
-    in.shour = page->shour->Text();
-    in.stime = page->stime->Text();
-    in.ehour = page->ehour->Text();
-    in.etime = page->etime->Text();
-    in.NHour = page->NHour->Text();
-    in.Ntime = page->Ntime->Text();
-    in.wdata1 = page->wdata1->text();
-    in.wdata2 = page->wdata2->text();
-    in.wdata3 = page->wdata3->text();
-    in.wtitle1 = page->wtitle1->text();
-    in.wtitle2 = page->wtitle2->text();
-    in.wtitle3 = page->wtitle3->text();
-    if (const auto problem = CheckEntryInput(in)) {
+    in.startHour = page->startHour->choice();
+    in.startMinute = page->startMinute->choice();
+    in.endHour = page->endHour->choice();
+    in.endMinute = page->endMinute->choice();
+    in.durationHours = page->durationHours->choice();
+    in.durationMinutes = page->durationMinutes->choice();
+    in.job = page->jobEdit->text();
+    in.workKind = page->kindEdit->text();
+    in.workContent = page->contentEdit->text();
+    in.jobTitle = page->jobTitle->text();
+    in.kindTitle = page->kindTitle->text();
+    in.contentTitle = page->contentTitle->text();
+    if (const auto problem = checkEntryInput(in)) {
         if (problem->beep)
-            CurrentDialogs().beep();
-        InfoMessage(this, QStringLiteral("確認"), problem->message);
+            currentDialogs().beep();
+        infoMessage(this, QStringLiteral("確認"), problem->message);
         return;
     }
-    ComputeDerivedRates(work, settings);
+    computeDerivedRates(work, settings);
     QString start, end;
     if (duration) {
         // Duration entries get a pseudo start hour: their place in the day's list.
-        const QString n = QString::number(DayEntryCount + 1);
-        page->shour->selectText(n);
-        page->ehour->selectText(n);
-        page->stime->selectText(QStringLiteral("00"));
-        page->etime->selectText(QStringLiteral("00"));
-        start = end = EntryTimeText(n, QStringLiteral("00"));
+        const QString n = QString::number(dayEntryCount + 1);
+        page->startHour->selectText(n);
+        page->endHour->selectText(n);
+        page->startMinute->selectText(QStringLiteral("00"));
+        page->endMinute->selectText(QStringLiteral("00"));
+        start = end = entryTimeText(n, QStringLiteral("00"));
     } else {
-        start = EntryTimeText(in.shour, in.stime);
-        end = EntryTimeText(in.ehour, in.etime);
+        start = entryTimeText(in.startHour, in.startMinute);
+        end = entryTimeText(in.endHour, in.endMinute);
     }
-    ComputeEntryFigures(work, duration, in.NHour, in.Ntime);
-    if (HasEntryAt(data_, userId(), ReportDateText(), start) &&
-        TaskMessage(this, QString::fromUtf16(kApplicationTitle), QStringLiteral("確認"),
+    computeEntryFigures(work, duration, in.durationHours, in.durationMinutes);
+    if (hasEntryAt(data_, userId(), reportDateText(), start) &&
+        taskMessage(this, QString::fromUtf16(kApplicationTitle), QStringLiteral("確認"),
                     QStringLiteral("更新先の同日時＆時刻に既に業務が存在します。"), mbYes + mbNo,
                     miQuestion) != mrYes) {
         return;
     }
     ReportRow row;
     row.user = userId();
-    row.date = ReportDateText();
+    row.date = reportDateText();
     row.start = start;
     row.end = end;
-    row.wdata1 = in.wdata1;
-    row.wdata2 = in.wdata2;
-    row.wdata3 = in.wdata3;
-    row.notes = page->Wdialy_notes->toPlainText().replace(u'\n', QStringLiteral("\r\n"));
-    row.figures = StoredFormOf(work);
-    InsertReportRow(data_, row);
-    ResetEntryFields();
-    LoadDayList();
+    row.job = in.job;
+    row.workKind = in.workKind;
+    row.workContent = in.workContent;
+    row.notes = page->notesEdit->toPlainText().replace(u'\n', QStringLiteral("\r\n"));
+    row.figures = storedFormOf(work);
+    insertReportRow(data_, row);
+    resetEntryFields();
+    loadDayList();
 }
 
-void Tftdwdialy::ResetEntryFields()
+void MainWindow::resetEntryFields()
 {
-    KeyHour = KeyMinuteTens = KeyMinuteOnes = 0;
-    if (TabSheet2.isMade())
+    keyHour = keyMinuteTens = keyMinuteOnes = 0;
+    if (keypadPage.isMade())
         resetKeypad();
-    TReportPage* page = TabSheet3;
-    page->wdata1->clear();
-    page->wdata2->clear();
-    page->wdata3->clear();
-    page->projectCompany->clear();
-    page->projectName->clear();
-    for (TTimeSelector* s : {page->NHour, page->Ntime, page->shour, page->stime, page->ehour, page->etime})
+    ReportPage* page = reportPage;
+    page->jobEdit->clear();
+    page->kindEdit->clear();
+    page->contentEdit->clear();
+    page->jobCustomer->clear();
+    page->jobName->clear();
+    for (TimeSelector* s : {page->durationHours, page->durationMinutes, page->startHour, page->startMinute, page->endHour, page->endMinute})
         s->clearSelection();
 }
 
-TKeypadPage* Tftdwdialy::makeKeypadPage()
+KeypadPage* MainWindow::makeKeypadPage()
 {
-    auto* pad = new TKeypadPage(PageControl1);
+    auto* pad = new KeypadPage(pages);
     addPage(pad, QStringLiteral("作業時間"));
-    onClick(pad->GradBtn9, [this] { GradBtn9Click(); });
-    for (TGradBtn* k : pad->hourKeys)
-        onClick(k, [this, k] { hours01Click(k); });
-    for (TGradBtn* k : pad->tensKeys)
-        onClick(k, [this, k] { minutesBtn10Click(k); });
-    for (TGradBtn* k : pad->onesKeys)
-        onClick(k, [this, k] { minutesBtn01Click(k); });
+    onClick(pad->confirmButton, [this] { confirmKeypadDuration(); });
+    for (GradientButton* k : pad->hourKeys)
+        onClick(k, [this, k] { pickKeypadHour(k); });
+    for (GradientButton* k : pad->tensKeys)
+        onClick(k, [this, k] { pickKeypadMinuteTens(k); });
+    for (GradientButton* k : pad->onesKeys)
+        onClick(k, [this, k] { pickKeypadMinuteOnes(k); });
     return pad;
 }
 
 // The keypad as a new entry finds it: nothing read, no key chosen but the 0 minutes.
-void Tftdwdialy::resetKeypad()
+void MainWindow::resetKeypad()
 {
-    TKeypadPage* pad = TabSheet2;
-    pad->tempHour->clear();
-    pad->tempTime->clear();
-    for (TGradBtn* key : pad->hourKeys + pad->tensKeys + pad->onesKeys)
-        SetKeyNormal(key);
+    KeypadPage* pad = keypadPage;
+    pad->hourReadout->clear();
+    pad->minuteReadout->clear();
+    for (GradientButton* key : pad->hourKeys + pad->tensKeys + pad->onesKeys)
+        setKeyNormal(key);
     pad->onesKeys[0]->setColors(7099731, 7099731, 7099731);
 }
 
-void Tftdwdialy::LoadDayList()
+void MainWindow::loadDayList()
 {
-    TStringGrid* grid = TabSheet3->dialygrid;
+    TextGrid* grid = reportPage->dayList;
     grid->clearDataRows();
-    DayEntryCount = 0;
-    QueryDayList(data_, userId(), ReportDateText());
-    const QList<QStringList>& columns = data_.ResultColumns();
-    DayEntryCount = int(columns.size());
+    dayEntryCount = 0;
+    queryDayList(data_, userId(), reportDateText());
+    const QList<QStringList>& columns = data_.resultColumns();
+    dayEntryCount = int(columns.size());
     if (columns.isEmpty())
         return;
     QList<QStringList> rows;
     rows.reserve(columns.size());
     for (int i = 0; i < columns.size(); ++i) {
-        const auto cells = DayListCells(columns[i], data_.ResultRows()[i], settings.Admin_Opt5);
+        const auto cells = dayListCells(columns[i], data_.resultRows()[i], settings.Admin_Opt5);
         rows.append(QStringList(cells.begin(), cells.end()));
     }
     grid->setDataRows(rows);
 }
 
-void Tftdwdialy::dialygridDblClick()
+void MainWindow::deleteSelectedEntry()
 {
     if (userId().isEmpty()) {
-        InfoMessage(this, QStringLiteral("確認"), QStringLiteral("ログインしてください。"));
-        showPage(TabSheet9);
+        infoMessage(this, QStringLiteral("確認"), QStringLiteral("ログインしてください。"));
+        showPage(userPage);
         return;
     }
-    TStringGrid* grid = TabSheet3->dialygrid;
-    const int r = grid->Row();
-    if (TaskMessage(this, QString::fromUtf16(kApplicationTitle), QStringLiteral("確認"),
-                    QStringLiteral("削除していいですか？\r\n") + grid->Cells(3, r), mbOK + mbCancel,
+    TextGrid* grid = reportPage->dayList;
+    const int r = grid->currentRow();
+    if (taskMessage(this, QString::fromUtf16(kApplicationTitle), QStringLiteral("確認"),
+                    QStringLiteral("削除していいですか？\r\n") + grid->cell(3, r), mbOK + mbCancel,
                     miQuestion) != mrOK) {
         return;
     }
-    if (DeleteReportRow(data_, ShownRowOf(grid->Cells(0, r))) == 0) {
-        InfoMessage(this, QStringLiteral("確認"),
+    if (deleteReportRow(data_, shownRowOf(grid->cell(0, r))) == 0) {
+        infoMessage(this, QStringLiteral("確認"),
                     QStringLiteral("この日報は他の端末で変更されています。一覧を更新します。"));
     }
-    LoadDayList();
+    loadDayList();
 }
 
-void Tftdwdialy::SetReportDate(const QDate& date)
+void MainWindow::setReportDate(const QDate& date)
 {
     reportDate_ = date;
-    TReportPage* page = TabSheet3;
-    const EraDate era = JapaneseEra(date);
+    ReportPage* page = reportPage;
+    const EraDate era = japaneseEra(date);
     page->eraLabel->setText(era.era);
-    page->YERBOX->setText(era.year);
-    page->MTHBOX->setText(date.toString(QStringLiteral("MM")));
-    page->DAYBOX->setText(date.toString(QStringLiteral("dd")));
-    page->Weekpl->setText(WeekdayCharacter(date));
-    const DayKind kind = DayKindOf(date, HolidayList);
-    statusPanels[2]->setText(DayKindStatus(kind));
-    for (TDateBox* box : {page->YERBOX, page->MTHBOX, page->DAYBOX})
-        box->setDigitColour(DayKindColour(kind));
-    calendarMonth = FillCalendarMonth(date, HolidayList);
-    if (TabSheet1.isMade())
+    page->yearBox->setText(era.year);
+    page->monthBox->setText(date.toString(QStringLiteral("MM")));
+    page->dayBox->setText(date.toString(QStringLiteral("dd")));
+    page->weekdayLabel->setText(weekdayCharacter(date));
+    const DayKind kind = dayKindOf(date, holidays);
+    statusPanels[2]->setText(dayKindStatus(kind));
+    for (DateBox* box : {page->yearBox, page->monthBox, page->dayBox})
+        box->setDigitColour(dayKindColour(kind));
+    calendarMonth = fillCalendarMonth(date, holidays);
+    if (calendarPage.isMade())
         setUpCalendarPage();
-    SelectFactors(work, settings, kind);
+    selectFactors(work, settings, kind);
 }
 
-void Tftdwdialy::hours01Click(TGradBtn* key)
+void MainWindow::pickKeypadHour(GradientButton* key)
 {
-    KeyHour = TKeypadPage::digitOf(key);
+    keyHour = KeypadPage::digitOf(key);
     for (int i = 0; i <= 9; ++i) {
-        TGradBtn* k = TabSheet2->hourKeys[i];
-        SetKeyNormal(k);
-        if (i == KeyHour)
-            SetKeySelected(k);
+        GradientButton* k = keypadPage->hourKeys[i];
+        setKeyNormal(k);
+        if (i == keyHour)
+            setKeySelected(k);
     }
-    TabSheet2->tempHour->setText(QString::number(KeyHour));
+    keypadPage->hourReadout->setText(QString::number(keyHour));
 }
 
-void Tftdwdialy::minutesBtn10Click(TGradBtn* key)
+void MainWindow::pickKeypadMinuteTens(GradientButton* key)
 {
-    KeyMinuteTens = TKeypadPage::digitOf(key);
+    keyMinuteTens = KeypadPage::digitOf(key);
     for (int i = 0; i <= 5; ++i) {
-        TGradBtn* k = TabSheet2->tensKeys[i];
-        SetKeyNormal(k);
-        if (i == KeyMinuteTens)
-            SetKeySelected(k);
+        GradientButton* k = keypadPage->tensKeys[i];
+        setKeyNormal(k);
+        if (i == keyMinuteTens)
+            setKeySelected(k);
     }
-    TabSheet2->tempTime->setText(KeypadMinuteText(KeyMinuteTens, KeyMinuteOnes));
+    keypadPage->minuteReadout->setText(keypadMinuteText(keyMinuteTens, keyMinuteOnes));
 }
 
-void Tftdwdialy::minutesBtn01Click(TGradBtn* key)
+void MainWindow::pickKeypadMinuteOnes(GradientButton* key)
 {
-    const int d = TKeypadPage::digitOf(key);
-    TabSheet3->NHour->selectText(QString::number(KeyHour));
-    TabSheet3->Ntime->selectText(QString::number(KeyMinuteTens * 10 + d));
-    KeyMinuteOnes = d;
-    TabSheet2->tempTime->setText(KeypadMinuteText(KeyMinuteTens, KeyMinuteOnes));
+    const int d = KeypadPage::digitOf(key);
+    reportPage->durationHours->selectText(QString::number(keyHour));
+    reportPage->durationMinutes->selectText(QString::number(keyMinuteTens * 10 + d));
+    keyMinuteOnes = d;
+    keypadPage->minuteReadout->setText(keypadMinuteText(keyMinuteTens, keyMinuteOnes));
     for (int i = 1; i <= 9; ++i) {
-        TGradBtn* k = TabSheet2->onesKeys[i];
-        SetKeyNormal(k);
+        GradientButton* k = keypadPage->onesKeys[i];
+        setKeyNormal(k);
         if (i == d)
-            SetKeySelected(k);
+            setKeySelected(k);
     }
-    SetKeyNormal(TabSheet2->onesKeys[0]);
+    setKeyNormal(keypadPage->onesKeys[0]);
     if (d == 0)
-        SetKeySelected(TabSheet2->onesKeys[0]);
+        setKeySelected(keypadPage->onesKeys[0]);
 }
 
-void Tftdwdialy::GradBtn9Click()
+void MainWindow::confirmKeypadDuration()
 {
-    TabSheet3->NHour->selectText(QString::number(KeyHour));
-    TabSheet3->Ntime->selectText(QString::number(KeyMinuteTens * 10 + KeyMinuteOnes));
-    ShowStep(6);
+    reportPage->durationHours->selectText(QString::number(keyHour));
+    reportPage->durationMinutes->selectText(QString::number(keyMinuteTens * 10 + keyMinuteOnes));
+    showStep(6);
 }
 
 }  // namespace daylo

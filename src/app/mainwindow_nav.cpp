@@ -2,9 +2,9 @@
 
 #include "mainwindow.h"
 
-#include "common.h"
+#include "textfields.h"
 #include "keypadpage.h"
-#include "master.h"
+#include "messages.h"
 #include "paths.h"
 #include "pickerpages.h"
 #include "reportpage.h"
@@ -14,145 +14,145 @@
 
 namespace daylo {
 
-void Tftdwdialy::connectHandlers()
+void MainWindow::connectHandlers()
 {
-    for (TGradBtn* b : stepButtons)
-        onClick(b, [this, b] { step1Click(b); });
-    onClick(GradBtn3, [this] { GradBtn3Click(); });
-    onClick(GradBtn7, [this] { GradBtn7Click(); });
-    onClick(GradBtn6, [this] { GradBtn6Click(); });
-    onClick(GradBtn8, [this] { GradBtn6Click(); });
-    onClick(TabSheet3->GradBtn1, [this] { GradBtn1Click(); });
-    onClick(TabSheet8->Button3, [this] { Button3Click(); });
-    connect(TabSheet3->dialygrid, &TStringGrid::DblClick, this,
-            [this] { guarded([this] { dialygridDblClick(); }); });
+    for (GradientButton* b : stepButtons)
+        onClick(b, [this, b] { stepClicked(b); });
+    onClick(loginButton, [this] { showLogin(); });
+    onClick(settingsButton, [this] { showSettings(); });
+    onClick(closeButton, [this] { requestClose(); });
+    onClick(footerCloseButton, [this] { requestClose(); });
+    onClick(reportPage->registerButton, [this] { registerEntry(); });
+    onClick(settingsPage->chooseDatabaseButton, [this] { chooseDatabaseFile(); });
+    connect(reportPage->dayList, &TextGrid::rowDoubleClicked, this,
+            [this] { guarded([this] { deleteSelectedEntry(); }); });
     // The other pages are wired when they are made.
 }
 
-void Tftdwdialy::onClick(TGradBtn* button, std::function<void()> handler)
+void MainWindow::onClick(GradientButton* button, std::function<void()> handler)
 {
-    connect(button, &TGradBtn::clicked, this, [this, handler] { guarded(handler); });
+    connect(button, &GradientButton::clicked, this, [this, handler] { guarded(handler); });
 }
 
-TUserPage* Tftdwdialy::makeUserPage()
+UserPage* MainWindow::makeUserPage()
 {
-    auto* page = new TUserPage(PageControl1);
+    auto* page = new UserPage(pages);
     addPage(page, QStringLiteral("利用者選択"));
-    connect(page->userGrid, &TStringGrid::DblClick, this, [this] { guarded([this] { userGridDblClick(); }); });
+    connect(page->userGrid, &TextGrid::rowDoubleClicked, this, [this] { guarded([this] { logInSelectedUser(); }); });
     return page;
 }
 
-void Tftdwdialy::setUpUserPage()
+void MainWindow::setUpUserPage()
 {
-    TStringGrid* grid = TabSheet9->userGrid;
-    grid->setHeaderTexts(UserHeaders);
+    TextGrid* grid = userPage->userGrid;
+    grid->setHeaderTexts(userHeaders);
     if (settingsShown_)
-        LoadColumnWidths(*grid, DataFolder, QStringLiteral("userGrid"));
+        loadColumnWidths(*grid, dataFolder, QStringLiteral("userGrid"));
     if (!users_ || users_->isEmpty())
         return;  // an empty list keeps the grid's rows
     grid->setRowSource(users_->size(), [users = users_, clubs = settings](int i, QStringList& cells, QStringList&) {
-        cells = {users->recordRows()[i], users->value(i, 0), clubs.clubName(ToIntDef(users->value(i, 5), 0)),
+        cells = {users->recordRows()[i], users->value(i, 0), clubs.clubName(toIntDef(users->value(i, 5), 0)),
                  users->value(i, 1)};
     });
 }
 
-void Tftdwdialy::ShowStep(int step)
+void MainWindow::showStep(int step)
 {
-    for (TGradBtn* b : stepButtons) {
+    for (GradientButton* b : stepButtons) {
         b->setBeginColor(kBarEnd);
-        b->setBtnShadowClr(kStepShadow);
+        b->setButtonShadowColor(kStepShadow);
         b->setEndColor(kBarEnd);
     }
     if (step < 1 || step > kStepCount)
         return;
     currentStep_ = step;
     if (step == 3)
-        EnsureProjectList();
-    TGradBtn* marked = stepButtons[step - 1];
+        ensureJobList();
+    GradientButton* marked = stepButtons[step - 1];
     marked->setBeginColor(kTeal);
-    marked->setBtnShadowClr(kTeal);
+    marked->setButtonShadowColor(kTeal);
     marked->setEndColor(kTeal);
-    QWidget* pages[] = {TabSheet1, TabSheet2, TabSheet4, TabSheet5, TabSheet6, TabSheet3};
+    QWidget* pages[] = {calendarPage, keypadPage, jobPage, kindPage, contentPage, reportPage};
     showPage(pages[step - 1]);
     if (step == 1)
-        TabSheet1->calendergrid->setFocus();
+        calendarPage->calendarGrid->setFocus();
     else if (step == 4)
-        LoadWorkKinds();
+        loadWorkKinds();
     else if (step == 5)
-        LoadWorkContents();
+        loadWorkContents();
 }
 
-void Tftdwdialy::step1Click(TGradBtn* button)
+void MainWindow::stepClicked(GradientButton* button)
 {
     if (userId().isEmpty()) {
-        InfoMessage(this, QStringLiteral("確認"), QStringLiteral("ログインしてください。"));
-        showPage(TabSheet9);
+        infoMessage(this, QStringLiteral("確認"), QStringLiteral("ログインしてください。"));
+        showPage(userPage);
         return;
     }
-    LoadDayList();
-    ShowStep(button->property("tag").toInt());
+    loadDayList();
+    showStep(button->property("tag").toInt());
 }
 
-void Tftdwdialy::GradBtn3Click()
+void MainWindow::showLogin()
 {
-    showPage(TabSheet9);
+    showPage(userPage);
 }
 
-void Tftdwdialy::GradBtn7Click()
+void MainWindow::showSettings()
 {
-    showPage(TabSheet8);
+    showPage(settingsPage);
 }
 
-void Tftdwdialy::GradBtn6Click()
+void MainWindow::requestClose()
 {
     close();
 }
 
-void Tftdwdialy::LoadUserList()
+void MainWindow::loadUserList()
 {
-    data_.QueryRows(QStringLiteral("select * from user_list order by user_id;"));
-    users_ = std::make_shared<const QueryResult>(data_.TakeResult());
-    if (TabSheet9.isMade())
+    data_.queryRows(QStringLiteral("select * from user_list order by user_id;"));
+    users_ = std::make_shared<const QueryResult>(data_.takeResult());
+    if (userPage.isMade())
         setUpUserPage();
 }
 
-void Tftdwdialy::userGridDblClick()
+void MainWindow::logInSelectedUser()
 {
-    TStringGrid* grid = TabSheet9->userGrid;
-    const int r = grid->Row();
-    const QString id = grid->Cells(1, r);
+    TextGrid* grid = userPage->userGrid;
+    const int r = grid->currentRow();
+    const QString id = grid->cell(1, r);
     // The column values themselves: a ";" inside the password or a name shifts nothing.
     const auto user = [&](int column) { return users_ ? users_->value(r - 1, column) : QString(); };
     if (settings.Tablet_Opt1 && id == u"000") {
         QString entered;
-        if (!CurrentDialogs().askText(this, QString::fromUtf16(kApplicationTitle),
+        if (!currentDialogs().askText(this, QString::fromUtf16(kApplicationTitle),
                                       QStringLiteral("パスワードを入力してください"), true, entered)) {
             return;
         }
         if (entered != user(2)) {
-            InfoMessage(this, QStringLiteral("確認"), QStringLiteral("パスワードが正しくありません"));
+            infoMessage(this, QStringLiteral("確認"), QStringLiteral("パスワードが正しくありません"));
             return;
         }
     }
-    userID->setText(id);
-    AdminMode = id == u"000" ? 1 : 0;
-    GradBtn7->setVisible(AdminMode == 1);
-    club->setText(grid->Cells(2, r));
-    namae->setText(grid->Cells(3, r));
-    UserRate = Decimal::fromInt(ToIntDef(user(4), 0));
+    userIdLabel->setText(id);
+    adminMode = id == u"000" ? 1 : 0;
+    settingsButton->setVisible(adminMode == 1);
+    departmentLabel->setText(grid->cell(2, r));
+    userNameLabel->setText(grid->cell(3, r));
+    userRate = Decimal::fromInt(toIntDef(user(4), 0));
     if (settings.Admin_Opt3 != 0)
-        setRateInForce(UserRate);
-    if (TabSheet8->listoption->ItemIndex() != lsRegistered)
-        LoadWorkKinds();
-    LoadDayList();
-    showPage(TabSheet3);
+        setRateInForce(userRate);
+    if (settingsPage->listSource->itemIndex() != lsRegistered)
+        loadWorkKinds();
+    loadDayList();
+    showPage(reportPage);
 }
 
-void Tftdwdialy::Button3Click()
+void MainWindow::chooseDatabaseFile()
 {
-    const QString chosen = CurrentDialogs().openFile(this, FolderOf(TabSheet8->database->text()));
+    const QString chosen = currentDialogs().openFile(this, folderOf(settingsPage->databaseEdit->text()));
     if (!chosen.isEmpty())
-        TabSheet8->database->setText(chosen);
+        settingsPage->databaseEdit->setText(chosen);
 }
 
 }  // namespace daylo

@@ -2,8 +2,8 @@
 
 #include "mainwindow.h"
 
-#include "common.h"
-#include "gridunit.h"
+#include "textfields.h"
+#include "textgrid.h"
 #include "pickerpages.h"
 #include "reportdate.h"
 #include "reportpage.h"
@@ -16,50 +16,50 @@
 
 namespace daylo {
 
-bool Tftdwdialy::buttonStyle() const
+bool MainWindow::buttonStyle() const
 {
-    return TabSheet8->inputmode->ItemIndex() == 1;
+    return settingsPage->inputStyle->itemIndex() == 1;
 }
 
-TCalendarPage* Tftdwdialy::makeCalendarPage()
+CalendarPage* MainWindow::makeCalendarPage()
 {
-    auto* page = new TCalendarPage(PageControl1);
+    auto* page = new CalendarPage(pages);
     addPage(page, QStringLiteral("日付"));
-    TStringGrid* calendar = page->calendergrid;
-    connect(calendar, &TStringGrid::CellClick, this,
-            [this](int c, int r) { guarded([this, c, r] { calendergridClick(c, r); }); });
-    connect(calendar, &TStringGrid::DblClick, this, [this] { guarded([this] { calendergridDblClick(); }); });
-    onClick(page->Bfmonth, [this] { BfmonthClick(); });
-    onClick(page->Nxmonth, [this] { NxmonthClick(); });
+    TextGrid* calendar = page->calendarGrid;
+    connect(calendar, &TextGrid::cellClicked, this,
+            [this](int c, int r) { guarded([this, c, r] { pickCalendarCell(c, r); }); });
+    connect(calendar, &TextGrid::rowDoubleClicked, this, [this] { guarded([this] { pickCalendarDay(); }); });
+    onClick(page->previousMonthButton, [this] { showPreviousMonth(); });
+    onClick(page->nextMonthButton, [this] { showNextMonth(); });
     calendar->installEventFilter(this);  // the layout rule runs when the grid gets its size
     return page;
 }
 
-void Tftdwdialy::setUpCalendarPage()
+void MainWindow::setUpCalendarPage()
 {
-    TCalendarPage* page = TabSheet1;
-    page->calendergrid->setHeaderTexts(CalendarHeaders);
+    CalendarPage* page = calendarPage;
+    page->calendarGrid->setHeaderTexts(calendarHeaders);
     if (!reportDate_.isValid())
         return;  // no date yet: the start-up has not run
-    page->Monthpl->setText(reportDate_.toString(QStringLiteral("yyyy年MM月dd日")));
-    page->Monthpl->adjustSize();
-    FillCalendar();
-    page->calendergrid->viewport()->update();
+    page->monthLabel->setText(reportDate_.toString(QStringLiteral("yyyy年MM月dd日")));
+    page->monthLabel->adjustSize();
+    fillCalendar();
+    page->calendarGrid->viewport()->update();
 }
 
 namespace {
 
 // The grid of a list page: its columns, rows and the design widths of its first columns.
-void ShapeListGrid(TStringGrid* grid, int cols, int rows, const QList<int>& widths)
+void shapeListGrid(TextGrid* grid, int cols, int rows, const QList<int>& widths)
 {
-    grid->setColCount(cols);
+    grid->setColumnCount(cols);
     grid->setRowCount(rows);
     grid->setDefaultRowHeight(60);
     for (int c = 0; c < widths.size(); ++c)
-        grid->setColWidths(c, widths[c]);
+        grid->setColWidth(c, widths[c]);
 }
 
-void ShowRegisteredList(TStringGrid* grid, const QStringList& lines)
+void showRegisteredList(TextGrid* grid, const QStringList& lines)
 {
     if (lines.isEmpty())
         return;  // no lines: the grid keeps its rows
@@ -71,82 +71,82 @@ void ShowRegisteredList(TStringGrid* grid, const QStringList& lines)
 
 }  // namespace
 
-TListPage* Tftdwdialy::makeJobPage()
+ListPage* MainWindow::makeJobPage()
 {
-    auto* page = new TListPage(QStringLiteral("TabSheet4"), QStringLiteral("仕事番号選択"),
-                               QStringLiteral("projectGrid"), QStringLiteral("GradBtn4"), PageControl1);
+    auto* page = new ListPage(QStringLiteral("jobPage"), QStringLiteral("仕事番号選択"),
+                               QStringLiteral("projectGrid"), QStringLiteral("jobCancelButton"), pages);
     addPage(page, QStringLiteral("仕事番号"));
-    ShapeListGrid(page->grid, 4, 13, {0, 95, 237, 258});
-    onClick(page->cancel, [this] { ShowStep(6); });  // GradBtn4Click
-    connect(page->grid, &TStringGrid::DblClick, this, [this] { guarded([this] { projectGridDblClick(); }); });
-    connect(page->grid, &TStringGrid::HeaderClick, this,
-            [this](int c) { guarded([this, c] { projectGridFixedCellClick(c); }); });
+    shapeListGrid(page->grid, 4, 13, {0, 95, 237, 258});
+    onClick(page->cancel, [this] { showStep(6); });
+    connect(page->grid, &TextGrid::rowDoubleClicked, this, [this] { guarded([this] { pickJob(); }); });
+    connect(page->grid, &TextGrid::headerClicked, this,
+            [this](int c) { guarded([this, c] { sortJobsBy(c); }); });
     return page;
 }
 
-void Tftdwdialy::setUpJobPage()
+void MainWindow::setUpJobPage()
 {
     if (!settingsShown_)
         return;
-    TabSheet4->setWindowTitle(settings.Project_Number);
-    TabSheet4->grid->setHeaderTexts(ProjectHeaders);
-    LoadColumnWidths(*TabSheet4->grid, DataFolder, QStringLiteral("projectGrid"));
+    jobPage->setWindowTitle(settings.Project_Number);
+    jobPage->grid->setHeaderTexts(jobHeaders);
+    loadColumnWidths(*jobPage->grid, dataFolder, QStringLiteral("projectGrid"));
 }
 
-TListPage* Tftdwdialy::makeKindPage()
+ListPage* MainWindow::makeKindPage()
 {
-    auto* page = new TListPage(QStringLiteral("TabSheet5"), QString(), QStringLiteral("StringGrid3"),
-                               QStringLiteral("GradBtn2"), PageControl1);
+    auto* page = new ListPage(QStringLiteral("kindPage"), QString(), QStringLiteral("StringGrid3"),
+                               QStringLiteral("kindCancelButton"), pages);
     addPage(page, QStringLiteral("仕事種別"));
-    ShapeListGrid(page->grid, 2, 12, {0});
-    onClick(page->cancel, [this] { ShowStep(6); });  // GradBtn2Click
-    connect(page->grid, &TStringGrid::DblClick, this, [this] { guarded([this] { StringGrid3DblClick(); }); });
+    shapeListGrid(page->grid, 2, 12, {0});
+    onClick(page->cancel, [this] { showStep(6); });
+    connect(page->grid, &TextGrid::rowDoubleClicked, this, [this] { guarded([this] { pickWorkKind(); }); });
     page->grid->installEventFilter(this);
     return page;
 }
 
-void Tftdwdialy::setUpKindPage()
+void MainWindow::setUpKindPage()
 {
     if (!settingsShown_)
         return;
-    ShowRegisteredList(TabSheet5->grid, registeredKinds_);
-    TabSheet5->setWindowTitle(settings.TITLE12);
-    TabSheet5->grid->setHeaderTexts(KindHeaders);
-    LoadColumnWidths(*TabSheet5->grid, DataFolder, QStringLiteral("StringGrid3"));
+    showRegisteredList(kindPage->grid, registeredKinds_);
+    kindPage->setWindowTitle(settings.TITLE12);
+    kindPage->grid->setHeaderTexts(kindHeaders);
+    loadColumnWidths(*kindPage->grid, dataFolder, QStringLiteral("StringGrid3"));
 }
 
-TListPage* Tftdwdialy::makeContentPage()
+ListPage* MainWindow::makeContentPage()
 {
-    auto* page = new TListPage(QStringLiteral("TabSheet6"), QString(), QStringLiteral("StringGrid4"),
-                               QStringLiteral("GradBtn5"), PageControl1);
+    auto* page = new ListPage(QStringLiteral("contentPage"), QString(), QStringLiteral("StringGrid4"),
+                               QStringLiteral("contentCancelButton"), pages);
     addPage(page, QStringLiteral("作業内容"));
-    ShapeListGrid(page->grid, 2, 12, {0});
+    shapeListGrid(page->grid, 2, 12, {0});
     page->grid->setHeaderTexts({QString(), QStringLiteral("作業内容")});
-    onClick(page->cancel, [this] { ShowStep(6); });  // GradBtn5Click
-    connect(page->grid, &TStringGrid::DblClick, this, [this] { guarded([this] { StringGrid4DblClick(); }); });
+    onClick(page->cancel, [this] { showStep(6); });
+    connect(page->grid, &TextGrid::rowDoubleClicked, this, [this] { guarded([this] { pickWorkContent(); }); });
     page->grid->installEventFilter(this);
     return page;
 }
 
-void Tftdwdialy::setUpContentPage()
+void MainWindow::setUpContentPage()
 {
     if (!settingsShown_)
         return;
-    ShowRegisteredList(TabSheet6->grid, registeredContents_);
-    TabSheet6->setWindowTitle(settings.TITLE13);
-    LoadColumnWidths(*TabSheet6->grid, DataFolder, QStringLiteral("StringGrid4"));
+    showRegisteredList(contentPage->grid, registeredContents_);
+    contentPage->setWindowTitle(settings.TITLE13);
+    loadColumnWidths(*contentPage->grid, dataFolder, QStringLiteral("StringGrid4"));
 }
 
-void Tftdwdialy::FillCalendar()
+void MainWindow::fillCalendar()
 {
-    TStringGrid* grid = TabSheet1->calendergrid;
+    TextGrid* grid = calendarPage->calendarGrid;
     QList<QStringList> rows;
     grid->clearCellTextColours();
     for (int r = 1; r <= 6; ++r) {
-        QStringList row{calendarMonth.WeekLabels[r]};
+        QStringList row{calendarMonth.weekLabels[r]};
         for (int c = 1; c <= 7; ++c) {
-            row.append(calendarMonth.CalendarDays[c][r]);
-            const int kind = calendarMonth.CalendarKinds[c][r];
+            row.append(calendarMonth.days[c][r]);
+            const int kind = calendarMonth.kinds[c][r];
             QColor colour(Qt::black);
             if (kind == ckPreviousMonth || kind == ckOther)
                 colour = QColor(128, 128, 128);
@@ -161,90 +161,90 @@ void Tftdwdialy::FillCalendar()
     grid->setCurrentIndex(grid->model()->index(at.y() - 1, at.x()));
 }
 
-void Tftdwdialy::calendergridClick(int col, int row)
+void MainWindow::pickCalendarCell(int col, int row)
 {
-    const QDate date = CalendarCellDate(calendarMonth, col, row);
+    const QDate date = calendarCellDate(calendarMonth, col, row);
     if (!date.isValid()) {
-        FillCalendar();  // a cell without a day: the date and its selection stay
+        fillCalendar();  // a cell without a day: the date and its selection stay
         return;
     }
-    SetReportDate(date);
+    setReportDate(date);
 }
 
-void Tftdwdialy::calendergridDblClick()
+void MainWindow::pickCalendarDay()
 {
     const QPoint at = calendarMonth.selected;
-    const int kind = calendarMonth.CalendarKinds[at.x()][at.y()];
+    const int kind = calendarMonth.kinds[at.x()][at.y()];
     if (kind >= ckDay) {
-        TReportPage* page = TabSheet3;
-        page->DAYBOX->setText(calendarMonth.CalendarDays[at.x()][at.y()].rightJustified(2, u'0'));
-        page->Weekpl->setText(WeekdayName(at.x()));
+        ReportPage* page = reportPage;
+        page->dayBox->setText(calendarMonth.days[at.x()][at.y()].rightJustified(2, u'0'));
+        page->weekdayLabel->setText(weekdayName(at.x()));
         const DayKind dayKind = kind == ckHoliday ? DayKind::SundayOrHoliday : DayKind::Weekday;
-        for (TDateBox* box : {page->YERBOX, page->MTHBOX, page->DAYBOX})
-            box->setDigitColour(DayKindColour(dayKind));
-        statusPanels[2]->setText(DayKindStatus(dayKind));
+        for (DateBox* box : {page->yearBox, page->monthBox, page->dayBox})
+            box->setDigitColour(dayKindColour(dayKind));
+        statusPanels[2]->setText(dayKindStatus(dayKind));
     }
-    LoadDayList();
-    ShowStep(buttonStyle() ? 6 : 3);
+    loadDayList();
+    showStep(buttonStyle() ? 6 : 3);
 }
 
-void Tftdwdialy::BfmonthClick()
+void MainWindow::showPreviousMonth()
 {
-    SetReportDate(reportDate().addMonths(-1));  // the last day when the month is shorter
+    setReportDate(reportDate().addMonths(-1));  // the last day when the month is shorter
 }
 
-void Tftdwdialy::NxmonthClick()
+void MainWindow::showNextMonth()
 {
-    SetReportDate(reportDate().addMonths(1));
+    setReportDate(reportDate().addMonths(1));
 }
 
-void Tftdwdialy::EnsureProjectList()
+void MainWindow::ensureJobList()
 {
     if (projectListLoaded_ || !startUpCompleted_)
         return;
     // Marked only after both queries: a lock held by the office now means another try at
     // the next visit of the job page, not an empty list for the whole run.
-    LoadCustomers();
-    LoadProjectList();
+    loadCustomers();
+    loadJobList();
     projectListLoaded_ = true;
 }
 
-void Tftdwdialy::LoadCustomers()
+void MainWindow::loadCustomers()
 {
-    customers = QueryCustomers(data_);
+    customers = queryCustomers(data_);
 }
 
-void Tftdwdialy::LoadProjectList()
+void MainWindow::loadJobList()
 {
-    auto jobs = std::make_shared<const JobList>(QueryJobs(data_, customers, settings.Tablet_Opt2));
+    auto jobs = std::make_shared<const JobList>(queryJobs(data_, customers, settings.Tablet_Opt2));
     if (jobs->size() == 0)
         return;
-    TabSheet4->grid->setRowSource(jobs->size(), [jobs](int i, QStringList& cells, QStringList& payload) {
+    jobPage->grid->setRowSource(jobs->size(), [jobs](int i, QStringList& cells, QStringList& payload) {
         const JobLine job = jobs->line(i);
         cells = {job.recordRow, job.number, job.customer, job.title};
         payload = {job.orderId};
     });
 }
 
-void Tftdwdialy::projectGridDblClick()
+void MainWindow::pickJob()
 {
-    TStringGrid* grid = TabSheet4->grid;
-    const int r = grid->Row();
-    TabSheet3->wdata1->setText(grid->Cells(1, r));
-    TabSheet3->projectCompany->setText(grid->Cells(2, r));
-    TabSheet3->projectName->setText(grid->Cells(3, r));
-    ProjectOrderId = grid->RowData(r).value(0);
-    ShowStep(buttonStyle() ? 6 : 4);
+    TextGrid* grid = jobPage->grid;
+    const int r = grid->currentRow();
+    reportPage->jobEdit->setText(grid->cell(1, r));
+    reportPage->jobCustomer->setText(grid->cell(2, r));
+    reportPage->jobName->setText(grid->cell(3, r));
+    jobCustomerId = grid->rowPayload(r).value(0);
+    showStep(buttonStyle() ? 6 : 4);
 }
 
-void Tftdwdialy::projectGridFixedCellClick(int col)
+void MainWindow::sortJobsBy(int col)
 {
-    SortGridRows(*TabSheet4->grid, col);
+    sortGridRows(*jobPage->grid, col);
 }
 
 namespace {
 
-void FillList(TStringGrid* grid, const QStringList& values)
+void fillList(TextGrid* grid, const QStringList& values)
 {
     if (values.isEmpty()) {
         grid->clearDataRows();  // keeps its rows, empty
@@ -257,39 +257,39 @@ void FillList(TStringGrid* grid, const QStringList& values)
 
 }  // namespace
 
-void Tftdwdialy::LoadWorkKinds()
+void MainWindow::loadWorkKinds()
 {
-    const int source = TabSheet8->listoption->ItemIndex();
+    const int source = settingsPage->listSource->itemIndex();
     if (source == lsRegistered || source < 0)
         return;
-    FillList(TabSheet5->grid, QueryWorkKinds(data_, source, userId(), ProjectOrderId));
+    fillList(kindPage->grid, queryWorkKinds(data_, source, userId(), jobCustomerId));
 }
 
-void Tftdwdialy::LoadWorkContents()
+void MainWindow::loadWorkContents()
 {
-    const int source = TabSheet8->listoption->ItemIndex();
+    const int source = settingsPage->listSource->itemIndex();
     if (source == lsRegistered || source < 0)
         return;
-    FillList(TabSheet6->grid, QueryWorkContents(data_, source, userId(), ProjectOrderId,
-                                                TabSheet3->wdata2->text()));
+    fillList(contentPage->grid, queryWorkContents(data_, source, userId(), jobCustomerId,
+                                                reportPage->kindEdit->text()));
 }
 
-void Tftdwdialy::StringGrid3DblClick()
+void MainWindow::pickWorkKind()
 {
-    TStringGrid* grid = TabSheet5->grid;
-    TabSheet3->wdata2->setText(grid->Cells(1, grid->Row()));
+    TextGrid* grid = kindPage->grid;
+    reportPage->kindEdit->setText(grid->cell(1, grid->currentRow()));
     // The wizard's next step loads the contents for the new kind; the button style must
     // load them here, or the list would still show the previous kind's.
     if (buttonStyle())
-        LoadWorkContents();
-    ShowStep(buttonStyle() ? 6 : 5);
+        loadWorkContents();
+    showStep(buttonStyle() ? 6 : 5);
 }
 
-void Tftdwdialy::StringGrid4DblClick()
+void MainWindow::pickWorkContent()
 {
-    TStringGrid* grid = TabSheet6->grid;
-    TabSheet3->wdata3->setText(grid->Cells(1, grid->Row()));
-    ShowStep(settings.Admin_Opt5 ? 2 : 6);
+    TextGrid* grid = contentPage->grid;
+    reportPage->contentEdit->setText(grid->cell(1, grid->currentRow()));
+    showStep(settings.Admin_Opt5 ? 2 : 6);
 }
 
 }  // namespace daylo

@@ -5,10 +5,10 @@
 
 namespace daylo {
 
-TSettingsPage::TSettingsPage(QWidget* parent) : QWidget(parent)
+SettingsPage::SettingsPage(QWidget* parent) : QWidget(parent)
 {
-    setObjectName(QStringLiteral("TabSheet8"));
-    setFont(AppFont(21));
+    setObjectName(QStringLiteral("settingsPage"));
+    setFont(appFont(21));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(24, 24, 24, 24);
     layout->setSpacing(18);
@@ -16,28 +16,28 @@ TSettingsPage::TSettingsPage(QWidget* parent) : QWidget(parent)
     databaseGroup = new QGroupBox(QStringLiteral("データベース(データベース名はdayloK5.db3です)"), this);
     databaseGroup->setObjectName(QStringLiteral("databaseGroup"));
     auto* row = new QHBoxLayout(databaseGroup);
-    database = new QLineEdit(databaseGroup);
-    database->setObjectName(QStringLiteral("database"));
-    database->setMinimumHeight(44);
-    Button3 = MakeButton(databaseGroup, QStringLiteral("Button3"), QStringLiteral("フォルダー指定"),
+    databaseEdit = new QLineEdit(databaseGroup);
+    databaseEdit->setObjectName(QStringLiteral("databaseEdit"));
+    databaseEdit->setMinimumHeight(44);
+    chooseDatabaseButton = makeButton(databaseGroup, QStringLiteral("chooseDatabaseButton"), QStringLiteral("フォルダー指定"),
                          200, 44, kBarEnd, kBarEnd, kStepShadow);
-    Button3->setFixedSize(200, 44);
-    row->addWidget(database, 1);
-    row->addWidget(Button3);
+    chooseDatabaseButton->setFixedSize(200, 44);
+    row->addWidget(databaseEdit, 1);
+    row->addWidget(chooseDatabaseButton);
     layout->addWidget(databaseGroup);
 
-    inputmode = new TRadioGroup(QStringLiteral("入力形式"),
+    inputStyle = new RadioGroup(QStringLiteral("入力形式"),
                                 {QStringLiteral("ウイザード形式"), QStringLiteral("ボタン形式")}, this);
-    inputmode->setObjectName(QStringLiteral("inputmode"));
-    layout->addWidget(inputmode);
-    listoption = new TRadioGroup(
+    inputStyle->setObjectName(QStringLiteral("inputStyle"));
+    layout->addWidget(inputStyle);
+    listSource = new RadioGroup(
         QStringLiteral("作業種別・内容の選択リスト"),
         {QStringLiteral("登録データ"), QStringLiteral("過去の日報からリストアップ(全員共通)"),
          QStringLiteral("過去の日報からリストアップ(利用者のみ)"),
          QStringLiteral("得意先別に登録した作業種別・内容から選択")},
         this);
-    listoption->setObjectName(QStringLiteral("listoption"));
-    layout->addWidget(listoption);
+    listSource->setObjectName(QStringLiteral("listSource"));
+    layout->addWidget(listSource);
     layout->addStretch(1);
 }
 

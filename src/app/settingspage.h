@@ -8,15 +8,15 @@
 
 namespace daylo {
 
-class TSettingsPage : public QWidget {
+class SettingsPage : public QWidget {
     Q_OBJECT
 public:
-    explicit TSettingsPage(QWidget* parent = nullptr);
+    explicit SettingsPage(QWidget* parent = nullptr);
     QGroupBox* databaseGroup;
-    QLineEdit* database;
-    TGradBtn* Button3;
-    TRadioGroup* inputmode;
-    TRadioGroup* listoption;
+    QLineEdit* databaseEdit;
+    GradientButton* chooseDatabaseButton;
+    RadioGroup* inputStyle;
+    RadioGroup* listSource;
 };
 
 }  // namespace daylo

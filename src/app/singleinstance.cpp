@@ -5,7 +5,7 @@
 
 namespace daylo {
 
-std::unique_ptr<QLockFile> AcquireSingleInstance(const QString& folder)
+std::unique_ptr<QLockFile> acquireSingleInstance(const QString& folder)
 {
     QString dir = folder;
     if (dir.isEmpty())

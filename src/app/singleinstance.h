@@ -13,6 +13,6 @@ inline constexpr const char* kInstanceLockName = "TBDAYLO_K5";
 
 // The lock, held until the returned object is destroyed; nullptr when another instance
 // holds it. `folder` empty: the user's runtime folder.
-std::unique_ptr<QLockFile> AcquireSingleInstance(const QString& folder = QString());
+std::unique_ptr<QLockFile> acquireSingleInstance(const QString& folder = QString());
 
 }  // namespace daylo

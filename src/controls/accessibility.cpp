@@ -1,8 +1,8 @@
 #include "accessibility.h"
 
-#include "BoxLabl.h"
-#include "GradBtn.h"
-#include "Gradpan.h"
+#include "framedlabel.h"
+#include "gradientbutton.h"
+#include "gradientpanel.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -14,11 +14,11 @@ namespace {
 
 class ButtonAccessible final : public QAccessibleWidget {
 public:
-    explicit ButtonAccessible(TGradBtn* button) : QAccessibleWidget(button, QAccessible::Button) {}
+    explicit ButtonAccessible(GradientButton* button) : QAccessibleWidget(button, QAccessible::Button) {}
     QString text(QAccessible::Text t) const override
     {
         if (t == QAccessible::Name)
-            return TGradBtn::StripAccelerators(button()->Caption());
+            return GradientButton::stripAccelerators(button()->caption());
         return QAccessibleWidget::text(t);
     }
     QStringList actionNames() const override { return {pressAction()}; }
@@ -29,54 +29,53 @@ public:
     }
 
 private:
-    TGradBtn* button() const { return static_cast<TGradBtn*>(widget()); }
+    GradientButton* button() const { return static_cast<GradientButton*>(widget()); }
 };
 
 class LabelAccessible final : public QAccessibleWidget {
 public:
-    explicit LabelAccessible(TCustomBoxLabel* label)
+    explicit LabelAccessible(FramedLabel* label)
         : QAccessibleWidget(label, QAccessible::StaticText)
     {
     }
     QString text(QAccessible::Text t) const override
     {
         if (t == QAccessible::Name || t == QAccessible::Value)
-            return static_cast<TCustomBoxLabel*>(widget())->GetLabelText();
+            return static_cast<FramedLabel*>(widget())->labelText();
         return QAccessibleWidget::text(t);
     }
 };
 
 class PanelAccessible final : public QAccessibleWidget {
 public:
-    explicit PanelAccessible(TGradPan* panel) : QAccessibleWidget(panel, QAccessible::Grouping) {}
+    explicit PanelAccessible(GradientPanel* panel) : QAccessibleWidget(panel, QAccessible::Grouping) {}
     QString text(QAccessible::Text t) const override
     {
         if (t == QAccessible::Name)
-            return static_cast<TGradPan*>(widget())->Caption();
+            return static_cast<GradientPanel*>(widget())->caption();
         return QAccessibleWidget::text(t);
     }
 };
 
-QAccessibleInterface* Factory(const QString& className, QObject* object)
+QAccessibleInterface* accessibleFactory(const QString& className, QObject* object)
 {
     if (!object || !object->isWidgetType())
         return nullptr;
-    if (className == QLatin1String("daylo::TGradBtn"))
-        return new ButtonAccessible(static_cast<TGradBtn*>(object));
-    if (className == QLatin1String("daylo::TGradPan"))
-        return new PanelAccessible(static_cast<TGradPan*>(object));
-    if (className == QLatin1String("daylo::TBoxLabel") ||
-        className == QLatin1String("daylo::TCustomBoxLabel"))
-        return new LabelAccessible(static_cast<TCustomBoxLabel*>(object));
+    if (className == QLatin1String("daylo::GradientButton"))
+        return new ButtonAccessible(static_cast<GradientButton*>(object));
+    if (className == QLatin1String("daylo::GradientPanel"))
+        return new PanelAccessible(static_cast<GradientPanel*>(object));
+    if (className == QLatin1String("daylo::FramedLabel"))
+        return new LabelAccessible(static_cast<FramedLabel*>(object));
     return nullptr;
 }
 
 }  // namespace
 
-void RegisterControlsAccessibility()
+void registerControlsAccessibility()
 {
     static std::once_flag once;
-    std::call_once(once, [] { QAccessible::installFactory(&Factory); });
+    std::call_once(once, [] { QAccessible::installFactory(&accessibleFactory); });
 }
 
 }  // namespace daylo

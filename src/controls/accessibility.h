@@ -4,6 +4,6 @@ namespace daylo {
 
 // Makes the custom controls known to assistive technology: the button as a push button
 // with a press action, the labels by their text, the panel as a grouping. Idempotent.
-void RegisterControlsAccessibility();
+void registerControlsAccessibility();
 
 }  // namespace daylo

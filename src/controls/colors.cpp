@@ -8,7 +8,7 @@ namespace daylo {
 namespace {
 
 // Windows system colour indexes mapped to the nearest palette role.
-QPalette::ColorRole RoleOf(int index)
+QPalette::ColorRole roleOf(int index)
 {
     switch (index) {
     case 5:  // window
@@ -46,19 +46,19 @@ QPalette::ColorRole RoleOf(int index)
 
 }  // namespace
 
-QColor ToQColor(TColor value, const QPalette& palette)
+QColor toQColor(BgrColor value, const QPalette& palette)
 {
     if ((value >> 24) == 0xFF)
-        return QColor::fromRgb(palette.color(QPalette::Active, RoleOf(int(value & 0xFF))).rgb());
-    return QColor(RedOf(value), GreenOf(value), BlueOf(value));
+        return QColor::fromRgb(palette.color(QPalette::Active, roleOf(int(value & 0xFF))).rgb());
+    return QColor(redOf(value), greenOf(value), blueOf(value));
 }
 
-QColor ToQColor(TColor value)
+QColor toQColor(BgrColor value)
 {
-    return ToQColor(value, QGuiApplication::palette());
+    return toQColor(value, QGuiApplication::palette());
 }
 
-int MulDiv(int a, int b, int c)
+int mulDiv(int a, int b, int c)
 {
     if (c == 0)
         return -1;

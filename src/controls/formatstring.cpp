@@ -1,6 +1,6 @@
 #include "formatstring.h"
 
-#include "common.h"
+#include "textfields.h"
 
 #include <QLocale>
 
@@ -11,7 +11,7 @@ namespace daylo {
 namespace {
 
 // Rounds the exact decimal expansion of `value` to `decimals` digits, halves away from zero.
-QString RoundedFixed(long double value, int decimals, bool group)
+QString roundedFixed(long double value, int decimals, bool group)
 {
     if (!std::isfinite(value))
         return std::isnan(value) ? QStringLiteral("NAN")
@@ -69,7 +69,7 @@ QString RoundedFixed(long double value, int decimals, bool group)
     return (value < 0 && !zero) ? u'-' + out : out;
 }
 
-QString Scientific(double value, int precision)
+QString scientific(double value, int precision)
 {
     // d.dddE+ddd: `precision` significant digits, an exponent of at least three digits.
     char buffer[128];
@@ -83,7 +83,7 @@ QString Scientific(double value, int precision)
     return s.left(e + 2) + exponent;
 }
 
-QString General(double value, int precision)
+QString generalText(double value, int precision)
 {
     char buffer[128];
     const CNumericLocale c;
@@ -93,12 +93,12 @@ QString General(double value, int precision)
 
 }  // namespace
 
-QString FixedText(double value, int decimals)
+QString fixedText(double value, int decimals)
 {
-    return RoundedFixed(value, qBound(0, decimals, 30), false);
+    return roundedFixed(value, qBound(0, decimals, 30), false);
 }
 
-std::optional<QString> FormatPattern(const QString& pattern, const FormatArgument& argument)
+std::optional<QString> formatPattern(const QString& pattern, const FormatArgument& argument)
 {
     QString out;
     int nextArgument = 0;
@@ -182,13 +182,13 @@ std::optional<QString> FormatPattern(const QString& pattern, const FormatArgumen
                 return std::nullopt;
             const double v = *real;
             if (type == u'e')
-                text = Scientific(v, precision < 0 ? 15 : precision);
+                text = scientific(v, precision < 0 ? 15 : precision);
             else if (type == u'f')
-                text = RoundedFixed(v, qMin(precision < 0 ? 2 : precision, 30), false);
+                text = roundedFixed(v, qMin(precision < 0 ? 2 : precision, 30), false);
             else if (type == u'g')
-                text = General(v, precision < 0 ? 15 : precision);
+                text = generalText(v, precision < 0 ? 15 : precision);
             else if (type == u'n')
-                text = RoundedFixed(v, qMin(precision < 0 ? 2 : precision, 30), true);
+                text = roundedFixed(v, qMin(precision < 0 ? 2 : precision, 30), true);
             else
                 text = QLocale().toCurrencyString(v, QLocale().currencySymbol(),
                                                   qMin(precision < 0 ? 2 : precision, 30));

@@ -16,9 +16,9 @@ using FormatArgument = std::variant<std::int64_t, double>;
 
 // The formatted text, or nullopt when the pattern cannot format the argument (a conversion
 // of the wrong kind, a second argument asked for, an unknown conversion, a bad pattern).
-std::optional<QString> FormatPattern(const QString& pattern, const FormatArgument& argument);
+std::optional<QString> formatPattern(const QString& pattern, const FormatArgument& argument);
 
 // Fixed-point text with `decimals` digits, halves rounded away from zero, no grouping.
-QString FixedText(double value, int decimals);
+QString fixedText(double value, int decimals);
 
 }  // namespace daylo

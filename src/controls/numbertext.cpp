@@ -21,7 +21,7 @@ struct Digits {
     int exponent = 0;
 };
 
-Digits SignificantDigits(Extended value)
+Digits significantDigits(Extended value)
 {
     Digits d;
     if (value == 0) {
@@ -46,7 +46,7 @@ Digits SignificantDigits(Extended value)
     return d;
 }
 
-QString Positional(const Digits& d, QChar decimal)
+QString positional(const Digits& d, QChar decimal)
 {
     QString out;
     if (d.exponent >= 0) {
@@ -63,19 +63,19 @@ QString Positional(const Digits& d, QChar decimal)
     return d.negative ? u'-' + out : out;
 }
 
-bool IsAsciiDigit(QChar c)
+bool isAsciiDigit(QChar c)
 {
     return c >= u'0' && c <= u'9';
 }
 
-std::uint64_t ReadHex(const QString& text, int maxDigits)
+std::uint64_t readHex(const QString& text, int maxDigits)
 {
     if (text.isEmpty() || text.size() > maxDigits)
         NotANumber(text);
     std::uint64_t v = 0;
     for (QChar c : text) {
         int digit;
-        if (IsAsciiDigit(c))
+        if (isAsciiDigit(c))
             digit = c.unicode() - u'0';
         else if (c >= u'A' && c <= u'F')
             digit = c.unicode() - u'A' + 10;
@@ -90,7 +90,7 @@ std::uint64_t ReadHex(const QString& text, int maxDigits)
 
 }  // namespace
 
-NumberSyntax LocaleSyntax()
+NumberSyntax localeSyntax()
 {
     const QLocale locale;
     NumberSyntax s;
@@ -99,9 +99,9 @@ NumberSyntax LocaleSyntax()
     return s;
 }
 
-QString GeneralRendering(Extended value, QChar decimal)
+QString generalRendering(Extended value, QChar decimal)
 {
-    const Digits d = SignificantDigits(value);
+    const Digits d = significantDigits(value);
     if (value == 0)
         return QStringLiteral("0");
     if (d.exponent < -5 || d.exponent >= 15) {
@@ -111,17 +111,17 @@ QString GeneralRendering(Extended value, QChar decimal)
         out += u'E' + QString::number(d.exponent);
         return d.negative ? u'-' + out : out;
     }
-    return Positional(d, decimal);
+    return positional(d, decimal);
 }
 
-QString ValueToPlainText(Extended value, QChar decimal)
+QString valueToPlainText(Extended value, QChar decimal)
 {
     if (value == 0)
         return QStringLiteral("0");
-    return Positional(SignificantDigits(value), decimal);
+    return positional(significantDigits(value), decimal);
 }
 
-std::int64_t ReadInt64(const QString& text)
+std::int64_t readInt64(const QString& text)
 {
     qsizetype i = 0;
     while (i < text.size() && text[i] == u' ')
@@ -137,7 +137,7 @@ std::int64_t ReadInt64(const QString& text)
     const unsigned long long limit =
         negative ? 9223372036854775808ULL : 9223372036854775807ULL;
     for (; i < text.size(); ++i) {
-        if (!IsAsciiDigit(text[i]))
+        if (!isAsciiDigit(text[i]))
             NotANumber(text);
         const unsigned digit = text[i].unicode() - u'0';
         if (magnitude > (limit - digit) / 10)
@@ -150,16 +150,16 @@ std::int64_t ReadInt64(const QString& text)
     return static_cast<std::int64_t>(magnitude);
 }
 
-Extended TextToValue(QString& text, const NumberSyntax& syntax)
+Extended textToValue(QString& text, const NumberSyntax& syntax)
 {
     if (text.isEmpty() || text == u"-" || text == u"+")
         return 0;
     if (syntax.hex) {
         if (!syntax.validMinus)
-            return static_cast<std::int32_t>(static_cast<std::uint32_t>(ReadHex(text, 8)));
+            return static_cast<std::int32_t>(static_cast<std::uint32_t>(readHex(text, 8)));
         if (text.startsWith(u'-'))
-            return -static_cast<Extended>(static_cast<std::int64_t>(ReadHex(text.mid(1), 16)));
-        return static_cast<std::int64_t>(ReadHex(text, 16));
+            return -static_cast<Extended>(static_cast<std::int64_t>(readHex(text.mid(1), 16)));
+        return static_cast<std::int64_t>(readHex(text, 16));
     }
     QString cleaned;
     cleaned.reserve(text.size());
@@ -171,7 +171,7 @@ Extended TextToValue(QString& text, const NumberSyntax& syntax)
     if (text.isEmpty())
         return 0;
     if (!text.contains(syntax.decimal))
-        return static_cast<Extended>(ReadInt64(text));
+        return static_cast<Extended>(readInt64(text));
     // A float: sign, digits, one separator, digits, an optional exponent; spaces around.
     QByteArray ascii;
     bool mantissaDigit = false;
@@ -180,7 +180,7 @@ Extended TextToValue(QString& text, const NumberSyntax& syntax)
     const QString trimmed = text.trimmed();
     for (qsizetype i = 0; i < trimmed.size(); ++i) {
         const QChar c = trimmed[i];
-        if (IsAsciiDigit(c)) {
+        if (isAsciiDigit(c)) {
             (inExponent ? exponentDigit : mantissaDigit) = true;
             ascii += char(c.unicode());
         } else if (c == syntax.decimal && !inExponent && !ascii.contains('.')) {
@@ -205,7 +205,7 @@ Extended TextToValue(QString& text, const NumberSyntax& syntax)
     return v;
 }
 
-QString RoundText(const QString& input, int n, const NumberSyntax& syntax)
+QString roundText(const QString& input, int n, const NumberSyntax& syntax)
 {
     QString t;
     for (QChar c : input) {
@@ -221,12 +221,12 @@ QString RoundText(const QString& input, int n, const NumberSyntax& syntax)
         return t;
     bool up = false;
     switch (syntax.roundMode) {
-    case rmDown:
+    case RoundMode::Down:
         break;
-    case rmRound:
+    case RoundMode::Round:
         up = d[n] >= u'5';
         break;
-    case rmUp:
+    case RoundMode::Up:
         for (int k = n; k < m; ++k)
             up = up || d[k] != u'0';
         break;
@@ -247,7 +247,7 @@ QString RoundText(const QString& input, int n, const NumberSyntax& syntax)
             if (integer.isEmpty())
                 NotANumber(t);
             const bool negative = integer.startsWith(u'-');
-            const std::int64_t whole = ReadInt64(integer);
+            const std::int64_t whole = readInt64(integer);
             if (whole < std::numeric_limits<std::int32_t>::min() ||
                 whole > std::numeric_limits<std::int32_t>::max())
                 NotANumber(t);
@@ -258,7 +258,7 @@ QString RoundText(const QString& input, int n, const NumberSyntax& syntax)
     return integer + syntax.decimal + d;
 }
 
-QString GroupThousands(std::int64_t value, QChar thousands)
+QString groupThousands(std::int64_t value, QChar thousands)
 {
     const bool negative = value < 0;
     const unsigned long long magnitude =
@@ -273,7 +273,7 @@ QString GroupThousands(std::int64_t value, QChar thousands)
     return negative ? u'-' + out : out;
 }
 
-QString HexText(std::uint64_t value, int digits)
+QString hexText(std::uint64_t value, int digits)
 {
     return QString::number(value, 16).toUpper().rightJustified(qMax(digits, 1), u'0');
 }

@@ -2,7 +2,7 @@
 // Number texts of the numeric edit box, without widgets: the general rendering, the plain
 // rendering, reading a text as a number, and decimal rounding done on the digits themselves.
 
-#include "common.h"
+#include "textfields.h"
 
 #include <QChar>
 #include <QString>
@@ -13,7 +13,7 @@ namespace daylo {
 
 using Extended = long double;
 
-enum TRoundMode { rmDown, rmRound, rmUp };
+enum class RoundMode { Down, Round, Up };
 
 // A text that cannot be read as a number.
 class ConversionError : public AppError {
@@ -26,31 +26,31 @@ struct NumberSyntax {
     QChar thousands = u',';
     bool hex = false;
     bool validMinus = false;
-    TRoundMode roundMode = rmDown;
+    RoundMode roundMode = RoundMode::Down;
 };
 
 // The locale's separators (the default QLocale).
-NumberSyntax LocaleSyntax();
+NumberSyntax localeSyntax();
 
 // Shortest form with at most 15 significant digits: positional for magnitudes from 0.00001
 // with at most 15 integer digits, otherwise mantissa and exponent (1E15, 1.5E-6).
-QString GeneralRendering(Extended value, QChar decimal);
+QString generalRendering(Extended value, QChar decimal);
 // The same digits always in positional notation, the exponent's zeros written out.
-QString ValueToPlainText(Extended value, QChar decimal);
+QString valueToPlainText(Extended value, QChar decimal);
 
 // Reads a text as a number. In decimal mode it removes the thousands separators and the
 // control characters from `text` itself. Throws ConversionError.
-Extended TextToValue(QString& text, const NumberSyntax& syntax);
+Extended textToValue(QString& text, const NumberSyntax& syntax);
 // Rounds a decimal text to n decimals on its digits (n < 0 leaves it). For n = 0 the
 // result ends with the separator. Throws ConversionError when a carry meets an empty or
 // out-of-range integer part.
-QString RoundText(const QString& text, int n, const NumberSyntax& syntax);
+QString roundText(const QString& text, int n, const NumberSyntax& syntax);
 
 // "#,##0" with the given thousands separator.
-QString GroupThousands(std::int64_t value, QChar thousands);
+QString groupThousands(std::int64_t value, QChar thousands);
 // Reads a whole decimal number (optional sign, digits). Throws ConversionError.
-std::int64_t ReadInt64(const QString& text);
+std::int64_t readInt64(const QString& text);
 // Upper-case hexadecimal with at least `digits` digits.
-QString HexText(std::uint64_t value, int digits);
+QString hexText(std::uint64_t value, int digits);
 
 }  // namespace daylo

@@ -26,45 +26,45 @@ struct WorkTime {
 
 // The hidden work fields of an entry, named as on the entry view.
 struct WorkFields {
-    Decimal WDATA4;  // rate in force, money per hour
-    QString day_avr, over_avr, Night_avr, Morning_avr;       // factors of the day kind
-    QString day_pay, over_pay, Night_pay, Morning_Pay;       // derived rates
-    WorkTime time_1, time_2, time_3, time_4, time_5;          // normal, rest, over, night, morning
+    Decimal rate;  // rate in force, money per hour
+    QString dayFactor, overtimeFactor, nightFactor, morningFactor;       // factors of the day kind
+    QString dayRate, overtimeRate, nightRate, morningRate;       // derived rates
+    WorkTime normalTime, restTime, overtime, nightTime, morningTime;          // normal, rest, over, night, morning
     std::int64_t amount = 0;                                  // the amount figure
 };
 
 // Copies the factor texts of the day kind into the four factor fields.
-void SelectFactors(WorkFields& fields, const SystemSettings& settings, DayKind kind);
+void selectFactors(WorkFields& fields, const SystemSettings& settings, DayKind kind);
 
-// Each derived rate = RoundAmount(Digit, Round, whole rate x factor).
-void ComputeDerivedRates(WorkFields& fields, const SystemSettings& settings);
+// Each derived rate = roundAmount(Digit, Round, whole rate x factor).
+void computeDerivedRates(WorkFields& fields, const SystemSettings& settings);
 
 // The breakdown and the amount figure. In duration mode the whole duration (the texts of
 // the hour and minute selectors) is normal time; in start/end mode every time is 0:00.
-void ComputeEntryFigures(WorkFields& fields, bool durationMode, const QString& hourText,
+void computeEntryFigures(WorkFields& fields, bool durationMode, const QString& hourText,
                          const QString& minuteText);
 
 // Whether a floating type is the x87 extended type the amount figure is defined in: a
 // 64-bit significand exactly. Its size says nothing (a 113-bit quad is 16 bytes too, and
 // there 0 h 39 min at 1050 gives 683 instead of 682).
 template <class Float>
-constexpr bool HasExtendedSignificand()
+constexpr bool hasExtendedSignificand()
 {
     return std::numeric_limits<Float>::digits == 64;
 }
 
 // One part's amount in extended precision, in this order: q = m / 60; x = h * 60 + q;
 // y = x * (rate in ten-thousandths) + 5000; result = trunc(y / 10000).
-std::int64_t PartAmount(int hours, int minutes, Decimal rate);
+std::int64_t partAmount(int hours, int minutes, Decimal rate);
 
 // The rate in force: the base rate when Admin_Opt3 is 0, otherwise the user's rate.
-Decimal RateInForce(const SystemSettings& settings, Decimal userRate);
+Decimal rateInForce(const SystemSettings& settings, Decimal userRate);
 
 // The texts stored for the figures, in the column order w_tanka, rtime, atime, ztime,
 // ntime, mtime, ktime, r_tanka, z_tanka, n_tanka, m_tanka.
 struct StoredFigures {
     QString w_tanka, rtime, atime, ztime, ntime, mtime, ktime, r_tanka, z_tanka, n_tanka, m_tanka;
 };
-StoredFigures StoredFormOf(const WorkFields& fields);
+StoredFigures storedFormOf(const WorkFields& fields);
 
 }  // namespace daylo

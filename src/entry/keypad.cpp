@@ -2,14 +2,14 @@
 
 namespace daylo {
 
-QString KeypadMinuteText(int tens, int ones)
+QString keypadMinuteText(int tens, int ones)
 {
     if (tens != 0)
         return QString::number(tens * 10 + ones);
     return u'0' + QString::number(ones);
 }
 
-QStringList HourChoices(bool duration)
+QStringList hourChoices(bool duration)
 {
     QStringList out;
     for (int h = duration ? 1 : 0; h <= 23; ++h)
@@ -17,7 +17,7 @@ QStringList HourChoices(bool duration)
     return out;
 }
 
-QStringList MinuteChoices(bool duration)
+QStringList minuteChoices(bool duration)
 {
     QStringList out;
     for (int m = 0; m < 60; m += 5)

@@ -6,12 +6,12 @@
 namespace daylo {
 
 // The minutes read-out: "30", "47", or "0" and the ones digit below ten ("07", "00").
-QString KeypadMinuteText(int tens, int ones);
+QString keypadMinuteText(int tens, int ones);
 
 // Choices of the selectors: hours "0".."23" (start/end), "1".."23" (duration); minutes
 // "00", "05", .. "55" (start/end); the duration minutes "00".."55" in fives and then every
 // other minute spelled plainly, so each minute 0..59 has a choice spelled as its number.
-QStringList HourChoices(bool duration);
-QStringList MinuteChoices(bool duration);
+QStringList hourChoices(bool duration);
+QStringList minuteChoices(bool duration);
 
 }  // namespace daylo

@@ -12,15 +12,15 @@
 
 namespace daylo {
 
-class TDataModule1;
+class Database;
 
 // What the report page holds when "登　録" is pressed.
 struct EntryInput {
     bool durationMode = false;
-    QString shour, stime, ehour, etime;  // start/end selectors
-    QString NHour, Ntime;                // duration selectors
-    QString wdata1, wdata2, wdata3;
-    QString wtitle1, wtitle2, wtitle3;   // captions of the three items
+    QString startHour, startMinute, endHour, endMinute;  // start/end selectors
+    QString durationHours, durationMinutes;                // duration selectors
+    QString job, workKind, workContent;
+    QString jobTitle, kindTitle, contentTitle;   // captions of the three items
 };
 
 // Why an entry cannot be registered yet.
@@ -31,42 +31,42 @@ struct InputProblem {
 
 // The time and text checks, in their order. A text of only spaces and control characters
 // is missing; ideographic spaces count as text.
-std::optional<InputProblem> CheckEntryInput(const EntryInput& input);
-bool IsBlankText(const QString& text);
+std::optional<InputProblem> checkEntryInput(const EntryInput& input);
+bool isBlankText(const QString& text);
 
 // "9:30:00": the hour text, ":", the minute text, ":00".
-QString EntryTimeText(const QString& hour, const QString& minute);
+QString entryTimeText(const QString& hour, const QString& minute);
 
 // Whether the user already has a report row starting at `start` on `date`.
-bool HasEntryAt(TDataModule1& db, const QString& user, const QString& date, const QString& start);
+bool hasEntryAt(Database& db, const QString& user, const QString& date, const QString& start);
 
 // The 21 values of a report row, in column order, every one a text.
 struct ReportRow {
-    QString user, date, start, end, wdata1, wdata2, wdata3, notes;
+    QString user, date, start, end, job, workKind, workContent, notes;
     StoredFigures figures;
 };
 // Stores the row under the next free dialy_id, read and used in one write transaction;
 // returns that id.
-qint64 InsertReportRow(TDataModule1& db, const ReportRow& row);
+qint64 insertReportRow(Database& db, const ReportRow& row);
 // The same inside a write transaction the caller holds.
-qint64 InsertReportRowUnlocked(TDataModule1& db, const ReportRow& row);
+qint64 insertReportRowUnlocked(Database& db, const ReportRow& row);
 
 // The columns that identify the report row a day list line showed.
 struct ShownRow {
     QString dialyId, user, date, start;
 };
 // The row a day list line stands for, read from the record row the line keeps.
-ShownRow ShownRowOf(const QString& recordRow);
+ShownRow shownRowOf(const QString& recordRow);
 // Deletes the report row the line showed: same id, worker, date and start (report rows
 // only), so a stale line never deletes a row another tablet stored under a reused id.
 // Returns the rows deleted (0 when the row has changed or gone).
-int DeleteReportRow(TDataModule1& db, const ShownRow& row);
+int deleteReportRow(Database& db, const ShownRow& row);
 
 // The user's report rows of the date, joined with their jobs, by start text. Fills the
-// data module's ResultRows and ResultColumns.
-void QueryDayList(TDataModule1& db, const QString& user, const QString& date);
+// data module's resultRows and resultColumns.
+void queryDayList(Database& db, const QString& user, const QString& date);
 // The five cells of a day list line from the columns of one result row.
-std::array<QString, 5> DayListCells(const QStringList& columns, const QString& recordRow,
+std::array<QString, 5> dayListCells(const QStringList& columns, const QString& recordRow,
                                     bool durationMode);
 
 }  // namespace daylo

@@ -6,7 +6,7 @@
 
 namespace daylo {
 
-EraDate JapaneseEra(const QDate& date)
+EraDate japaneseEra(const QDate& date)
 {
     int base = 1925;
     QString era = QStringLiteral("昭和");
@@ -20,30 +20,30 @@ EraDate JapaneseEra(const QDate& date)
     return {era, QStringLiteral("%1").arg(date.year() - base, 2, 10, QChar(u'0'))};
 }
 
-QString ReportDateText(const QDate& date)
+QString reportDateText(const QDate& date)
 {
     return date.toString(QStringLiteral("yyyy/MM/dd"));
 }
 
-QString WeekdayCharacter(const QDate& date)
+QString weekdayCharacter(const QDate& date)
 {
     static const char16_t* const names[] = {u"月", u"火", u"水", u"木", u"金", u"土", u"日"};
     return QString::fromUtf16(names[date.dayOfWeek() - 1]);
 }
 
-DayKind DayKindOf(const QDate& date, const QStringList& holidayList)
+DayKind dayKindOf(const QDate& date, const QStringList& holidayList)
 {
-    if (date.dayOfWeek() == Qt::Sunday || IsHoliday(holidayList, date))
+    if (date.dayOfWeek() == Qt::Sunday || isHoliday(holidayList, date))
         return DayKind::SundayOrHoliday;
     return DayKind::Weekday;
 }
 
-QString DayKindStatus(DayKind kind)
+QString dayKindStatus(DayKind kind)
 {
     return kind == DayKind::SundayOrHoliday ? QStringLiteral("日曜日") : QStringLiteral("平日");
 }
 
-QColor DayKindColour(DayKind kind)
+QColor dayKindColour(DayKind kind)
 {
     return kind == DayKind::SundayOrHoliday ? QColor(255, 0, 128) : QColor(0, 255, 255);
 }

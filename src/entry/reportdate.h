@@ -14,16 +14,16 @@ struct EraDate {
 };
 
 // The era of the date itself: Reiwa from 2019-05-01, Heisei from 1989-01-08, Showa before.
-EraDate JapaneseEra(const QDate& date);
+EraDate japaneseEra(const QDate& date);
 // "yyyy/MM/dd": the work_date of the entries.
-QString ReportDateText(const QDate& date);
+QString reportDateText(const QDate& date);
 // "日", "月", ... "土".
-QString WeekdayCharacter(const QDate& date);
+QString weekdayCharacter(const QDate& date);
 // Sunday, or a holiday of the loaded year.
-DayKind DayKindOf(const QDate& date, const QStringList& holidayList);
+DayKind dayKindOf(const QDate& date, const QStringList& holidayList);
 // "日曜日" or "平日".
-QString DayKindStatus(DayKind kind);
+QString dayKindStatus(DayKind kind);
 // The colour of the date digits: RGB (255, 0, 128) or aqua.
-QColor DayKindColour(DayKind kind);
+QColor dayKindColour(DayKind kind);
 
 }  // namespace daylo

@@ -19,23 +19,23 @@ enum CalendarKind : int {
 
 struct CalendarMonth {
     QDate date;                               // the report date the month was built for
-    std::array<QString, 7> WeekLabels;        // [row 0..6], row 0 empty
-    std::array<std::array<QString, 7>, 8> CalendarDays{};  // [column 1..7][row 1..6]
-    std::array<std::array<int, 7>, 8> CalendarKinds{};     // the same cells' kinds
+    std::array<QString, 7> weekLabels;        // [row 0..6], row 0 empty
+    std::array<std::array<QString, 7>, 8> days{};  // [column 1..7][row 1..6]
+    std::array<std::array<int, 7>, 8> kinds{};     // the same cells' kinds
     QPoint selected;                          // (column, row) of the report date
 };
 
 // Builds the month of `date`, Sunday first; holidays are "yyyy/MM/dd/" texts.
-CalendarMonth FillCalendarMonth(const QDate& date, const QStringList& holidayList);
+CalendarMonth fillCalendarMonth(const QDate& date, const QStringList& holidayList);
 
 // The week number of a date's first row: 1 + the Sundays after 1 January up to and
 // including the first of its month.
-int FirstWeekNumber(const QDate& firstOfMonth);
+int firstWeekNumber(const QDate& firstOfMonth);
 
 // The date a click on a cell stands for, or an invalid date for a cell without a day.
-QDate CalendarCellDate(const CalendarMonth& month, int column, int row);
+QDate calendarCellDate(const CalendarMonth& month, int column, int row);
 
 // "日" .. "土" for the columns 1..7.
-QString WeekdayName(int column);
+QString weekdayName(int column);
 
 }  // namespace daylo

@@ -10,7 +10,7 @@ namespace daylo {
 namespace {
 // The first installed family of the window's typeface and its fallbacks, looked up once:
 // every font of the window then resolves without asking the font configuration again.
-const QStringList& AppFamilies()
+const QStringList& appFamilies()
 {
     static const QStringList families = [] {
         const QStringList wanted = {QStringLiteral("Meiryo"), QStringLiteral("メイリオ"),
@@ -35,28 +35,28 @@ const QStringList& AppFamilies()
 }
 }  // namespace
 
-QFont AppFont(int pixels, bool bold)
+QFont appFont(int pixels, bool bold)
 {
     QFont f;
-    f.setFamilies(AppFamilies());
+    f.setFamilies(appFamilies());
     f.setPixelSize(pixels);
     f.setBold(bold);
     f.setHintingPreference(QFont::PreferNoHinting);
     return f;
 }
 
-TGradBtn* MakeButton(QWidget* parent, const QString& name, const QString& caption, int width,
-                     int height, TColor begin, TColor end, TColor shadow)
+GradientButton* makeButton(QWidget* parent, const QString& name, const QString& caption, int width,
+                     int height, BgrColor begin, BgrColor end, BgrColor shadow)
 {
-    auto* b = new TGradBtn(parent);
+    auto* b = new GradientButton(parent);
     b->setObjectName(name);
     b->resize(width, height);
-    b->setFont(AppFont(21));
+    b->setFont(appFont(21));
     QPalette pal = b->palette();
     pal.setColor(QPalette::WindowText, Qt::white);
     b->setPalette(pal);
-    b->setTextStyle(tsNormal);
-    b->setBtnFrameSize(0);
+    b->setTextStyle(TextStyle::Normal);
+    b->setButtonFrameWidth(0);
     b->setShowFocus(false);
     b->setCursor(Qt::PointingHandCursor);
     b->setColors(begin, end, shadow);
@@ -64,36 +64,36 @@ TGradBtn* MakeButton(QWidget* parent, const QString& name, const QString& captio
     return b;
 }
 
-TGradPan* MakeBar(QWidget* parent, const QString& name, TColor start, int height)
+GradientPanel* makeBar(QWidget* parent, const QString& name, BgrColor start, int height)
 {
-    auto* p = new TGradPan(parent);
+    auto* p = new GradientPanel(parent);
     p->setObjectName(name);
-    p->setBackGroundEffect(bdDown);
-    p->setColorStart(start);
-    p->setColorEnd(kBarEnd);
-    p->setBevelOuter(bvNoneCut);
-    p->setBevelInner(bvNoneCut);
+    p->setBackgroundEffect(BackgroundEffect::Down);
+    p->setStartColor(start);
+    p->setEndColor(kBarEnd);
+    p->setBevelOuter(PanelBevel::None);
+    p->setBevelInner(PanelBevel::None);
     p->setFixedHeight(height);
     return p;
 }
 
-TGradPan* MakeHeaderStrip(QWidget* parent, const QString& name, const QString& caption)
+GradientPanel* makeHeaderStrip(QWidget* parent, const QString& name, const QString& caption)
 {
-    TGradPan* p = MakeBar(parent, name, kHeaderStart, 41);
-    QLabel* l = MakeLabel(p, name + QStringLiteral("Caption"), caption, 19, true, Qt::white);
+    GradientPanel* p = makeBar(parent, name, kHeaderStart, 41);
+    QLabel* l = makeLabel(p, name + QStringLiteral("Caption"), caption, 19, true, Qt::white);
     l->move(12, (41 - l->sizeHint().height()) / 2);
     return p;
 }
 
-QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text, int pixels, bool bold,
+QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text, int pixels, bool bold,
                   const QColor& colour)
 {
     auto* l = new QLabel(parent);
-    // Office and worker texts show as typed: "A<B>C" is not markup.
+    // officeCommand and worker texts show as typed: "A<B>C" is not markup.
     l->setTextFormat(Qt::PlainText);
     l->setText(text);
     l->setObjectName(name);
-    l->setFont(AppFont(pixels, bold));
+    l->setFont(appFont(pixels, bold));
     QPalette pal = l->palette();
     pal.setColor(QPalette::WindowText, colour);
     l->setPalette(pal);
@@ -101,7 +101,7 @@ QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text, int
     return l;
 }
 
-TRadioGroup::TRadioGroup(const QString& title, const QStringList& items, QWidget* parent)
+RadioGroup::RadioGroup(const QString& title, const QStringList& items, QWidget* parent)
     : QGroupBox(title, parent)
 {
     auto* layout = new QVBoxLayout(this);
@@ -117,7 +117,7 @@ TRadioGroup::TRadioGroup(const QString& title, const QStringList& items, QWidget
     setItemIndex(0);
 }
 
-int TRadioGroup::ItemIndex() const
+int RadioGroup::itemIndex() const
 {
     for (int i = 0; i < buttons_.size(); ++i) {
         if (buttons_[i]->isChecked())
@@ -126,7 +126,7 @@ int TRadioGroup::ItemIndex() const
     return -1;
 }
 
-void TRadioGroup::setItemIndex(int index)
+void RadioGroup::setItemIndex(int index)
 {
     if (index < 0 || index >= buttons_.size()) {
         auto* group = buttons_.isEmpty() ? nullptr : buttons_.front()->group();

@@ -2,9 +2,9 @@
 // The look of the main window: its typeface, colours and the way its buttons, bars and
 // labels are made, so every page is built the same way.
 
-#include "BoxLabl.h"
-#include "GradBtn.h"
-#include "Gradpan.h"
+#include "framedlabel.h"
+#include "gradientbutton.h"
+#include "gradientpanel.h"
 
 #include <QFont>
 #include <QGroupBox>
@@ -13,34 +13,34 @@
 
 namespace daylo {
 
-inline constexpr TColor kBarEnd = 0x6C5553;       // RGB (83, 85, 108)
-inline constexpr TColor kHeaderStart = 0x604B4A;  // RGB (74, 75, 96)
-inline constexpr TColor kStepShadow = 0xA28C8E;   // RGB (142, 140, 162)
-inline constexpr TColor kTeal = 0x808000;         // RGB (0, 128, 128)
-inline constexpr TColor kTopButton = 0xC08080;    // RGB (128, 128, 192)
+inline constexpr BgrColor kBarEnd = 0x6C5553;       // RGB (83, 85, 108)
+inline constexpr BgrColor kHeaderStart = 0x604B4A;  // RGB (74, 75, 96)
+inline constexpr BgrColor kStepShadow = 0xA28C8E;   // RGB (142, 140, 162)
+inline constexpr BgrColor kTeal = 0x808000;         // RGB (0, 128, 128)
+inline constexpr BgrColor kTopButton = 0xC08080;    // RGB (128, 128, 192)
 
 // The window's typeface at a character height in pixels.
-QFont AppFont(int pixels, bool bold = false);
+QFont appFont(int pixels, bool bold = false);
 
 // A gradient button with the window's look: white caption, plain text, no frame, no focus
 // rectangle, hand cursor, flat face in `colour` with `shadow` as frame shadow.
-TGradBtn* MakeButton(QWidget* parent, const QString& name, const QString& caption, int width,
-                     int height, TColor begin, TColor end, TColor shadow);
+GradientButton* makeButton(QWidget* parent, const QString& name, const QString& caption, int width,
+                     int height, BgrColor begin, BgrColor end, BgrColor shadow);
 // The bars and page header strips: a downward gradient from `start` to the bar colour.
-TGradPan* MakeBar(QWidget* parent, const QString& name, TColor start, int height);
+GradientPanel* makeBar(QWidget* parent, const QString& name, BgrColor start, int height);
 // A page header strip with its white bold caption at the left.
-TGradPan* MakeHeaderStrip(QWidget* parent, const QString& name, const QString& caption);
+GradientPanel* makeHeaderStrip(QWidget* parent, const QString& name, const QString& caption);
 // A plain label.
-QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text, int pixels, bool bold,
+QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text, int pixels, bool bold,
                   const QColor& colour);
 
 // A choice of one among titled items (the settings page's input style and list source).
-class TRadioGroup : public QGroupBox {
+class RadioGroup : public QGroupBox {
     Q_OBJECT
 
 public:
-    TRadioGroup(const QString& title, const QStringList& items, QWidget* parent = nullptr);
-    int ItemIndex() const;
+    RadioGroup(const QString& title, const QStringList& items, QWidget* parent = nullptr);
+    int itemIndex() const;
     void setItemIndex(int index);  // -1: no item chosen
     QRadioButton* item(int index) const { return buttons_.value(index); }
     int count() const { return int(buttons_.size()); }

@@ -2,76 +2,76 @@
 
 namespace daylo {
 
-TUserPage::TUserPage(QWidget* parent) : QWidget(parent)
+UserPage::UserPage(QWidget* parent) : QWidget(parent)
 {
-    setObjectName(QStringLiteral("TabSheet9"));
-    header = MakeHeaderStrip(this, QStringLiteral("userHeader"), QStringLiteral("利用者選択"));
-    userGrid = new TStringGrid(this);
+    setObjectName(QStringLiteral("userPage"));
+    header = makeHeaderStrip(this, QStringLiteral("userHeader"), QStringLiteral("利用者選択"));
+    userGrid = new TextGrid(this);
     userGrid->setObjectName(QStringLiteral("userGrid"));
-    userGrid->setColCount(4);
+    userGrid->setColumnCount(4);
     userGrid->setRowCount(12);
     userGrid->setHeaderHeight(40);
     userGrid->setDefaultRowHeight(80);
     userGrid->setTextPointSize(16);
     const int widths[] = {0, 114, 143, 313};
     for (int c = 0; c < 4; ++c)
-        userGrid->setColWidths(c, widths[c]);
+        userGrid->setColWidth(c, widths[c]);
 }
 
-void TUserPage::resizeEvent(QResizeEvent*)
+void UserPage::resizeEvent(QResizeEvent*)
 {
     header->setGeometry(0, 0, width(), 41);
     userGrid->setGeometry(0, 41, width(), height() - 41);
 }
 
-TCalendarPage::TCalendarPage(QWidget* parent) : QWidget(parent)
+CalendarPage::CalendarPage(QWidget* parent) : QWidget(parent)
 {
-    setObjectName(QStringLiteral("TabSheet1"));
-    header = MakeHeaderStrip(this, QStringLiteral("calendarHeader"), QStringLiteral("日付選択"));
-    Monthpl = MakeLabel(header, QStringLiteral("Monthpl"), QString(), 19, true, Qt::white);
-    Bfmonth = MakeButton(this, QStringLiteral("Bfmonth"), QStringLiteral("◀ 前月"), 150, 44,
+    setObjectName(QStringLiteral("calendarPage"));
+    header = makeHeaderStrip(this, QStringLiteral("calendarHeader"), QStringLiteral("日付選択"));
+    monthLabel = makeLabel(header, QStringLiteral("monthLabel"), QString(), 19, true, Qt::white);
+    previousMonthButton = makeButton(this, QStringLiteral("previousMonthButton"), QStringLiteral("◀ 前月"), 150, 44,
                          kBarEnd, kBarEnd, kStepShadow);
-    Nxmonth = MakeButton(this, QStringLiteral("Nxmonth"), QStringLiteral("次月 ▶"), 150, 44,
+    nextMonthButton = makeButton(this, QStringLiteral("nextMonthButton"), QStringLiteral("次月 ▶"), 150, 44,
                          kBarEnd, kBarEnd, kStepShadow);
-    calendergrid = new TStringGrid(this);
-    calendergrid->setObjectName(QStringLiteral("calendergrid"));
-    calendergrid->setColCount(8);
-    calendergrid->setRowCount(7);
-    calendergrid->setFixedColumnVisible(true);
-    calendergrid->setAlignmentKeyword(QStringLiteral("DT_CENTER"));
-    calendergrid->setTextPointSize(20);
-    calendergrid->setSelectionBehavior(QAbstractItemView::SelectItems);
-    calendergrid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    calendergrid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    calendarGrid = new TextGrid(this);
+    calendarGrid->setObjectName(QStringLiteral("calendarGrid"));
+    calendarGrid->setColumnCount(8);
+    calendarGrid->setRowCount(7);
+    calendarGrid->setFixedColumnVisible(true);
+    calendarGrid->setAlignmentKeyword(QStringLiteral("DT_CENTER"));
+    calendarGrid->setTextPointSize(20);
+    calendarGrid->setSelectionBehavior(QAbstractItemView::SelectItems);
+    calendarGrid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    calendarGrid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 }
 
-void TCalendarPage::resizeEvent(QResizeEvent*)
+void CalendarPage::resizeEvent(QResizeEvent*)
 {
     header->setGeometry(0, 0, width(), 41);
-    Monthpl->move(200, (41 - Monthpl->height()) / 2);
+    monthLabel->move(200, (41 - monthLabel->height()) / 2);
     const int bar = 56;
-    calendergrid->setGeometry(0, 41, width(), height() - 41 - bar);
-    Bfmonth->move(12, height() - bar + 6);
-    Nxmonth->move(width() - 12 - Nxmonth->width(), height() - bar + 6);
+    calendarGrid->setGeometry(0, 41, width(), height() - 41 - bar);
+    previousMonthButton->move(12, height() - bar + 6);
+    nextMonthButton->move(width() - 12 - nextMonthButton->width(), height() - bar + 6);
 }
 
-TListPage::TListPage(const QString& pageName, const QString& headerCaption, const QString& gridName,
+ListPage::ListPage(const QString& pageName, const QString& headerCaption, const QString& gridName,
                      const QString& cancelName, QWidget* parent)
     : QWidget(parent)
 {
     setObjectName(pageName);
     if (!headerCaption.isEmpty())
-        header = MakeHeaderStrip(this, pageName + QStringLiteral("Header"), headerCaption);
-    grid = new TStringGrid(this);
+        header = makeHeaderStrip(this, pageName + QStringLiteral("Header"), headerCaption);
+    grid = new TextGrid(this);
     grid->setObjectName(gridName);
     grid->setHeaderHeight(40);
     grid->setDefaultRowHeight(56);
-    cancel = MakeButton(this, cancelName, QStringLiteral("キャンセル"), 267, 44, kStepShadow, kBarEnd,
+    cancel = makeButton(this, cancelName, QStringLiteral("キャンセル"), 267, 44, kStepShadow, kBarEnd,
                         kStepShadow);
-    cancel->setGradientStyle(gsVertCenter);
+    cancel->setGradientStyle(GradientStyle::VerticalCenter);
 }
 
-void TListPage::resizeEvent(QResizeEvent*)
+void ListPage::resizeEvent(QResizeEvent*)
 {
     const int top = header ? 41 : 0;
     if (header)

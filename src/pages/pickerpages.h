@@ -3,47 +3,47 @@
 // a header strip (or none), its grid filling the page, and its buttons. Their handlers
 // live with the main window, which owns the state they change.
 
-#include "gridunit.h"
+#include "textgrid.h"
 #include "look.h"
 
 #include <QWidget>
 
 namespace daylo {
 
-class TUserPage : public QWidget {
+class UserPage : public QWidget {
     Q_OBJECT
 public:
-    explicit TUserPage(QWidget* parent = nullptr);
-    TGradPan* header;
-    TStringGrid* userGrid;
+    explicit UserPage(QWidget* parent = nullptr);
+    GradientPanel* header;
+    TextGrid* userGrid;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
 };
 
-class TCalendarPage : public QWidget {
+class CalendarPage : public QWidget {
     Q_OBJECT
 public:
-    explicit TCalendarPage(QWidget* parent = nullptr);
-    TGradPan* header;
-    QLabel* Monthpl;
-    TGradBtn* Bfmonth;
-    TGradBtn* Nxmonth;
-    TStringGrid* calendergrid;
+    explicit CalendarPage(QWidget* parent = nullptr);
+    GradientPanel* header;
+    QLabel* monthLabel;
+    GradientButton* previousMonthButton;
+    GradientButton* nextMonthButton;
+    TextGrid* calendarGrid;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
 };
 
 // The job, work kind and work content pages: a grid above a cancel button.
-class TListPage : public QWidget {
+class ListPage : public QWidget {
     Q_OBJECT
 public:
-    TListPage(const QString& pageName, const QString& headerCaption, const QString& gridName,
+    ListPage(const QString& pageName, const QString& headerCaption, const QString& gridName,
               const QString& cancelName, QWidget* parent = nullptr);
-    TGradPan* header = nullptr;  // the job page only
-    TStringGrid* grid;
-    TGradBtn* cancel;
+    GradientPanel* header = nullptr;  // the job page only
+    TextGrid* grid;
+    GradientButton* cancel;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

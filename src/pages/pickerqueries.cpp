@@ -1,7 +1,7 @@
 #include "pickerqueries.h"
 
-#include "UsqliteDataModule.h"
-#include "common.h"
+#include "database.h"
+#include "textfields.h"
 
 #include <algorithm>
 
@@ -12,20 +12,20 @@ namespace {
 const QString kCrLf = QStringLiteral("\r\n");
 const QString kTab = QStringLiteral("\t");
 
-QStringList FirstColumn(TDataModule1& db, const QString& sql, const SqlParams& params)
+QStringList firstColumn(Database& db, const QString& sql, const SqlParams& params)
 {
-    db.QueryRows(sql, params);
+    db.queryRows(sql, params);
     QStringList out;
-    const int rows = int(db.ResultRows().size());
+    const int rows = int(db.resultRows().size());
     out.reserve(rows);
     for (int r = 0; r < rows; ++r)
-        out.append(ReplaceAll(db.ResultValue(r, 0), kCrLf, kTab));
+        out.append(replaceAll(db.resultValue(r, 0), kCrLf, kTab));
     return out;
 }
 
 // Distinct values ascending by their characters. The engine's own order compares the
 // stored bytes, which in a UTF-16LE file is not the order of the characters.
-QStringList Ascending(QStringList values)
+QStringList ascending(QStringList values)
 {
     std::sort(values.begin(), values.end(),
               [](const QString& a, const QString& b) { return QString::compare(a, b) < 0; });
@@ -34,16 +34,16 @@ QStringList Ascending(QStringList values)
 
 }  // namespace
 
-QStringList QueryWorkKinds(TDataModule1& db, int source, const QString& user, const QString& orderId)
+QStringList queryWorkKinds(Database& db, int source, const QString& user, const QString& orderId)
 {
     switch (source) {
     case lsPastAll:
-        return Ascending(FirstColumn(db, QStringLiteral("select distinct wdata2 from workdialy;"), {}));
+        return ascending(firstColumn(db, QStringLiteral("select distinct wdata2 from workdialy;"), {}));
     case lsPastUser:
-        return Ascending(FirstColumn(
+        return ascending(firstColumn(
             db, QStringLiteral("select distinct wdata2 from workdialy where user_id=?;"), {user}));
     case lsCustomer:
-        return Ascending(FirstColumn(
+        return ascending(firstColumn(
             db, QStringLiteral("select distinct item_kind from order_item where order_id=?;"),
             {orderId}));
     default:
@@ -51,24 +51,24 @@ QStringList QueryWorkKinds(TDataModule1& db, int source, const QString& user, co
     }
 }
 
-QStringList QueryWorkContents(TDataModule1& db, int source, const QString& user,
+QStringList queryWorkContents(Database& db, int source, const QString& user,
                               const QString& orderId, const QString& kind)
 {
     switch (source) {
     case lsPastAll:
         if (kind.isEmpty())
-            return Ascending(FirstColumn(db, QStringLiteral("select distinct wdata3 from workdialy;"), {}));
-        return Ascending(FirstColumn(
+            return ascending(firstColumn(db, QStringLiteral("select distinct wdata3 from workdialy;"), {}));
+        return ascending(firstColumn(
             db, QStringLiteral("select distinct wdata3 from workdialy where wdata2=?;"), {kind}));
     case lsPastUser:
         if (kind.isEmpty())
-            return Ascending(FirstColumn(
+            return ascending(firstColumn(
                 db, QStringLiteral("select distinct wdata3 from workdialy where user_id=?;"), {user}));
-        return Ascending(FirstColumn(db, QStringLiteral("select distinct wdata3 from workdialy where "
+        return ascending(firstColumn(db, QStringLiteral("select distinct wdata3 from workdialy where "
                                                         "user_id=? and wdata2=?;"),
                                      {user, kind}));
     case lsCustomer:
-        return FirstColumn(db, QStringLiteral("select item_name from order_item where order_id=? and "
+        return firstColumn(db, QStringLiteral("select item_name from order_item where order_id=? and "
                                               "item_kind=? order by id;"),
                            {orderId, kind});
     default:
@@ -79,32 +79,32 @@ QStringList QueryWorkContents(TDataModule1& db, int source, const QString& user,
 QString CustomerList::nameOf(const QString& id) const
 {
     const auto it = index.constFind(id);
-    return it == index.constEnd() ? QString() : Order_name.value(*it);
+    return it == index.constEnd() ? QString() : names.value(*it);
 }
 
-CustomerList QueryCustomers(TDataModule1& db)
+CustomerList queryCustomers(Database& db)
 {
-    db.QueryRows(QStringLiteral("select * from customer order by customer_id;"));
+    db.queryRows(QStringLiteral("select * from customer order by customer_id;"));
     CustomerList list;
-    const int rows = int(db.ResultRows().size());
-    list.Order_Id.reserve(rows);
-    list.Order_name.reserve(rows);
+    const int rows = int(db.resultRows().size());
+    list.ids.reserve(rows);
+    list.names.reserve(rows);
     for (int r = 0; r < rows; ++r) {
-        const QString id = db.ResultValue(r, 0);
-        list.Order_Id.append(id);
-        list.Order_name.append(db.ResultValue(r, 1));
+        const QString id = db.resultValue(r, 0);
+        list.ids.append(id);
+        list.names.append(db.resultValue(r, 1));
         if (!list.index.contains(id))
             list.index.insert(id, r);
     }
     return list;
 }
 
-JobList QueryJobs(TDataModule1& db, const CustomerList& customers, bool inProgressOnly)
+JobList queryJobs(Database& db, const CustomerList& customers, bool inProgressOnly)
 {
-    db.QueryRows(inProgressOnly ? QStringLiteral("select * from project where status='1'")
+    db.queryRows(inProgressOnly ? QStringLiteral("select * from project where status='1'")
                                 : QStringLiteral("select * from project;"));
     JobList jobs;
-    jobs.result_ = db.TakeResult();
+    jobs.result_ = db.takeResult();
     jobs.customers_ = customers;  // shared, not copied
     return jobs;
 }
@@ -114,11 +114,11 @@ JobLine JobList::line(int index) const
     JobLine job;
     if (index < 0 || index >= result_.size())
         return job;
-    job.recordRow = ReplaceAll(result_.recordRows()[index], kCrLf, kTab);
-    job.number = ReplaceAll(result_.value(index, 0), kCrLf, kTab);
+    job.recordRow = replaceAll(result_.recordRows()[index], kCrLf, kTab);
+    job.number = replaceAll(result_.value(index, 0), kCrLf, kTab);
     job.orderId = result_.value(index, 7);
     job.customer = customers_.nameOf(job.orderId);
-    job.title = ReplaceAll(result_.value(index, 14), kCrLf, kTab);
+    job.title = replaceAll(result_.value(index, 14), kCrLf, kTab);
     return job;
 }
 

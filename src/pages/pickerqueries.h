@@ -1,7 +1,7 @@
 #pragma once
 // The queries behind the pickers. Every value from the user or the database is bound.
 
-#include "UsqliteDataModule.h"
+#include "database.h"
 
 #include <QHash>
 #include <QString>
@@ -13,19 +13,19 @@ namespace daylo {
 enum ListSource { lsRegistered = 0, lsPastAll = 1, lsPastUser = 2, lsCustomer = 3 };
 
 // The distinct work kinds of the source, ascending (sources 1 to 3).
-QStringList QueryWorkKinds(TDataModule1& db, int source, const QString& user, const QString& orderId);
+QStringList queryWorkKinds(Database& db, int source, const QString& user, const QString& orderId);
 // The work contents of the source for the current work kind (sources 1 to 3).
-QStringList QueryWorkContents(TDataModule1& db, int source, const QString& user,
+QStringList queryWorkContents(Database& db, int source, const QString& user,
                               const QString& orderId, const QString& kind);
 
 // Customer ids and names in id order.
 struct CustomerList {
-    QStringList Order_Id;
-    QStringList Order_name;
+    QStringList ids;
+    QStringList names;
     QHash<QString, int> index;  // id -> its first position
     QString nameOf(const QString& id) const;
 };
-CustomerList QueryCustomers(TDataModule1& db);
+CustomerList queryCustomers(Database& db);
 
 // One job of the job list: the texts of its line and the values a choice takes.
 struct JobLine {
@@ -43,11 +43,11 @@ public:
     JobLine line(int index) const;
 
 private:
-    friend JobList QueryJobs(TDataModule1&, const CustomerList&, bool);
+    friend JobList queryJobs(Database&, const CustomerList&, bool);
     QueryResult result_;
     CustomerList customers_;
 };
 // Only the jobs in progress (status 1) when `inProgressOnly`.
-JobList QueryJobs(TDataModule1& db, const CustomerList& customers, bool inProgressOnly);
+JobList queryJobs(Database& db, const CustomerList& customers, bool inProgressOnly);
 
 }  // namespace daylo

@@ -1,6 +1,6 @@
 #include "decimal.h"
 
-#include "common.h"
+#include "textfields.h"
 
 #include <limits>
 

@@ -6,14 +6,14 @@
 
 namespace daylo {
 
-class TDataModule1;
+class Database;
 
 // The stored holiday dates of `year` (texts between "Y/01/01" and "Y/12/31"), each
 // followed by "/", in text order. Database errors go to the caller.
-QStringList LoadHolidays(TDataModule1& db, int year);
+QStringList loadHolidays(Database& db, int year);
 
 // The lookup key of a date: "yyyy/MM/dd/".
-QString HolidayKey(const QDate& date);
-bool IsHoliday(const QStringList& holidayList, const QDate& date);
+QString holidayKey(const QDate& date);
+bool isHoliday(const QStringList& holidayList, const QDate& date);
 
 }  // namespace daylo

@@ -1,13 +1,13 @@
 #include "schema.h"
 
-#include "UsqliteDataModule.h"
+#include "database.h"
 #include "clock.h"
 
 #include <QSet>
 
 namespace daylo {
 
-const QList<TableDefinition>& SchemaTables()
+const QList<TableDefinition>& schemaTables()
 {
     static const QList<TableDefinition> tables = {
         {u"user_list",
@@ -85,13 +85,13 @@ const QList<TableDefinition>& SchemaTables()
 
 namespace {
 
-QString S(const char16_t* text)
+QString utf16(const char16_t* text)
 {
     return QString::fromUtf16(text);
 }
 
 // Sample rows of each table, in the order of the tables.
-void SeedUsers(TDataModule1& db)
+void seedUsers(Database& db)
 {
     for (const char* sql : {
              "INSERT INTO user_list(user_id,user_name,computer_name,w_ntanka,w_gtanka,office) "
@@ -103,11 +103,11 @@ void SeedUsers(TDataModule1& db)
              "INSERT INTO user_list(user_id,user_name,computer_name,w_ntanka,w_gtanka,office) "
              "VALUES('003','作業員3','','0','0','0')",
          }) {
-        db.ExecSql(QString::fromUtf8(sql));
+        db.exec(QString::fromUtf8(sql));
     }
 }
 
-void SeedWorkdialy(TDataModule1& db, const QString& today)
+void seedWorkdialy(Database& db, const QString& today)
 {
     struct Row {
         int id;
@@ -139,9 +139,9 @@ void SeedWorkdialy(TDataModule1& db, const QString& today)
         "notes) VALUES(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
     const QString zero = QStringLiteral("0:00:00");
     for (const Row& r : rows) {
-        db.ExecSql(sql, {r.id, S(r.user), today, S(r.start), S(r.end), S(r.job), S(r.kind),
-                         S(r.content), r.rate, r.amount, S(r.atime), zero, zero, zero, S(r.ktime),
-                         0, r.r, r.z, r.n, r.m, S(r.notes)});
+        db.exec(sql, {r.id, utf16(r.user), today, utf16(r.start), utf16(r.end), utf16(r.job), utf16(r.kind),
+                         utf16(r.content), r.rate, r.amount, utf16(r.atime), zero, zero, zero, utf16(r.ktime),
+                         0, r.r, r.z, r.n, r.m, utf16(r.notes)});
     }
 }
 
@@ -180,20 +180,20 @@ const OrderItem kOrderItems[] = {
     {22, u"", u"", u"電車賃　大阪－奈良", u"往復", 3, 1260, 1, 1260, u"摘要"},
 };
 
-void SeedOrderItems(TDataModule1& db, const QString& today)
+void seedOrderItems(Database& db, const QString& today)
 {
     const QString sql = QStringLiteral(
         "INSERT INTO order_item(id,order_id,tanto,work_date,kind,sort_no,item_kind,item_name,"
         "item_ci,item_adv,item_nmany,item_ntanka,item_gmany,item_gtanka,item_ttanka,notes) "
         "VALUES(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
     for (const OrderItem& it : kOrderItems) {
-        db.ExecSql(sql, {it.id, S(it.order), QString(), today, it.kind, 0, S(it.kind_text),
-                         S(it.name), S(it.unit), 0, 1, it.cost, it.quoted_many, it.quoted, 0,
-                         S(it.notes)});
+        db.exec(sql, {it.id, utf16(it.order), QString(), today, it.kind, 0, utf16(it.kind_text),
+                         utf16(it.name), utf16(it.unit), 0, 1, it.cost, it.quoted_many, it.quoted, 0,
+                         utf16(it.notes)});
     }
 }
 
-void SeedProjects(TDataModule1& db)
+void seedProjects(Database& db)
 {
     struct Project {
         const char16_t *number, *company, *customerId, *title;
@@ -219,14 +219,14 @@ void SeedProjects(TDataModule1& db)
     const QString date = QStringLiteral("2014/06/17");
     const QString e;
     for (const Project& p : projects) {
-        db.ExecSql(sql, {S(p.number), 0, date, 0, 0, p.section2, 4, p.orderId, S(p.company), e,
-                         S(p.customerId), S(p.company), e, e, S(p.title), e, e, e, e, e, e, date,
+        db.exec(sql, {utf16(p.number), 0, date, 0, 0, p.section2, 4, p.orderId, utf16(p.company), e,
+                         utf16(p.customerId), utf16(p.company), e, e, utf16(p.title), e, e, e, e, e, e, date,
                          e, p.total, 0, 0, 0, 0, 0, 0, 0, p.material, p.works, p.contract,
-                         p.keihi, S(p.notes1), S(p.notes2), e, e, e});
+                         p.keihi, utf16(p.notes1), utf16(p.notes2), e, e, e});
     }
 }
 
-void SeedReportItems(TDataModule1& db, const QString& today)
+void seedReportItems(Database& db, const QString& today)
 {
     struct Item {
         int id, dialyId;
@@ -251,21 +251,21 @@ void SeedReportItems(TDataModule1& db, const QString& today)
     for (const Item& it : items) {
         const OrderItem& src = kOrderItems[it.orderItemId - 1];
         // The report item carries the two unit prices the other way round.
-        db.ExecSql(sql, {it.id, it.dialyId, S(it.tanto), today, src.kind, it.sortNo, S(it.job),
-                         S(src.name), S(src.unit), 0, 1, src.quoted, 1, src.cost, 0,
-                         S(src.notes)});
+        db.exec(sql, {it.id, it.dialyId, utf16(it.tanto), today, src.kind, it.sortNo, utf16(it.job),
+                         utf16(src.name), utf16(src.unit), 0, 1, src.quoted, 1, src.cost, 0,
+                         utf16(src.notes)});
     }
 }
 
-void SeedOrderPersons(TDataModule1& db)
+void seedOrderPersons(Database& db)
 {
     const QString sql = QStringLiteral(
         "INSERT INTO order_person(person_id,order_id,person_name,person_keitai) VALUES(?,?,?,?)");
-    db.ExecSql(sql, {0, QStringLiteral("1"), S(u"見本太郎"), QStringLiteral("090-9999-9999")});
-    db.ExecSql(sql, {1, QStringLiteral("2"), S(u"見本次郎"), QStringLiteral("090-9999-9999")});
+    db.exec(sql, {0, QStringLiteral("1"), utf16(u"見本太郎"), QStringLiteral("090-9999-9999")});
+    db.exec(sql, {1, QStringLiteral("2"), utf16(u"見本次郎"), QStringLiteral("090-9999-9999")});
 }
 
-void SeedCustomers(TDataModule1& db)
+void seedCustomers(Database& db)
 {
     struct Customer {
         int id;
@@ -288,16 +288,16 @@ void SeedCustomers(TDataModule1& db)
         "VALUES(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
     const QString date = QStringLiteral("2014/06/16");
     for (const Customer& c : customers) {
-        db.ExecSql(sql, {c.id, S(c.name), S(c.furigana), S(c.zip), S(c.area), S(c.city),
-                         S(c.locate), S(c.building), QStringLiteral("06-6666-7777"),
+        db.exec(sql, {c.id, utf16(c.name), utf16(c.furigana), utf16(c.zip), utf16(c.area), utf16(c.city),
+                         utf16(c.locate), utf16(c.building), QStringLiteral("06-6666-7777"),
                          QStringLiteral("06-6666-7778"), date, date, 0,
                          QStringLiteral("https://www.example.jp/"),
-                         QStringLiteral("info@example.jp"), S(c.seikyu), S(c.pay), S(c.cycle),
-                         S(c.notes)});
+                         QStringLiteral("info@example.jp"), utf16(c.seikyu), utf16(c.pay), utf16(c.cycle),
+                         utf16(c.notes)});
     }
 }
 
-void SeedTextConf(TDataModule1& db)
+void seedTextConf(Database& db)
 {
     for (const char* sql : {
              "insert into text_conf values ('PassWord','');",
@@ -306,21 +306,21 @@ void SeedTextConf(TDataModule1& db)
              "insert into text_conf values ('Dialy_List1','');",
              "insert into text_conf values ('Dialy_List2','');",
          }) {
-        db.ExecSql(QString::fromUtf8(sql));
+        db.exec(QString::fromUtf8(sql));
     }
 }
 
 }  // namespace
 
-void CheckProgramTables(TDataModule1& db)
+void checkProgramTables(Database& db)
 {
     static const char* const needed[] = {"user_list", "workdialy", "order_item", "project",
                                          "customer",  "text_conf", "holiday"};
     // One look at the schema: this runs at every start.
-    db.QueryRows(QStringLiteral("select name from sqlite_master where type='table';"));
+    db.queryRows(QStringLiteral("select name from sqlite_master where type='table';"));
     QSet<QString> present;
-    for (int r = 0; r < int(db.ResultRows().size()); ++r)
-        present.insert(db.ResultValue(r, 0).toLower());  // the engine ignores case in names
+    for (int r = 0; r < int(db.resultRows().size()); ++r)
+        present.insert(db.resultValue(r, 0).toLower());  // the engine ignores case in names
     QStringList missing;
     for (const char* table : needed) {
         if (!present.contains(QString::fromLatin1(table)))
@@ -333,29 +333,29 @@ void CheckProgramTables(TDataModule1& db)
     }
 }
 
-void TDataModule1::CreateSchema()
+void Database::createSchema()
 {
-    const QString today = CurrentClock().today().toString(QStringLiteral("yyyy/MM/dd"));
+    const QString today = currentClock().today().toString(QStringLiteral("yyyy/MM/dd"));
     // No enclosing transaction: each statement stands alone, as the office program expects.
-    for (const TableDefinition& table : SchemaTables()) {
-        ExecSql(QString::fromUtf16(table.createSql));
+    for (const TableDefinition& table : schemaTables()) {
+        exec(QString::fromUtf16(table.createSql));
         const QString name = QString::fromUtf16(table.name);
         if (name == u"user_list")
-            SeedUsers(*this);
+            seedUsers(*this);
         else if (name == u"workdialy")
-            SeedWorkdialy(*this, today);
+            seedWorkdialy(*this, today);
         else if (name == u"order_item")
-            SeedOrderItems(*this, today);
+            seedOrderItems(*this, today);
         else if (name == u"project")
-            SeedProjects(*this);
+            seedProjects(*this);
         else if (name == u"dialy_item")
-            SeedReportItems(*this, today);
+            seedReportItems(*this, today);
         else if (name == u"order_person")
-            SeedOrderPersons(*this);
+            seedOrderPersons(*this);
         else if (name == u"customer")
-            SeedCustomers(*this);
+            seedCustomers(*this);
         else if (name == u"text_conf")
-            SeedTextConf(*this);
+            seedTextConf(*this);
     }
 }
 

@@ -12,11 +12,11 @@ struct TableDefinition {
 };
 
 // The twelve tables in creation order.
-const QList<TableDefinition>& SchemaTables();
+const QList<TableDefinition>& schemaTables();
 
-class TDataModule1;
+class Database;
 // Throws AppError, naming the missing ones, when the file lacks a table the program reads or
 // writes (an empty or foreign SQLite file, a file cut short).
-void CheckProgramTables(TDataModule1& db);
+void checkProgramTables(Database& db);
 
 }  // namespace daylo

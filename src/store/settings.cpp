@@ -1,7 +1,7 @@
 #include "settings.h"
 
-#include "UsqliteDataModule.h"
-#include "common.h"
+#include "database.h"
+#include "textfields.h"
 
 namespace daylo {
 
@@ -10,7 +10,7 @@ QString SystemSettings::clubName(int office) const
     return office >= 0 && office < static_cast<int>(CLUB.size()) ? CLUB[office] : QString();
 }
 
-QString OptionText(const QString& storedNotes)
+QString optionText(const QString& storedNotes)
 {
     const qsizetype semicolon = storedNotes.indexOf(u';');
     return semicolon < 0 ? storedNotes : storedNotes.left(semicolon);
@@ -18,7 +18,7 @@ QString OptionText(const QString& storedNotes)
 
 namespace {
 
-void ApplyFlag(const QString& line, const QString& key, bool& flag)
+void applyFlag(const QString& line, const QString& key, bool& flag)
 {
     if (line == key + QStringLiteral("=True"))
         flag = true;
@@ -26,27 +26,27 @@ void ApplyFlag(const QString& line, const QString& key, bool& flag)
         flag = false;
 }
 
-QString StoredOptionText(TDataModule1& db, const char* kind)
+QString storedOptionText(Database& db, const char* kind)
 {
     // Column 0 comes back as "value;"; its first ";"-part is the value up to its own ";".
-    const QString field = db.QueryFieldList(QStringLiteral("select notes from text_conf where kind=?;"),
+    const QString field = db.queryFirstRow(QStringLiteral("select notes from text_conf where kind=?;"),
                                             0, {QString::fromLatin1(kind)});
-    return SplitPart(field, u';', 1);
+    return splitPart(field, u';', 1);
 }
 
 }  // namespace
 
-void ApplyTitleText(SystemSettings& s, const QString& optionText)
+void applyTitleText(SystemSettings& s, const QString& optionText)
 {
-    for (const QString& line : SplitLines(optionText)) {
-        ApplyFlag(line, QStringLiteral("[Admin_Opt5]"), s.Admin_Opt5);
-        ApplyFlag(line, QStringLiteral("[Tablet_Opt1]"), s.Tablet_Opt1);
-        ApplyFlag(line, QStringLiteral("[Tablet_Opt2]"), s.Tablet_Opt2);
-        const KeyValue kv = SplitKeyValue(line);
+    for (const QString& line : splitLines(optionText)) {
+        applyFlag(line, QStringLiteral("[Admin_Opt5]"), s.Admin_Opt5);
+        applyFlag(line, QStringLiteral("[Tablet_Opt1]"), s.Tablet_Opt1);
+        applyFlag(line, QStringLiteral("[Tablet_Opt2]"), s.Tablet_Opt2);
+        const KeyValue kv = splitKeyValue(line);
         if (kv.key.isEmpty())
             continue;
         if (kv.key == u"[Admin_Opt3]") {
-            s.Admin_Opt3 = ToIntDef(kv.value, 0);
+            s.Admin_Opt3 = toIntDef(kv.value, 0);
         } else if (kv.key == u"[Base_Wtanka]") {
             s.Base_Wtanka = Decimal::fromText(kv.value);
         } else if (kv.key == u"[Project_Number]") {
@@ -70,7 +70,7 @@ void ApplyTitleText(SystemSettings& s, const QString& optionText)
     }
 }
 
-void ApplyTimeRuleText(SystemSettings& s, const QString& optionText)
+void applyTimeRuleText(SystemSettings& s, const QString& optionText)
 {
     struct TextKey {
         const char16_t* key;
@@ -85,8 +85,8 @@ void ApplyTimeRuleText(SystemSettings& s, const QString& optionText)
         {u"[S_Morning_Avr]", &SystemSettings::S_Morning_Avr},
         {u"[S_Day_Avr]", &SystemSettings::S_Day_Avr},
     };
-    for (const QString& line : SplitLines(optionText)) {
-        const KeyValue kv = SplitKeyValue(line);
+    for (const QString& line : splitLines(optionText)) {
+        const KeyValue kv = splitKeyValue(line);
         if (kv.key.isEmpty())
             continue;
         for (const TextKey& tk : textKeys) {
@@ -94,25 +94,25 @@ void ApplyTimeRuleText(SystemSettings& s, const QString& optionText)
                 s.*(tk.field) = kv.value;
         }
         if (kv.key == u"[Digit]")
-            s.Digit = ToIntDef(kv.value, 0);
+            s.Digit = toIntDef(kv.value, 0);
         else if (kv.key == u"[Round]")
-            s.Round = ToIntDef(kv.value, 0);
+            s.Round = toIntDef(kv.value, 0);
     }
 }
 
-SystemSettings LoadSettings(TDataModule1& db)
+SystemSettings loadSettings(Database& db)
 {
     SystemSettings settings;
-    ApplyTitleText(settings, StoredOptionText(db, "Title"));
-    ApplyTimeRuleText(settings, StoredOptionText(db, "Time_Rule"));
+    applyTitleText(settings, storedOptionText(db, "Title"));
+    applyTimeRuleText(settings, storedOptionText(db, "Time_Rule"));
     return settings;
 }
 
-QStringList LoadRegisteredList(TDataModule1& db, const QString& kind)
+QStringList loadRegisteredList(Database& db, const QString& kind)
 {
-    const QString field = db.QueryFieldList(
+    const QString field = db.queryFirstRow(
         QStringLiteral("select notes from text_conf where kind=?;"), 0, {kind});
-    return SplitLines(TokenOf(field, 1));
+    return splitLines(tokenOf(field, 1));
 }
 
 }  // namespace daylo

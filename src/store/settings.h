@@ -10,7 +10,7 @@
 
 namespace daylo {
 
-class TDataModule1;
+class Database;
 
 // Named after their keys. Every setting keeps its start value (false, 0, empty) when the
 // option text lacks its line.
@@ -43,17 +43,17 @@ struct SystemSettings {
 };
 
 // The option text of a row as stored: only the part before its first ";" counts.
-QString OptionText(const QString& storedNotes);
+QString optionText(const QString& storedNotes);
 
 // The lines of the 'Title' and 'Time_Rule' option texts applied in order (last line wins).
-void ApplyTitleText(SystemSettings& settings, const QString& optionText);
-void ApplyTimeRuleText(SystemSettings& settings, const QString& optionText);
+void applyTitleText(SystemSettings& settings, const QString& optionText);
+void applyTimeRuleText(SystemSettings& settings, const QString& optionText);
 
 // Reads 'Title' and 'Time_Rule' from text_conf. Database errors go to the caller.
-SystemSettings LoadSettings(TDataModule1& db);
+SystemSettings loadSettings(Database& db);
 
 // The registered work kinds ('Dialy_List1') or work contents ('Dialy_List2'): one item
 // per line of the option text.
-QStringList LoadRegisteredList(TDataModule1& db, const QString& kind);
+QStringList loadRegisteredList(Database& db, const QString& kind);
 
 }  // namespace daylo

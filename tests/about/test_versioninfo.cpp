@@ -1,5 +1,5 @@
-#include "UversionINfo.h"
-#include "GradBtn.h"
+#include "productinfodialog.h"
+#include "gradientbutton.h"
 #include "testutil.h"
 
 #include <QCoreApplication>
@@ -11,16 +11,16 @@ namespace {
 
 TEST(VersionInfo, TheBuiltInTableNamesVersion1010AndTheMaker)
 {
-    const VersionInfo info = BuiltInVersionInfo();
+    const VersionInfo info = builtInVersionInfo();
     ASSERT_EQ(info.translations.size(), 1);
-    EXPECT_EQ(TranslationKey(info.translations[0].first, info.translations[0].second), "040904E4");
-    const VersionTexts texts = FillVersionTexts(info);
-    EXPECT_EQ(texts.verlabel, "ProductVersion   : 1.0.1.0");  // the key padded to 16, " : "
+    EXPECT_EQ(translationKey(info.translations[0].first, info.translations[0].second), "040904E4");
+    const VersionTexts texts = fillVersionTexts(info);
+    EXPECT_EQ(texts.versionLabel, "ProductVersion   : 1.0.1.0");  // the key padded to 16, " : "
     // Our own build fills every line: no design text is left for a user to read.
-    EXPECT_EQ(texts.companylabel, "Quorvel");
-    EXPECT_TRUE(texts.copyright.startsWith("Copyright")) << texts.copyright.toStdString();
-    EXPECT_TRUE(texts.officelabel.contains("作業日報")) << texts.officelabel.toStdString();
-    for (const QString& t : {texts.verlabel, texts.companylabel, texts.officelabel, texts.copyright})
+    EXPECT_EQ(texts.companyLabel, "Quorvel");
+    EXPECT_TRUE(texts.copyrightLabel.startsWith("Copyright")) << texts.copyrightLabel.toStdString();
+    EXPECT_TRUE(texts.commentsLabel.contains("作業日報")) << texts.commentsLabel.toStdString();
+    for (const QString& t : {texts.versionLabel, texts.companyLabel, texts.commentsLabel, texts.copyrightLabel})
         EXPECT_FALSE(t == "verlabel" || t == "officelabel");
 }
 
@@ -32,39 +32,39 @@ TEST(VersionInfo, KeysPresentAreShownAndMissingOnesKeepTheDesignTexts)
     info.strings.insert(base + "LegalCopyright", "(C) 見本工房");
     info.strings.insert(base + "Comments", "作業日報の入力");
     info.strings.insert("\\StringFileInfo\\040904E4\\CompanyName", "another translation");
-    const VersionTexts texts = FillVersionTexts(info);
-    EXPECT_EQ(texts.verlabel, "verlabel");
-    EXPECT_EQ(texts.companylabel, "verlabel");  // only under the first translation
-    EXPECT_EQ(texts.copyright, "(C) 見本工房");
-    EXPECT_EQ(texts.officelabel, "作業日報の入力");
-    const VersionTexts none = FillVersionTexts(std::nullopt);
-    EXPECT_EQ(none.verlabel, "verlabel");
-    EXPECT_EQ(none.officelabel, "officelabel");
+    const VersionTexts texts = fillVersionTexts(info);
+    EXPECT_EQ(texts.versionLabel, "verlabel");
+    EXPECT_EQ(texts.companyLabel, "verlabel");  // only under the first translation
+    EXPECT_EQ(texts.copyrightLabel, "(C) 見本工房");
+    EXPECT_EQ(texts.commentsLabel, "作業日報の入力");
+    const VersionTexts none = fillVersionTexts(std::nullopt);
+    EXPECT_EQ(none.versionLabel, "verlabel");
+    EXPECT_EQ(none.commentsLabel, "officelabel");
 }
 
 TEST(VersionInfo, OnlyTheProgramsOwnFileHasIt)
 {
-    EXPECT_TRUE(GetFileVersionInfo(QCoreApplication::applicationFilePath()).has_value());
-    EXPECT_FALSE(GetFileVersionInfo("/bin/sh").has_value());
+    EXPECT_TRUE(getFileVersionInfo(QCoreApplication::applicationFilePath()).has_value());
+    EXPECT_FALSE(getFileVersionInfo("/bin/sh").has_value());
 }
 
 TEST(ProductDialog, FixedLayoutAndItsTexts)
 {
-    TFversionInfo dialog;
+    ProductInfoDialog dialog;
     EXPECT_EQ(dialog.size(), QSize(810, 360));
     EXPECT_EQ(dialog.minimumSize(), dialog.maximumSize());
     EXPECT_EQ(dialog.windowTitle(), "製品案内");
-    EXPECT_EQ(dialog.Image1->size(), QSize(209, 201));
-    EXPECT_EQ(dialog.appname->text(), "作業日報入力アプリケーション");
-    EXPECT_EQ(dialog.verlabel->text(), "ProductVersion   : 1.0.1.0");
-    EXPECT_EQ(dialog.companylabel->text(), "Quorvel");
-    EXPECT_TRUE(dialog.LinkLabel1->text().contains("製品のご案内:"));
+    EXPECT_EQ(dialog.picture->size(), QSize(209, 201));
+    EXPECT_EQ(dialog.appNameLabel->text(), "作業日報入力アプリケーション");
+    EXPECT_EQ(dialog.versionLabel->text(), "ProductVersion   : 1.0.1.0");
+    EXPECT_EQ(dialog.companyLabel->text(), "Quorvel");
+    EXPECT_TRUE(dialog.productLink->text().contains("製品のご案内:"));
     EXPECT_EQ(dialog.buttonBand->palette().color(QPalette::Window), QColor(236, 236, 240));
-    EXPECT_EQ(dialog.Button1->Caption(), "閉じる");
-    dialog.FillFrom(std::nullopt);
-    EXPECT_EQ(dialog.verlabel->text(), "verlabel");
+    EXPECT_EQ(dialog.closeButton->caption(), "閉じる");
+    dialog.fillFrom(std::nullopt);
+    EXPECT_EQ(dialog.versionLabel->text(), "verlabel");
     dialog.open();
-    dialog.Button1->click();
+    dialog.closeButton->click();
     EXPECT_EQ(dialog.result(), QDialog::Rejected);
     EXPECT_FALSE(dialog.isVisible());
 }

@@ -6,21 +6,34 @@
 #include <QRect>
 
 #include <ostream>
+#include <type_traits>
+
+namespace daylo {
+
+// The controls' scoped enumerations print as their numbers in a failed expectation.
+template <class E>
+    requires std::is_enum_v<E>
+void PrintTo(const E& value, std::ostream* os)
+{
+    *os << static_cast<std::underlying_type_t<E>>(value);
+}
+
+}  // namespace daylo
 
 namespace daylo::test {
 
-inline QColor At(const QImage& image, int x, int y)
+inline QColor pixelAt(const QImage& image, int x, int y)
 {
     return image.pixelColor(x, y);
 }
 
-inline QColor Rgb(int r, int g, int b)
+inline QColor rgbColor(int r, int g, int b)
 {
     return QColor(r, g, b);
 }
 
 // The bounding box of the pixels of exactly this colour (an empty rect when none).
-inline QRect BoxOf(const QImage& image, const QColor& colour)
+inline QRect boxOf(const QImage& image, const QColor& colour)
 {
     QRect box;
     for (int y = 0; y < image.height(); ++y) {

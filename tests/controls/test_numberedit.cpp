@@ -1,6 +1,6 @@
 // The edit box driven as a user would: keys, paste, focus; with "." and "," as separators.
 
-#include "NumberEdit.h"
+#include "numberedit.h"
 #include "testutil.h"
 
 #include <QApplication>
@@ -20,11 +20,11 @@ protected:
     void SetUp() override
     {
         window.resize(300, 100);
-        box = new TNumberEdit(&window);
+        box = new NumberEdit(&window);
         other = new QLineEdit(&window);
         other->move(0, 50);
-        box->OnConversionError = [this](const QString& m) { errors << m; };
-        QObject::connect(box, &TNumberEdit::changed, [this] { ++changes; });
+        box->onConversionError = [this](const QString& m) { errors << m; };
+        QObject::connect(box, &NumberEdit::changed, [this] { ++changes; });
         window.show();
         window.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
@@ -43,14 +43,14 @@ protected:
     QStringList errors;
     int changes = 0;
     QWidget window;
-    TNumberEdit* box = nullptr;
+    NumberEdit* box = nullptr;
     QLineEdit* other = nullptr;
 };
 
 TEST_F(NumberBox, StartsWithZeroRightAligned)
 {
     EXPECT_EQ(box->text(), "0");
-    EXPECT_EQ(box->Value(), 0);
+    EXPECT_EQ(box->value(), 0);
     EXPECT_TRUE(box->alignment() & Qt::AlignRight);
 }
 
@@ -60,20 +60,20 @@ TEST_F(NumberBox, EmptyOrALoneSignIsZeroWithoutOnChange)
     changes = 0;
     for (const char* t : {"", "-", "+"}) {
         box->setText(QString::fromLatin1(t));
-        EXPECT_EQ(box->Value(), 0) << t;
+        EXPECT_EQ(box->value(), 0) << t;
     }
     EXPECT_EQ(changes, 0);
 }
 
 TEST_F(NumberBox, CommaRegroupsWhileTyping)
 {
-    box->setComma(true);
+    box->setGroupThousands(true);
     retype("1234");
     EXPECT_EQ(box->text(), "1,234");
     EXPECT_EQ(box->cursorPosition(), 5);
     QTest::keyClicks(box, "5");
     EXPECT_EQ(box->text(), "12,345");
-    EXPECT_EQ(box->Value(), 12345);
+    EXPECT_EQ(box->value(), 12345);
     QTest::keyClick(box, Qt::Key_Backspace);
     EXPECT_EQ(box->text(), "1,234");
 }
@@ -82,21 +82,21 @@ TEST_F(NumberBox, RoundingOfFigureTwo)
 {
     struct Case {
         long double value;
-        TRoundMode mode;
+        RoundMode mode;
         bool fixed;
         int figure;
         const char* text;
     } cases[] = {
-        {1.005L, rmRound, false, 2, "1.01"}, {9.995L, rmRound, false, 2, "10.00"},
-        {-9.995L, rmRound, false, 2, "-10.00"}, {1.001L, rmUp, false, 2, "1.01"},
-        {1.999L, rmDown, false, 2, "1.99"}, {5, rmDown, true, 2, "5.00"},
-        {1.5L, rmDown, true, 2, "1.50"}, {1.5L, rmDown, true, 0, "1"},
-        {1.5L, rmDown, false, -1, "1.5"}, {-0.25L, rmRound, false, 1, "-0.3"},
+        {1.005L, RoundMode::Round, false, 2, "1.01"}, {9.995L, RoundMode::Round, false, 2, "10.00"},
+        {-9.995L, RoundMode::Round, false, 2, "-10.00"}, {1.001L, RoundMode::Up, false, 2, "1.01"},
+        {1.999L, RoundMode::Down, false, 2, "1.99"}, {5, RoundMode::Down, true, 2, "5.00"},
+        {1.5L, RoundMode::Down, true, 2, "1.50"}, {1.5L, RoundMode::Down, true, 0, "1"},
+        {1.5L, RoundMode::Down, false, -1, "1.5"}, {-0.25L, RoundMode::Round, false, 1, "-0.3"},
     };
     for (const Case& c : cases) {
         box->setRoundMode(c.mode);
-        box->setFixed(c.fixed);
-        box->setFigure(c.figure);
+        box->setFixedDecimals(c.fixed);
+        box->setDecimalCount(c.figure);
         box->setValue(c.value);
         EXPECT_EQ(box->text(), QString::fromLatin1(c.text)) << c.text;
     }
@@ -113,40 +113,40 @@ TEST_F(NumberBox, ZeroCanBeHidden)
 
 TEST_F(NumberBox, ArrowKeysStepWithinTheLimitsAndWrap)
 {
-    box->setMax(100);
-    box->setMin(0);
-    box->setLimit(true);
+    box->setMaximum(100);
+    box->setMinimum(0);
+    box->setLimited(true);
     box->setAllowKeys(true);
     box->setWrap(true);
     QList<long double> seen;
-    box->OnArrowKeyChange = [&](TNumberEdit*, TArrowKeyDirection, Extended& v) { seen << v; };
+    box->onArrowKeyChange = [&](NumberEdit*, ArrowKeyDirection, Extended& v) { seen << v; };
     box->setValue(100);
     QTest::keyClick(box, Qt::Key_Up);
-    EXPECT_EQ(box->Value(), 0);
+    EXPECT_EQ(box->value(), 0);
     QTest::keyClick(box, Qt::Key_Down);
-    EXPECT_EQ(box->Value(), 100);
+    EXPECT_EQ(box->value(), 100);
     ASSERT_EQ(seen.size(), 2);
     EXPECT_EQ(double(seen[0]), 0.0);  // the wrapped values, as the handler sees them
     EXPECT_EQ(double(seen[1]), 100.0);
     box->setWrap(false);
     QTest::keyClick(box, Qt::Key_Up);
-    EXPECT_EQ(box->Value(), 100);
+    EXPECT_EQ(box->value(), 100);
     box->setValue(0);
     QTest::keyClick(box, Qt::Key_Down);
-    EXPECT_EQ(box->Value(), 0);
-    box->OnArrowKeyChange = [](TNumberEdit*, TArrowKeyDirection, Extended& v) { v = 42; };
+    EXPECT_EQ(box->value(), 0);
+    box->onArrowKeyChange = [](NumberEdit*, ArrowKeyDirection, Extended& v) { v = 42; };
     QTest::keyClick(box, Qt::Key_Up);
-    EXPECT_EQ(box->Value(), 42);
+    EXPECT_EQ(box->value(), 42);
     EXPECT_EQ(box->text(), "42");
 }
 
 TEST_F(NumberBox, AboveTheLimitWhileTypingShowsTheLimitOnLeaving)
 {
-    box->setMax(100);
-    box->setLimit(true);
+    box->setMaximum(100);
+    box->setLimited(true);
     retype("250");
     EXPECT_EQ(box->text(), "250");
-    EXPECT_EQ(box->Value(), 100);
+    EXPECT_EQ(box->value(), 100);
     changes = 0;
     leave();
     EXPECT_EQ(box->text(), "100");
@@ -155,7 +155,7 @@ TEST_F(NumberBox, AboveTheLimitWhileTypingShowsTheLimitOnLeaving)
 
 TEST_F(NumberBox, MaxIntLengthRefusesAFourthIntegerDigit)
 {
-    box->setMaxIntLength(3);
+    box->setMaxIntegerDigits(3);
     retype("123");
     QTest::keyClicks(box, "4");
     EXPECT_EQ(box->text(), "123");
@@ -176,7 +176,7 @@ TEST_F(NumberBox, KeysThatAreNoPartOfANumberAreRefused)
 {
     retype("1a2b.3.4");
     EXPECT_EQ(box->text(), "12.34");
-    EXPECT_EQ(box->Value(), 12.34L);
+    EXPECT_EQ(box->value(), 12.34L);
     QKeyEvent wide(QEvent::KeyPress, 0, Qt::NoModifier, QStringLiteral("あ"));
     QApplication::sendEvent(box, &wide);
     EXPECT_EQ(box->text(), "12.34");
@@ -194,7 +194,7 @@ TEST_F(NumberBox, SignKeysToggleAndReplaceTheSign)
     QTest::keyClick(box, Qt::Key_Minus);
     QTest::keyClick(box, Qt::Key_Plus);
     EXPECT_EQ(box->text(), "+123");
-    EXPECT_EQ(box->Value(), 123);
+    EXPECT_EQ(box->value(), 123);
     box->setReadOnly(true);
     QTest::keyClick(box, Qt::Key_Minus);
     EXPECT_EQ(box->text(), "-123");  // signs change even a read-only box
@@ -202,7 +202,7 @@ TEST_F(NumberBox, SignKeysToggleAndReplaceTheSign)
 
 TEST_F(NumberBox, CommaDropsATypedPlus)
 {
-    box->setComma(true);
+    box->setGroupThousands(true);
     retype("12");
     QTest::keyClick(box, Qt::Key_Plus);
     EXPECT_EQ(box->text(), "12");
@@ -211,32 +211,32 @@ TEST_F(NumberBox, CommaDropsATypedPlus)
 TEST_F(NumberBox, PasteKeepsOnlyWhatANumberHolds)
 {
     box->setText("");
-    box->PasteText("a1b2c3");
+    box->pasteText("a1b2c3");
     EXPECT_EQ(box->text(), "123");
     box->setText("12");
     box->setCursorPosition(0);
-    box->PasteText("-5");
+    box->pasteText("-5");
     EXPECT_EQ(box->text(), "-512");
     box->setCursorPosition(0);
-    box->PasteText("9");  // nothing goes in front of a sign
+    box->pasteText("9");  // nothing goes in front of a sign
     EXPECT_EQ(box->text(), "-512");
     box->setText("1.5");
     box->setCursorPosition(3);
-    box->PasteText("2.7");
+    box->pasteText("2.7");
     EXPECT_EQ(box->text(), "1.527");
 }
 
 TEST_F(NumberBox, HexadecimalMode)
 {
     box->setValue(255);
-    box->setFigure(4);
-    box->setNumberType(ntHex);
+    box->setDecimalCount(4);
+    box->setNumberType(NumberType::Hex);
     EXPECT_EQ(box->text(), "00FF");
-    EXPECT_EQ(box->AsText(), "FF");
+    EXPECT_EQ(box->asText(), "FF");
     retype("1G0");  // G is no hexadecimal digit
     EXPECT_EQ(box->text(), "10");
-    EXPECT_EQ(box->Value(), 16);
-    box->setNumberType(ntDecimal);
+    EXPECT_EQ(box->value(), 16);
+    box->setNumberType(NumberType::Decimal);
     EXPECT_EQ(box->text(), "16");
 }
 
@@ -244,19 +244,19 @@ TEST_F(NumberBox, IntValueRoundsAndClamps)
 {
     struct Case {
         long double value;
-        TRoundMode mode;
+        RoundMode mode;
         int result;
     } cases[] = {
-        {2.5L, rmRound, 3}, {2.5L, rmDown, 2}, {-2.5L, rmRound, -3},
-        {3000000000.0L, rmDown, 2147483647}, {-3000000000.0L, rmDown, -2147483647 - 1},
+        {2.5L, RoundMode::Round, 3}, {2.5L, RoundMode::Down, 2}, {-2.5L, RoundMode::Round, -3},
+        {3000000000.0L, RoundMode::Down, 2147483647}, {-3000000000.0L, RoundMode::Down, -2147483647 - 1},
     };
     for (const Case& c : cases) {
         box->setRoundMode(c.mode);
         box->setValue(c.value);
-        EXPECT_EQ(box->IntValue(), c.result);
+        EXPECT_EQ(box->intValue(), c.result);
     }
     box->setValue(1e16L);
-    EXPECT_THROW(box->IntValue(), ConversionError);  // its general rendering is 1E16
+    EXPECT_THROW(box->intValue(), ConversionError);  // its general rendering is 1E16
 }
 
 TEST_F(NumberBox, ALoneSeparatorIsAConversionErrorUntilADigitFollows)
@@ -269,14 +269,14 @@ TEST_F(NumberBox, ALoneSeparatorIsAConversionErrorUntilADigitFollows)
     EXPECT_EQ(changes, 0);
     EXPECT_EQ(box->text(), ".");
     QTest::keyClicks(box, "5");
-    EXPECT_EQ(box->Value(), 0.5L);
+    EXPECT_EQ(box->value(), 0.5L);
     EXPECT_EQ(changes, 1);
 }
 
 TEST_F(NumberBox, LeavingReformatsWithoutOnChange)
 {
-    box->setFigure(2);
-    box->setFixed(true);
+    box->setDecimalCount(2);
+    box->setFixedDecimals(true);
     retype("3.1");
     changes = 0;
     leave();
@@ -289,7 +289,7 @@ TEST_F(NumberBox, LeavingReformatsWithoutOnChange)
 namespace {
 
 // The paste action of the box's context menu, triggered from inside the menu's own loop.
-void PasteFromContextMenu(TNumberEdit* box)
+void pasteFromContextMenu(NumberEdit* box)
 {
     bool triggered = false;
     QTimer::singleShot(0, [&] {
@@ -317,7 +317,7 @@ TEST_F(NumberBox, TheDeleteKeyDeletesAsThePlatformSendsIt)
     QKeyEvent press(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier, QString(QChar(0x7f)));
     QApplication::sendEvent(box, &press);
     EXPECT_EQ(box->text(), "23");
-    EXPECT_EQ(box->Value(), 23);
+    EXPECT_EQ(box->value(), 23);
 }
 
 TEST_F(NumberBox, EveryWayTextArrivesGoesThroughThePasteFilter)
@@ -326,7 +326,7 @@ TEST_F(NumberBox, EveryWayTextArrivesGoesThroughThePasteFilter)
     box->setText("12");
     box->setCursorPosition(2);
     box->deselect();
-    PasteFromContextMenu(box);
+    pasteFromContextMenu(box);
     // The menu took the focus for a moment: nothing was reformatted or selected for it.
     EXPECT_EQ(box->text(), "129");
 
@@ -340,7 +340,7 @@ TEST_F(NumberBox, EveryWayTextArrivesGoesThroughThePasteFilter)
     QDropEvent drop(at, Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(box, &drop);
     EXPECT_EQ(box->text(), "7.5");
-    EXPECT_EQ(box->Value(), 7.5L);
+    EXPECT_EQ(box->value(), 7.5L);
 }
 
 TEST_F(NumberBox, OnlySignKeysChangeAReadOnlyBox)
@@ -351,7 +351,7 @@ TEST_F(NumberBox, OnlySignKeysChangeAReadOnlyBox)
     box->setCursorPosition(1);
     QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(box->text(), "1");
-    box->PasteText("5");
+    box->pasteText("5");
     EXPECT_EQ(box->text(), "1");
     QMimeData dropped;
     dropped.setText("8");
@@ -364,16 +364,16 @@ TEST_F(NumberBox, OnlySignKeysChangeAReadOnlyBox)
 
 TEST_F(NumberBox, FocusThatOnlyVisitsAPopupOrAnotherWindowReformatsNothing)
 {
-    box->setFigure(2);
-    box->setFixed(true);
+    box->setDecimalCount(2);
+    box->setFixedDecimals(true);
     retype("3.1");
     for (Qt::FocusReason reason : {Qt::PopupFocusReason, Qt::ActiveWindowFocusReason}) {
         QFocusEvent out(QEvent::FocusOut, reason);
         QApplication::sendEvent(box, &out);
         QFocusEvent in(QEvent::FocusIn, reason);
         QApplication::sendEvent(box, &in);
-        EXPECT_EQ(box->text(), "3.1") << reason;
-        EXPECT_FALSE(box->hasSelectedText()) << reason;
+        EXPECT_EQ(box->text(), "3.1") << int(reason);
+        EXPECT_FALSE(box->hasSelectedText()) << int(reason);
     }
     leave();
     EXPECT_EQ(box->text(), "3.10");  // leaving for another widget still reformats
@@ -389,7 +389,7 @@ TEST_F(NumberBox, ASignTypedOverTheAutoSelectedValueReplacesIt)
     EXPECT_EQ(box->text(), "-");
     QTest::keyClicks(box, "5");
     EXPECT_EQ(box->text(), "-5");
-    EXPECT_EQ(box->Value(), -5);
+    EXPECT_EQ(box->value(), -5);
 }
 
 TEST_F(NumberBox, MaxLengthLimitsWhatIsTypedNotWhatTheBoxAdds)
@@ -409,9 +409,9 @@ TEST_F(NumberBox, MaxLengthLimitsWhatIsTypedNotWhatTheBoxAdds)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        box->setFixed(c.figure >= 0);
-        box->setFigure(c.figure);
-        box->setComma(c.comma);
+        box->setFixedDecimals(c.figure >= 0);
+        box->setDecimalCount(c.figure);
+        box->setGroupThousands(c.comma);
         box->setMaxLength(c.limit);
         retype(QString::fromLatin1(c.typed));
         EXPECT_EQ(box->text(), c.shownWhileTyping);
@@ -421,7 +421,7 @@ TEST_F(NumberBox, MaxLengthLimitsWhatIsTypedNotWhatTheBoxAdds)
     }
     box->setMaxLength(2);
     box->setText("");
-    box->PasteText("987");
+    box->pasteText("987");
     EXPECT_EQ(box->text(), "98");  // a paste stops at the limit too
     EXPECT_TRUE(errors.isEmpty()) << errors.join('|').toStdString();
 }

@@ -1,8 +1,8 @@
 // Numbers under a decimal-comma C library locale: Qt sets LC_NUMERIC from LANG, so printf
 // and strtod would write and read "1,5". The controls must show what QLocale says.
 
-#include "BoxLabl.h"
-#include "NumberEdit.h"
+#include "framedlabel.h"
+#include "numberedit.h"
 #include "formatstring.h"
 #include "numbertext.h"
 #include "testutil.h"
@@ -36,30 +36,30 @@ TEST_F(DecimalCommaLocale, NumberTextsIgnoreTheProcessLocale)
     char probe[16];
     std::snprintf(probe, sizeof probe, "%.1f", 1.5);
     ASSERT_STREQ(probe, "1,5");  // the locale is really in force for the C library
-    EXPECT_EQ(GeneralRendering(1.5L, u'.'), "1.5");
-    EXPECT_EQ(ValueToPlainText(1.8L, u'.'), "1.8");
+    EXPECT_EQ(generalRendering(1.5L, u'.'), "1.5");
+    EXPECT_EQ(valueToPlainText(1.8L, u'.'), "1.8");
     NumberSyntax syntax;
     QString text = "2.5";
-    EXPECT_EQ(TextToValue(text, syntax), 2.5L);
-    EXPECT_EQ(FixedText(2.5, 2), "2.50");
+    EXPECT_EQ(textToValue(text, syntax), 2.5L);
+    EXPECT_EQ(fixedText(2.5, 2), "2.50");
 }
 
 TEST_F(DecimalCommaLocale, TheBoxAndTheLabelShowTheirNumbers)
 {
     QStringList errors;
-    TNumberEdit box;
-    box.OnConversionError = [&errors](const QString& m) { errors << m; };
+    NumberEdit box;
+    box.onConversionError = [&errors](const QString& m) { errors << m; };
     box.setValue(1.8L);
     EXPECT_EQ(box.text(), "1.8");
     box.setText("1500.25");
-    EXPECT_EQ(box.Value(), 1500.25L);
+    EXPECT_EQ(box.value(), 1500.25L);
     EXPECT_TRUE(errors.isEmpty()) << errors.join('|').toStdString();
 
-    TBoxLabel label;
+    FramedLabel label;
     label.setDecimals(2);
     label.setAsFloat(2.5);
-    EXPECT_EQ(label.Caption(), "2.50");
-    EXPECT_DOUBLE_EQ(label.AsFloat(), 2.5);
+    EXPECT_EQ(label.caption(), "2.50");
+    EXPECT_DOUBLE_EQ(label.asFloat(), 2.5);
 }
 
 }  // namespace

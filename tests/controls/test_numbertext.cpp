@@ -27,10 +27,10 @@ TEST(NumberRendering, GeneralAndPlainForms)
         {2.0L / 3.0L, "0.666666666666667", "0.666666666666667"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(GeneralRendering(c.value, u'.'), QString::fromLatin1(c.general)) << c.general;
-        EXPECT_EQ(ValueToPlainText(c.value, u'.'), QString::fromLatin1(c.plain)) << c.plain;
+        EXPECT_EQ(generalRendering(c.value, u'.'), QString::fromLatin1(c.general)) << c.general;
+        EXPECT_EQ(valueToPlainText(c.value, u'.'), QString::fromLatin1(c.plain)) << c.plain;
     }
-    EXPECT_EQ(GeneralRendering(1234.5L, u','), "1234,5");
+    EXPECT_EQ(generalRendering(1234.5L, u','), "1234,5");
 }
 
 TEST(NumberReading, DecimalTextsAndTheirCleaning)
@@ -48,12 +48,12 @@ TEST(NumberReading, DecimalTextsAndTheirCleaning)
     };
     for (const Case& c : cases) {
         QString t = QString::fromLatin1(c.text);
-        EXPECT_EQ(TextToValue(t, s), c.value) << c.text;
+        EXPECT_EQ(textToValue(t, s), c.value) << c.text;
         EXPECT_EQ(t, QString::fromLatin1(c.cleaned)) << c.text;
     }
     for (const char* bad : {".", "-.", "1.2.3", "abc", "1e", "12a", "9223372036854775808", "1-2"}) {
         QString t = QString::fromLatin1(bad);
-        EXPECT_THROW(TextToValue(t, s), ConversionError) << bad;
+        EXPECT_THROW(textToValue(t, s), ConversionError) << bad;
     }
 }
 
@@ -72,12 +72,12 @@ TEST(NumberReading, HexadecimalTexts)
     for (const Case& c : cases) {
         s.validMinus = c.validMinus;
         QString t = QString::fromLatin1(c.text);
-        EXPECT_EQ(TextToValue(t, s), c.value) << c.text;
+        EXPECT_EQ(textToValue(t, s), c.value) << c.text;
     }
     s.validMinus = false;
     for (const char* bad : {"123456789", "G1", "-FF"}) {
         QString t = QString::fromLatin1(bad);
-        EXPECT_THROW(TextToValue(t, s), ConversionError) << bad;
+        EXPECT_THROW(textToValue(t, s), ConversionError) << bad;
     }
 }
 
@@ -86,38 +86,38 @@ TEST(NumberRounding, OnTheDecimalDigits)
     struct Case {
         const char* text;
         int n;
-        TRoundMode mode;
+        RoundMode mode;
         const char* result;
     } cases[] = {
-        {"1.005", 2, rmRound, "1.01"},  {"9.995", 2, rmRound, "10.00"}, {"-9.995", 2, rmRound, "-10.00"},
-        {"1.001", 2, rmUp, "1.01"},     {"1.999", 2, rmDown, "1.99"},   {"1.990", 2, rmUp, "1.99"},
-        {"2.5", 0, rmRound, "3."},      {"-2.5", 0, rmRound, "-3."},   {"2.5", 0, rmDown, "2."},
-        {"-0.5", 0, rmRound, "-1."},    {"-0.4", 0, rmRound, "-0."},   {"1.5", -1, rmRound, "1.5"},
-        {"12", 2, rmRound, "12"},       {"12.", 2, rmRound, "12."},     {"1.25", 2, rmUp, "1.25"},
-        {"1,234.567", 1, rmRound, "1234.6"},
+        {"1.005", 2, RoundMode::Round, "1.01"},  {"9.995", 2, RoundMode::Round, "10.00"}, {"-9.995", 2, RoundMode::Round, "-10.00"},
+        {"1.001", 2, RoundMode::Up, "1.01"},     {"1.999", 2, RoundMode::Down, "1.99"},   {"1.990", 2, RoundMode::Up, "1.99"},
+        {"2.5", 0, RoundMode::Round, "3."},      {"-2.5", 0, RoundMode::Round, "-3."},   {"2.5", 0, RoundMode::Down, "2."},
+        {"-0.5", 0, RoundMode::Round, "-1."},    {"-0.4", 0, RoundMode::Round, "-0."},   {"1.5", -1, RoundMode::Round, "1.5"},
+        {"12", 2, RoundMode::Round, "12"},       {"12.", 2, RoundMode::Round, "12."},     {"1.25", 2, RoundMode::Up, "1.25"},
+        {"1,234.567", 1, RoundMode::Round, "1234.6"},
     };
     for (const Case& c : cases) {
         NumberSyntax s;
         s.roundMode = c.mode;
-        EXPECT_EQ(RoundText(QString::fromLatin1(c.text), c.n, s), QString::fromLatin1(c.result))
+        EXPECT_EQ(roundText(QString::fromLatin1(c.text), c.n, s), QString::fromLatin1(c.result))
             << c.text << " to " << c.n;
     }
     NumberSyntax s;
-    s.roundMode = rmRound;
-    EXPECT_THROW(RoundText(".95", 1, s), ConversionError);           // no integer part to carry into
-    EXPECT_THROW(RoundText("2147483648.9", 0, s), ConversionError);  // beyond 32 bits
-    EXPECT_EQ(RoundText("2147483647.9", 0, s), "2147483648.");
+    s.roundMode = RoundMode::Round;
+    EXPECT_THROW(roundText(".95", 1, s), ConversionError);           // no integer part to carry into
+    EXPECT_THROW(roundText("2147483648.9", 0, s), ConversionError);  // beyond 32 bits
+    EXPECT_EQ(roundText("2147483647.9", 0, s), "2147483648.");
 }
 
 TEST(NumberGrouping, ThousandsAndHex)
 {
-    EXPECT_EQ(GroupThousands(0, u','), "0");
-    EXPECT_EQ(GroupThousands(1234, u','), "1,234");
-    EXPECT_EQ(GroupThousands(-1234567, u'.'), "-1.234.567");
-    EXPECT_EQ(GroupThousands(123, u','), "123");
-    EXPECT_EQ(HexText(255, 4), "00FF");
-    EXPECT_EQ(HexText(0xFFFFFFFFu, 1), "FFFFFFFF");
-    EXPECT_EQ(HexText(0, 0), "0");
+    EXPECT_EQ(groupThousands(0, u','), "0");
+    EXPECT_EQ(groupThousands(1234, u','), "1,234");
+    EXPECT_EQ(groupThousands(-1234567, u'.'), "-1.234.567");
+    EXPECT_EQ(groupThousands(123, u','), "123");
+    EXPECT_EQ(hexText(255, 4), "00FF");
+    EXPECT_EQ(hexText(0xFFFFFFFFu, 1), "FFFFFFFF");
+    EXPECT_EQ(hexText(0, 0), "0");
 }
 
 }  // namespace

@@ -22,7 +22,7 @@ struct std::numeric_limits<QuadLike> {
 
 namespace {
 
-SystemSettings TypicalSettings()
+SystemSettings typicalSettings()
 {
     SystemSettings s;
     s.Over_Avr = "1.5";
@@ -37,13 +37,13 @@ SystemSettings TypicalSettings()
 
 TEST(Factors, DayKindChoosesTheFactorTexts)
 {
-    const SystemSettings s = TypicalSettings();
+    const SystemSettings s = typicalSettings();
     WorkFields f;
-    SelectFactors(f, s, DayKind::Weekday);
-    EXPECT_EQ(QStringList({f.day_avr, f.over_avr, f.Night_avr, f.Morning_avr}),
+    selectFactors(f, s, DayKind::Weekday);
+    EXPECT_EQ(QStringList({f.dayFactor, f.overtimeFactor, f.nightFactor, f.morningFactor}),
               QStringList({"1", "1.5", "1.5", "1.2"}));
-    SelectFactors(f, s, DayKind::SundayOrHoliday);
-    EXPECT_EQ(QStringList({f.day_avr, f.over_avr, f.Night_avr, f.Morning_avr}),
+    selectFactors(f, s, DayKind::SundayOrHoliday);
+    EXPECT_EQ(QStringList({f.dayFactor, f.overtimeFactor, f.nightFactor, f.morningFactor}),
               QStringList({"1.35", "1.75", "2", "1.6"}));
 }
 
@@ -66,14 +66,14 @@ TEST(DerivedRates, RateTimesFactorRounded)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rate);
-        SystemSettings s = TypicalSettings();
+        SystemSettings s = typicalSettings();
         s.Digit = c.digit;
         s.Round = c.round;
         WorkFields f;
-        f.WDATA4 = Decimal::fromText(c.rate);
-        SelectFactors(f, s, c.kind);
-        ComputeDerivedRates(f, s);
-        EXPECT_EQ(QStringList({f.day_pay, f.over_pay, f.Night_pay, f.Morning_Pay}),
+        f.rate = Decimal::fromText(c.rate);
+        selectFactors(f, s, c.kind);
+        computeDerivedRates(f, s);
+        EXPECT_EQ(QStringList({f.dayRate, f.overtimeRate, f.nightRate, f.morningRate}),
                   QStringList({c.day, c.over, c.night, c.morning}));
     }
 }
@@ -83,20 +83,20 @@ TEST(DerivedRates, EmptyOrBadFactorGivesZero)
     SystemSettings s;
     s.Night_Avr = "abc";
     WorkFields f;
-    f.WDATA4 = Decimal::fromInt(15000);
-    SelectFactors(f, s, DayKind::Weekday);
-    ComputeDerivedRates(f, s);
-    EXPECT_EQ(f.day_pay, "15000");
-    EXPECT_EQ(f.over_pay, "0");
-    EXPECT_EQ(f.Night_pay, "0");
+    f.rate = Decimal::fromInt(15000);
+    selectFactors(f, s, DayKind::Weekday);
+    computeDerivedRates(f, s);
+    EXPECT_EQ(f.dayRate, "15000");
+    EXPECT_EQ(f.overtimeRate, "0");
+    EXPECT_EQ(f.nightRate, "0");
 }
 
 TEST(AmountFigure, OnlyA64BitSignificandCountsAsExtended)
 {
     static_assert(sizeof(QuadLike) >= 10);  // would pass a check of the size alone
-    EXPECT_FALSE(HasExtendedSignificand<QuadLike>());
-    EXPECT_FALSE(HasExtendedSignificand<double>());
-    EXPECT_TRUE(HasExtendedSignificand<long double>());  // this platform: x87
+    EXPECT_FALSE(hasExtendedSignificand<QuadLike>());
+    EXPECT_FALSE(hasExtendedSignificand<double>());
+    EXPECT_TRUE(hasExtendedSignificand<long double>());  // this platform: x87
 }
 
 TEST(AmountFigure, HoursWeighSixtyTimesInExtendedPrecision)
@@ -115,19 +115,19 @@ TEST(AmountFigure, HoursWeighSixtyTimesInExtendedPrecision)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.h) + ":" + std::to_string(c.m) + " @" + c.rate);
-        EXPECT_EQ(PartAmount(c.h, c.m, Decimal::fromText(c.rate)), c.amount);
+        EXPECT_EQ(partAmount(c.h, c.m, Decimal::fromText(c.rate)), c.amount);
     }
 }
 
 TEST(EntryFigures, DurationIsNormalTimeAndPriced)
 {
     WorkFields f;
-    f.WDATA4 = Decimal::fromText("1234.5");
-    ComputeEntryFigures(f, true, "3", "30");
-    EXPECT_EQ(f.time_1.text(), "3:30:00");
-    EXPECT_EQ(f.time_2.text(), "0:00:00");
-    EXPECT_EQ(f.amount, PartAmount(3, 30, f.WDATA4));
-    const StoredFigures stored = StoredFormOf(f);
+    f.rate = Decimal::fromText("1234.5");
+    computeEntryFigures(f, true, "3", "30");
+    EXPECT_EQ(f.normalTime.text(), "3:30:00");
+    EXPECT_EQ(f.restTime.text(), "0:00:00");
+    EXPECT_EQ(f.amount, partAmount(3, 30, f.rate));
+    const StoredFigures stored = storedFormOf(f);
     EXPECT_EQ(stored.w_tanka, "1234.5");
     EXPECT_EQ(stored.atime, "3:30:00");
     EXPECT_EQ(stored.ktime, "0:00:00");
@@ -138,21 +138,21 @@ TEST(EntryFigures, DurationIsNormalTimeAndPriced)
 TEST(EntryFigures, EmptyOrOddDurationTextsCountAsZero)
 {
     WorkFields f;
-    f.WDATA4 = Decimal::fromInt(15000);
-    ComputeEntryFigures(f, true, "", "30");
-    EXPECT_EQ(f.time_1.text(), "0:30:00");
+    f.rate = Decimal::fromInt(15000);
+    computeEntryFigures(f, true, "", "30");
+    EXPECT_EQ(f.normalTime.text(), "0:30:00");
     EXPECT_EQ(f.amount, 7500);
-    ComputeEntryFigures(f, true, "x", "");
-    EXPECT_EQ(f.time_1.text(), "0:00:00");
+    computeEntryFigures(f, true, "x", "");
+    EXPECT_EQ(f.normalTime.text(), "0:00:00");
     EXPECT_EQ(f.amount, 0);
 }
 
 TEST(EntryFigures, StartEndEntriesCarryNoBreakdownAndNoAmount)
 {
     WorkFields f;
-    f.WDATA4 = Decimal::fromInt(15000);
-    ComputeEntryFigures(f, false, "9", "30");
-    for (const WorkTime* t : {&f.time_1, &f.time_2, &f.time_3, &f.time_4, &f.time_5})
+    f.rate = Decimal::fromInt(15000);
+    computeEntryFigures(f, false, "9", "30");
+    for (const WorkTime* t : {&f.normalTime, &f.restTime, &f.overtime, &f.nightTime, &f.morningTime})
         EXPECT_EQ(t->text(), "0:00:00");
     EXPECT_EQ(f.amount, 0);
 }
@@ -161,10 +161,10 @@ TEST(RateInForceRule, BaseRateUnlessPerUserRates)
 {
     SystemSettings s;
     s.Base_Wtanka = Decimal::fromText("1500.5");
-    EXPECT_EQ(RateInForce(s, Decimal::fromInt(2000)).toText(), "1500.5");
+    EXPECT_EQ(rateInForce(s, Decimal::fromInt(2000)).toText(), "1500.5");
     s.Admin_Opt3 = 1;
-    EXPECT_EQ(RateInForce(s, Decimal::fromInt(2000)).toText(), "2000");
-    EXPECT_EQ(RateInForce(s, Decimal()).toText(), "0");
+    EXPECT_EQ(rateInForce(s, Decimal::fromInt(2000)).toText(), "2000");
+    EXPECT_EQ(rateInForce(s, Decimal()).toText(), "0");
 }
 
 }  // namespace

@@ -10,9 +10,9 @@ namespace {
 TEST(EntryChecks, TimeFirstThenTheThreeTextsInOrder)
 {
     EntryInput base;
-    base.shour = "9", base.stime = "30", base.ehour = "17", base.etime = "00";
-    base.wdata1 = "J", base.wdata2 = "K", base.wdata3 = "C";
-    base.wtitle1 = "仕事番号", base.wtitle2 = "作業種別", base.wtitle3 = "";
+    base.startHour = "9", base.startMinute = "30", base.endHour = "17", base.endMinute = "00";
+    base.job = "J", base.workKind = "K", base.workContent = "C";
+    base.jobTitle = "仕事番号", base.kindTitle = "作業種別", base.contentTitle = "";
     struct Case {
         const char* name;
         std::function<void(EntryInput&)> change;
@@ -20,22 +20,22 @@ TEST(EntryChecks, TimeFirstThenTheThreeTextsInOrder)
         bool beep;
     } cases[] = {
         {"complete", [](EntryInput&) {}, nullptr, false},
-        {"end minute missing", [](EntryInput& e) { e.etime.clear(); }, "時間が選択されていません。", false},
-        {"time checked before texts", [](EntryInput& e) { e.shour.clear(); e.wdata1.clear(); },
+        {"end minute missing", [](EntryInput& e) { e.endMinute.clear(); }, "時間が選択されていません。", false},
+        {"time checked before texts", [](EntryInput& e) { e.startHour.clear(); e.job.clear(); },
          "時間が選択されていません。", false},
-        {"job blank", [](EntryInput& e) { e.wdata1 = " \t\r\n"; }, "仕事番号が入力されていません", true},
-        {"kind missing", [](EntryInput& e) { e.wdata2.clear(); }, "作業種別が入力されていません", true},
-        {"empty caption", [](EntryInput& e) { e.wdata3.clear(); }, "が入力されていません", true},
-        {"ideographic space is text", [](EntryInput& e) { e.wdata2 = "　"; }, nullptr, false},
+        {"job blank", [](EntryInput& e) { e.job = " \t\r\n"; }, "仕事番号が入力されていません", true},
+        {"kind missing", [](EntryInput& e) { e.workKind.clear(); }, "作業種別が入力されていません", true},
+        {"empty caption", [](EntryInput& e) { e.workContent.clear(); }, "が入力されていません", true},
+        {"ideographic space is text", [](EntryInput& e) { e.workKind = "　"; }, nullptr, false},
         {"duration with minutes only",
-         [](EntryInput& e) { e.durationMode = true; e.shour.clear(); e.Ntime = "30"; }, nullptr, false},
+         [](EntryInput& e) { e.durationMode = true; e.startHour.clear(); e.durationMinutes = "30"; }, nullptr, false},
         {"duration without either",
          [](EntryInput& e) { e.durationMode = true; }, "時間が選択されていません。", false},
     };
     for (const Case& c : cases) {
         EntryInput in = base;
         c.change(in);
-        const auto problem = CheckEntryInput(in);
+        const auto problem = checkEntryInput(in);
         if (!c.message) {
             EXPECT_FALSE(problem.has_value()) << c.name;
             continue;
@@ -56,7 +56,7 @@ TEST(DayListTexts, DurationTextsFromTheNormalTime)
     for (const Case& c : cases) {
         QStringList columns(40);
         columns[10] = QString::fromUtf8(c.atime);
-        EXPECT_EQ(DayListCells(columns, "", true)[1], QString::fromUtf8(c.text)) << c.atime;
+        EXPECT_EQ(dayListCells(columns, "", true)[1], QString::fromUtf8(c.text)) << c.atime;
     }
     QStringList columns(40);
     columns[3] = "9:30:00";
@@ -65,7 +65,7 @@ TEST(DayListTexts, DurationTextsFromTheNormalTime)
     columns[7] = "content";
     columns[29] = "得意先";
     columns[35] = "仕事";
-    const auto cells = DayListCells(columns, "1;\r\n2;", false);
+    const auto cells = dayListCells(columns, "1;\r\n2;", false);
     EXPECT_EQ(cells[0], "1;\t2;");
     EXPECT_EQ(cells[1], "9:30:00");
     EXPECT_EQ(cells[2], "NA1 得意先 仕事");
@@ -75,19 +75,19 @@ TEST(DayListTexts, DurationTextsFromTheNormalTime)
 
 TEST(KeypadTexts, MinuteReadOutAndChoices)
 {
-    EXPECT_EQ(KeypadMinuteText(3, 0), "30");
-    EXPECT_EQ(KeypadMinuteText(4, 7), "47");
-    EXPECT_EQ(KeypadMinuteText(0, 7), "07");
-    EXPECT_EQ(KeypadMinuteText(0, 0), "00");
-    const QStringList minutes = MinuteChoices(true);
+    EXPECT_EQ(keypadMinuteText(3, 0), "30");
+    EXPECT_EQ(keypadMinuteText(4, 7), "47");
+    EXPECT_EQ(keypadMinuteText(0, 7), "07");
+    EXPECT_EQ(keypadMinuteText(0, 0), "00");
+    const QStringList minutes = minuteChoices(true);
     for (int m = 0; m < 60; ++m)
         EXPECT_EQ(minutes.count(QString::number(m)), 1) << m;  // every minute spelled plainly once
     EXPECT_EQ(minutes.mid(0, 3), QStringList({"00", "05", "10"}));
     EXPECT_EQ(minutes.size(), 12 + 50);
-    EXPECT_EQ(MinuteChoices(false).size(), 12);
-    EXPECT_EQ(HourChoices(true).front(), "1");
-    EXPECT_EQ(HourChoices(false).front(), "0");
-    EXPECT_EQ(HourChoices(false).back(), "23");
+    EXPECT_EQ(minuteChoices(false).size(), 12);
+    EXPECT_EQ(hourChoices(true).front(), "1");
+    EXPECT_EQ(hourChoices(false).front(), "0");
+    EXPECT_EQ(hourChoices(false).back(), "23");
 }
 
 TEST(ReportDates, TheEraOfTheDateItself)
@@ -102,25 +102,25 @@ TEST(ReportDates, TheEraOfTheDateItself)
         {QDate(1970, 1, 1), "昭和", "45"},
     };
     for (const Case& c : cases) {
-        const EraDate e = JapaneseEra(c.date);
+        const EraDate e = japaneseEra(c.date);
         EXPECT_EQ(e.era, QString::fromUtf8(c.era)) << c.date.toString().toStdString();
         EXPECT_EQ(e.year, c.year);
     }
-    EXPECT_EQ(ReportDateText(QDate(2019, 5, 1)), "2019/05/01");
-    EXPECT_EQ(WeekdayCharacter(QDate(2015, 4, 7)), "火");
+    EXPECT_EQ(reportDateText(QDate(2019, 5, 1)), "2019/05/01");
+    EXPECT_EQ(weekdayCharacter(QDate(2015, 4, 7)), "火");
     const QStringList holidays = {"2015/05/05/"};
-    EXPECT_EQ(DayKindOf(QDate(2015, 5, 5), holidays), DayKind::SundayOrHoliday);
-    EXPECT_EQ(DayKindOf(QDate(2015, 5, 9), holidays), DayKind::Weekday);   // Saturday
-    EXPECT_EQ(DayKindOf(QDate(2015, 5, 10), holidays), DayKind::SundayOrHoliday);
+    EXPECT_EQ(dayKindOf(QDate(2015, 5, 5), holidays), DayKind::SundayOrHoliday);
+    EXPECT_EQ(dayKindOf(QDate(2015, 5, 9), holidays), DayKind::Weekday);   // Saturday
+    EXPECT_EQ(dayKindOf(QDate(2015, 5, 10), holidays), DayKind::SundayOrHoliday);
 }
 
 class DayListQuery : public daylo::test::FreshDatabase {};
 
 TEST_F(DayListQuery, OnlyTheUsersReportRowsOfTheDateInStartTextOrder)
 {
-    db_.ExecSql("delete from workdialy");
+    db_.exec("delete from workdialy");
     const auto add = [&](int id, const char* user, const char* date, const char* start, int kind) {
-        db_.ExecSql("insert into workdialy(dialy_id,user_id,work_date,starttime,wdata1,daykind) "
+        db_.exec("insert into workdialy(dialy_id,user_id,work_date,starttime,wdata1,daykind) "
                     "values(?,?,?,?,'NA140617A',?)",
                     {id, QString::fromLatin1(user), QString::fromLatin1(date),
                      QString::fromLatin1(start), kind});
@@ -130,13 +130,13 @@ TEST_F(DayListQuery, OnlyTheUsersReportRowsOfTheDateInStartTextOrder)
     add(2, "001", "2015/05/07", "8:00:00", 10);  // not a report row
     add(3, "002", "2015/05/07", "7:00:00", 0);
     add(4, "001", "2015/05/08", "7:00:00", 0);
-    QueryDayList(db_, "001", "2015/05/07");
-    ASSERT_EQ(db_.ResultColumns().size(), 2);
-    EXPECT_EQ(db_.ResultColumns()[0][0], "1");  // "10:00:00" sorts before "9:30:00"
-    EXPECT_EQ(db_.ResultColumns()[1][0], "0");
-    EXPECT_EQ(db_.ResultColumns()[0][29], QStringLiteral("テスト1株式会社"));
-    EXPECT_TRUE(HasEntryAt(db_, "001", "2015/05/07", "9:30:00"));
-    EXPECT_FALSE(HasEntryAt(db_, "001", "2015/05/07", "8:00:00"));  // daykind 10 is no report
+    queryDayList(db_, "001", "2015/05/07");
+    ASSERT_EQ(db_.resultColumns().size(), 2);
+    EXPECT_EQ(db_.resultColumns()[0][0], "1");  // "10:00:00" sorts before "9:30:00"
+    EXPECT_EQ(db_.resultColumns()[1][0], "0");
+    EXPECT_EQ(db_.resultColumns()[0][29], QStringLiteral("テスト1株式会社"));
+    EXPECT_TRUE(hasEntryAt(db_, "001", "2015/05/07", "9:30:00"));
+    EXPECT_FALSE(hasEntryAt(db_, "001", "2015/05/07", "8:00:00"));  // daykind 10 is no report
     // Only the row a line showed: id, worker, date and start must all still match.
     struct Case {
         ShownRow row;
@@ -152,10 +152,10 @@ TEST_F(DayListQuery, OnlyTheUsersReportRowsOfTheDateInStartTextOrder)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE((c.row.dialyId + ' ' + c.row.user + ' ' + c.row.date + ' ' + c.row.start).toStdString());
-        EXPECT_EQ(DeleteReportRow(db_, c.row), c.deleted);
+        EXPECT_EQ(deleteReportRow(db_, c.row), c.deleted);
     }
     // A day list line keeps the record row; the row it shows is read from it.
-    const ShownRow shown = ShownRowOf("7;003;2015/05/09;8:00:00;9:00:00;x;y;z;");
+    const ShownRow shown = shownRowOf("7;003;2015/05/09;8:00:00;9:00:00;x;y;z;");
     EXPECT_EQ(shown.dialyId, "7");
     EXPECT_EQ(shown.user, "003");
     EXPECT_EQ(shown.date, "2015/05/09");

@@ -18,25 +18,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         daylo::NumberSyntax s;
         s.hex = hex;
         s.validMinus = data[8] & 1;
-        s.roundMode = daylo::TRoundMode(data[8] % 3);
+        s.roundMode = daylo::RoundMode(data[8] % 3);
         try {
             QString t = text;
-            daylo::TextToValue(t, s);
+            daylo::textToValue(t, s);
         } catch (const daylo::ConversionError&) {
         }
         try {
-            daylo::RoundText(text, n % 20, s);
+            daylo::roundText(text, n % 20, s);
         } catch (const daylo::ConversionError&) {
         }
     }
     if (std::isfinite(real)) {
-        const QString general = daylo::GeneralRendering(real, u'.');
-        daylo::ValueToPlainText(real, u'.');
+        const QString general = daylo::generalRendering(real, u'.');
+        daylo::valueToPlainText(real, u'.');
         if (general.isEmpty())
             __builtin_trap();
     }
-    daylo::FormatPattern(text, real);
-    daylo::FormatPattern(text, std::int64_t(n) * 1000003);
-    daylo::FixedText(real, n % 25);
+    daylo::formatPattern(text, real);
+    daylo::formatPattern(text, std::int64_t(n) * 1000003);
+    daylo::fixedText(real, n % 25);
     return 0;
 }

@@ -1,5 +1,5 @@
 // The text utilities on arbitrary text.
-#include "common.h"
+#include "textfields.h"
 
 #include <cstdint>
 
@@ -7,19 +7,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QString text = QString::fromUtf8(reinterpret_cast<const char*>(data), qsizetype(size));
     const int n = size ? data[0] % 8 - 1 : 1;
-    const QString field = daylo::FieldOf(text, n);
-    const QString token = daylo::TokenOf(text, n);
+    const QString field = daylo::fieldOf(text, n);
+    const QString token = daylo::tokenOf(text, n);
     if (!field.isEmpty() && field != token)
         __builtin_trap();  // a terminated field is also a token
-    daylo::SplitPart(text, u':', n);
-    const QString replaced = daylo::ReplaceAll(text, QStringLiteral("\r\n"), QStringLiteral("\t"));
+    daylo::splitPart(text, u':', n);
+    const QString replaced = daylo::replaceAll(text, QStringLiteral("\r\n"), QStringLiteral("\t"));
     if (replaced.contains(QStringLiteral("\r\n")) && !text.contains(QStringLiteral("\r\r\n")))
         __builtin_trap();
-    for (const QString& line : daylo::SplitLines(text)) {
+    for (const QString& line : daylo::splitLines(text)) {
         if (line.contains(u'\n') || line.contains(u'\r'))
             __builtin_trap();
-        daylo::SplitKeyValue(line);
+        daylo::splitKeyValue(line);
     }
-    daylo::ToIntDef(text, 0);
+    daylo::toIntDef(text, 0);
     return 0;
 }

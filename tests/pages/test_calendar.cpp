@@ -6,14 +6,14 @@ using namespace daylo;
 namespace {
 
 // The month as text rows: each cell "day/kind", empty cells "-".
-QStringList Rows(const CalendarMonth& m)
+QStringList rowsOf(const CalendarMonth& m)
 {
     QStringList out;
     for (int r = 1; r <= 6; ++r) {
         QStringList cells;
         for (int c = 1; c <= 7; ++c) {
-            const QString day = m.CalendarDays[c][r];
-            cells << (day.isEmpty() ? QStringLiteral("-") : day + u'/' + QString::number(m.CalendarKinds[c][r]));
+            const QString day = m.days[c][r];
+            cells << (day.isEmpty() ? QStringLiteral("-") : day + u'/' + QString::number(m.kinds[c][r]));
         }
         out << cells.join(u' ');
     }
@@ -44,15 +44,15 @@ TEST(CalendarMonths, LayoutsOfTypicalMonths)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.date.toString().toStdString());
-        EXPECT_EQ(Rows(FillCalendarMonth(c.date, {})), c.rows);
+        EXPECT_EQ(rowsOf(fillCalendarMonth(c.date, {})), c.rows);
     }
 }
 
 TEST(CalendarMonths, AMonthEndingOnSaturdayIsFollowedByAFullGreyRow)
 {
-    const CalendarMonth m = FillCalendarMonth(QDate(2015, 10, 1), {});  // 31 October: Saturday
-    EXPECT_EQ(Rows(m)[4], "25/2 26/1 27/1 28/1 29/1 30/1 31/1");
-    EXPECT_EQ(Rows(m)[5], "1/0 2/0 3/0 4/0 5/0 6/0 7/0");
+    const CalendarMonth m = fillCalendarMonth(QDate(2015, 10, 1), {});  // 31 October: Saturday
+    EXPECT_EQ(rowsOf(m)[4], "25/2 26/1 27/1 28/1 29/1 30/1 31/1");
+    EXPECT_EQ(rowsOf(m)[5], "1/0 2/0 3/0 4/0 5/0 6/0 7/0");
 }
 
 TEST(CalendarMonths, WeekNumbers)
@@ -68,37 +68,37 @@ TEST(CalendarMonths, WeekNumbers)
         {QDate(2015, 12, 31), 49},
     };
     for (const Case& c : cases) {
-        const CalendarMonth m = FillCalendarMonth(c.date, {});
-        EXPECT_EQ(m.WeekLabels[1], QString::number(c.first)) << c.date.toString().toStdString();
-        EXPECT_EQ(m.WeekLabels[6], QString::number(c.first + 5));
-        EXPECT_TRUE(m.WeekLabels[0].isEmpty());
+        const CalendarMonth m = fillCalendarMonth(c.date, {});
+        EXPECT_EQ(m.weekLabels[1], QString::number(c.first)) << c.date.toString().toStdString();
+        EXPECT_EQ(m.weekLabels[6], QString::number(c.first + 5));
+        EXPECT_TRUE(m.weekLabels[0].isEmpty());
     }
 }
 
 TEST(CalendarMonths, HolidaysOfTheLoadedYearAndTheReportDateSelected)
 {
     const QStringList holidays = {"2015/05/05/", "2016/05/05/"};
-    CalendarMonth m = FillCalendarMonth(QDate(2015, 5, 7), holidays);
-    EXPECT_EQ(m.CalendarKinds[3][2], ckHoliday);      // Tuesday 5 May
-    EXPECT_EQ(m.CalendarKinds[5][2], ckReportDate);   // Thursday 7 May
+    CalendarMonth m = fillCalendarMonth(QDate(2015, 5, 7), holidays);
+    EXPECT_EQ(m.kinds[3][2], ckHoliday);      // Tuesday 5 May
+    EXPECT_EQ(m.kinds[5][2], ckReportDate);   // Thursday 7 May
     EXPECT_EQ(m.selected, QPoint(5, 2));
-    m = FillCalendarMonth(QDate(2015, 5, 5), holidays);
-    EXPECT_EQ(m.CalendarKinds[3][2], ckHoliday);      // the report date on a holiday stays 2
+    m = fillCalendarMonth(QDate(2015, 5, 5), holidays);
+    EXPECT_EQ(m.kinds[3][2], ckHoliday);      // the report date on a holiday stays 2
     EXPECT_EQ(m.selected, QPoint(3, 2));
-    m = FillCalendarMonth(QDate(2017, 5, 1), {"2015/05/05/"});
-    EXPECT_EQ(m.CalendarKinds[6][1], ckDay);          // 5 May 2017 is not in the list
+    m = fillCalendarMonth(QDate(2017, 5, 1), {"2015/05/05/"});
+    EXPECT_EQ(m.kinds[6][1], ckDay);          // 5 May 2017 is not in the list
 }
 
 TEST(CalendarMonths, ClicksOnCellsGiveTheirDates)
 {
-    const CalendarMonth m = FillCalendarMonth(QDate(2015, 6, 10), {});
-    EXPECT_EQ(CalendarCellDate(m, 1, 1), QDate(2015, 5, 31));   // grey day of May
-    EXPECT_EQ(CalendarCellDate(m, 4, 5), QDate(2015, 7, 1));    // grey day of July
-    EXPECT_EQ(CalendarCellDate(m, 4, 3), QDate(2015, 6, 17));
-    EXPECT_FALSE(CalendarCellDate(m, 4, 6).isValid());          // no day in row 6
-    EXPECT_FALSE(CalendarCellDate(m, 0, 3).isValid());          // the week number column
-    const CalendarMonth dec = FillCalendarMonth(QDate(2015, 12, 10), {});
-    EXPECT_EQ(CalendarCellDate(dec, 7, 5), QDate(2016, 1, 2));  // into the next year
+    const CalendarMonth m = fillCalendarMonth(QDate(2015, 6, 10), {});
+    EXPECT_EQ(calendarCellDate(m, 1, 1), QDate(2015, 5, 31));   // grey day of May
+    EXPECT_EQ(calendarCellDate(m, 4, 5), QDate(2015, 7, 1));    // grey day of July
+    EXPECT_EQ(calendarCellDate(m, 4, 3), QDate(2015, 6, 17));
+    EXPECT_FALSE(calendarCellDate(m, 4, 6).isValid());          // no day in row 6
+    EXPECT_FALSE(calendarCellDate(m, 0, 3).isValid());          // the week number column
+    const CalendarMonth dec = fillCalendarMonth(QDate(2015, 12, 10), {});
+    EXPECT_EQ(calendarCellDate(dec, 7, 5), QDate(2016, 1, 2));  // into the next year
 }
 
 }  // namespace

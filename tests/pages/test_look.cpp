@@ -12,14 +12,14 @@ namespace {
 // configuration for a family it has to guess.
 TEST(AppFonts, NameOneInstalledFamilyAtTheAskedSize)
 {
-    const QFont f = AppFont(27, true);
+    const QFont f = appFont(27, true);
     ASSERT_EQ(f.families().size(), 1) << f.families().join(", ").toStdString();
     EXPECT_TRUE(QFontDatabase::hasFamily(f.families().front())) << f.families().front().toStdString();
     EXPECT_EQ(f.pixelSize(), 27);
     EXPECT_TRUE(f.bold());
     EXPECT_EQ(f.hintingPreference(), QFont::PreferNoHinting);
-    EXPECT_EQ(AppFont(16).families(), f.families());
-    EXPECT_FALSE(AppFont(16).bold());
+    EXPECT_EQ(appFont(16).families(), f.families());
+    EXPECT_FALSE(appFont(16).bold());
 }
 
 }  // namespace

@@ -33,13 +33,13 @@ struct CrashFile {
     bool truncated = false;
 };
 
-CrashFile* F(sqlite3_file* f)
+CrashFile* crashFileOf(sqlite3_file* f)
 {
     return reinterpret_cast<CrashFile*>(f);
 }
 
 // Copies the blocks in `blocks` (and the length) from memory to the real file.
-int WriteThrough(CrashFile* f, const std::set<sqlite3_int64>& blocks, bool setLength)
+int writeThrough(CrashFile* f, const std::set<sqlite3_int64>& blocks, bool setLength)
 {
     for (sqlite3_int64 b : blocks) {
         const sqlite3_int64 at = b * kBlock;
@@ -55,7 +55,7 @@ int WriteThrough(CrashFile* f, const std::set<sqlite3_int64>& blocks, bool setLe
     return SQLITE_OK;
 }
 
-void PowerCut()
+void powerCut()
 {
     g_crashed = true;
     // Some unsynced blocks made it to the platter before the power went, the rest did not.
@@ -65,18 +65,18 @@ void PowerCut()
             if (g_rng() % 2)
                 survivors.insert(b);
         }
-        WriteThrough(f, survivors, false);
+        writeThrough(f, survivors, false);
         f->dirty.clear();
     }
 }
 
-bool Tick()
+bool tick()
 {
     if (g_crashed)
         return false;
     ++g_seen;
     if (g_left >= 0 && --g_left < 0) {
-        PowerCut();
+        powerCut();
         return false;
     }
     return true;
@@ -84,10 +84,10 @@ bool Tick()
 
 int xClose(sqlite3_file* file)
 {
-    CrashFile* f = F(file);
+    CrashFile* f = crashFileOf(file);
     // A clean close hands the data to the system, which writes it out in time.
     if (!g_crashed)
-        WriteThrough(f, f->dirty, true);
+        writeThrough(f, f->dirty, true);
     g_open.erase(f);
     const int rc = f->real->pMethods->xClose(f->real);
     sqlite3_free(f->real);
@@ -98,7 +98,7 @@ int xClose(sqlite3_file* file)
 
 int xRead(sqlite3_file* file, void* out, int amount, sqlite3_int64 offset)
 {
-    CrashFile* f = F(file);
+    CrashFile* f = crashFileOf(file);
     if (g_crashed)
         return SQLITE_IOERR_READ;
     std::memset(out, 0, size_t(amount));
@@ -111,8 +111,8 @@ int xRead(sqlite3_file* file, void* out, int amount, sqlite3_int64 offset)
 
 int xWrite(sqlite3_file* file, const void* in, int amount, sqlite3_int64 offset)
 {
-    CrashFile* f = F(file);
-    if (!Tick())
+    CrashFile* f = crashFileOf(file);
+    if (!tick())
         return SQLITE_IOERR_WRITE;
     if (sqlite3_int64(f->data.size()) < offset + amount)
         f->data.resize(size_t(offset + amount));
@@ -124,8 +124,8 @@ int xWrite(sqlite3_file* file, const void* in, int amount, sqlite3_int64 offset)
 
 int xTruncate(sqlite3_file* file, sqlite3_int64 size)
 {
-    CrashFile* f = F(file);
-    if (!Tick())
+    CrashFile* f = crashFileOf(file);
+    if (!tick())
         return SQLITE_IOERR_TRUNCATE;
     f->data.resize(size_t(size));
     f->truncated = true;
@@ -134,13 +134,13 @@ int xTruncate(sqlite3_file* file, sqlite3_int64 size)
 
 int xSync(sqlite3_file* file, int flags)
 {
-    CrashFile* f = F(file);
-    if (!Tick())
+    CrashFile* f = crashFileOf(file);
+    if (!tick())
         return SQLITE_IOERR_FSYNC;
     // What reached the real file counts as on the platter; the process does not really lose
     // power, so the system's own flush is not needed.
     (void)flags;
-    const int rc = WriteThrough(f, f->dirty, true);
+    const int rc = writeThrough(f, f->dirty, true);
     f->dirty.clear();
     f->truncated = false;
     return rc;
@@ -150,7 +150,7 @@ int xFileSize(sqlite3_file* file, sqlite3_int64* size)
 {
     if (g_crashed)
         return SQLITE_IOERR_FSTAT;
-    *size = sqlite3_int64(F(file)->data.size());
+    *size = sqlite3_int64(crashFileOf(file)->data.size());
     return SQLITE_OK;
 }
 
@@ -174,7 +174,7 @@ int vOpen(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags, in
 {
     if (g_crashed)
         return SQLITE_CANTOPEN;
-    CrashFile* f = F(file);
+    CrashFile* f = crashFileOf(file);
     f->base.pMethods = nullptr;
     f->real = static_cast<sqlite3_file*>(sqlite3_malloc(g_real->szOsFile));
     std::memset(f->real, 0, size_t(g_real->szOsFile));
@@ -198,7 +198,7 @@ int vOpen(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags, in
 
 int vDelete(sqlite3_vfs*, const char* name, int syncDir)
 {
-    if (!Tick())
+    if (!tick())
         return SQLITE_IOERR_DELETE;
     return g_real->xDelete(g_real, name, syncDir);
 }
@@ -222,7 +222,7 @@ sqlite3_vfs g_vfs;
 
 }  // namespace
 
-void RegisterCrashVfs()
+void registerCrashVfs()
 {
     if (g_real)
         return;
@@ -243,7 +243,7 @@ void RegisterCrashVfs()
     sqlite3_vfs_register(&g_vfs, 0);
 }
 
-void ArmCrash(long operations, std::uint64_t seed)
+void armCrash(long operations, std::uint64_t seed)
 {
     g_left = operations;
     g_seen = 0;
@@ -251,12 +251,12 @@ void ArmCrash(long operations, std::uint64_t seed)
     g_rng.seed(seed);
 }
 
-bool Crashed()
+bool crashed()
 {
     return g_crashed;
 }
 
-long OperationsSeen()
+long operationsSeen()
 {
     return g_seen;
 }

@@ -9,12 +9,12 @@
 namespace daylo::test {
 
 // Registers the layer under the name "crash" (once).
-void RegisterCrashVfs();
+void registerCrashVfs();
 // Arms a cut after `operations` more writes and syncs; `seed` decides which unsynced blocks
 // survive. A negative count disarms.
-void ArmCrash(long operations, std::uint64_t seed);
-bool Crashed();
+void armCrash(long operations, std::uint64_t seed);
+bool crashed();
 // Writes and syncs seen since the layer was armed.
-long OperationsSeen();
+long operationsSeen();
 
 }  // namespace daylo::test

@@ -12,7 +12,7 @@
 #include <random>
 
 using namespace daylo;
-using daylo::test::PlainQuery;
+using daylo::test::plainQuery;
 
 namespace {
 
@@ -21,15 +21,15 @@ protected:
     void SetUp() override
     {
         TempEnvironment::SetUp();
-        daylo::test::RegisterCrashVfs();
+        daylo::test::registerCrashVfs();
         templatePath_ = path("template.db3");
-        TDataModule1 maker;
-        maker.OpenDatabase(templatePath_);
+        Database maker;
+        maker.open(templatePath_);
     }
     void TearDown() override
     {
-        SetDatabaseVfs(nullptr);
-        daylo::test::ArmCrash(-1, 0);
+        setDatabaseVfs(nullptr);
+        daylo::test::armCrash(-1, 0);
         TempEnvironment::TearDown();
     }
     // A fresh copy of the new database for one run.
@@ -46,15 +46,15 @@ protected:
         r.date = "2015/05/07";
         r.start = QStringLiteral("%1:00:00").arg(i + 1);
         r.end = r.start;
-        r.wdata1 = "NA140617A";
-        r.wdata2 = "施工";
-        r.wdata3 = QStringLiteral("本堂補修 %1").arg(i);
+        r.job = "NA140617A";
+        r.workKind = "施工";
+        r.workContent = QStringLiteral("本堂補修 %1").arg(i);
         r.notes = QString(200 + i * 37, u'記');  // rows of different sizes spill over pages
         WorkFields f;
-        f.WDATA4 = Decimal::fromInt(1500);
-        f.time_1 = {1, 30};
+        f.rate = Decimal::fromInt(1500);
+        f.normalTime = {1, 30};
         f.amount = 135000;
-        r.figures = StoredFormOf(f);
+        r.figures = storedFormOf(f);
         return r;
     }
     // Whether the file is whole and holds every id in `acknowledged`.
@@ -94,21 +94,21 @@ TEST_F(PowerLoss, EveryAcknowledgedEntrySurvivesEveryCut)
         const QString file = freshCopy(run);
         QList<qint64> acknowledged;
         {
-            SetDatabaseVfs("crash");
-            daylo::test::ArmCrash(long(rng() % 160), rng());
-            TDataModule1 store;
-            store.OpenDatabase(file);
+            setDatabaseVfs("crash");
+            daylo::test::armCrash(long(rng() % 160), rng());
+            Database store;
+            store.open(file);
             for (int i = 0; i < 12; ++i) {
                 try {
-                    acknowledged << InsertReportRow(store, Entry(i));
+                    acknowledged << insertReportRow(store, Entry(i));
                 } catch (const AppError&) {
                     break;  // the power is gone: this registration reported its failure
                 }
             }
-            cuts += daylo::test::Crashed();
+            cuts += daylo::test::crashed();
         }
-        SetDatabaseVfs(nullptr);
-        daylo::test::ArmCrash(-1, 0);
+        setDatabaseVfs(nullptr);
+        daylo::test::armCrash(-1, 0);
         acknowledgedTotal += int(acknowledged.size());
         if (!Intact(file, acknowledged))
             ++damaged;
@@ -129,7 +129,7 @@ TEST_F(PowerLoss, WithoutSyncingTheSameCutsDoDamage)
     for (int run = 0; run < 100; ++run) {
         const QString file = freshCopy(run);
         QList<qint64> acknowledged;
-        daylo::test::ArmCrash(long(rng() % 120), rng());
+        daylo::test::armCrash(long(rng() % 120), rng());
         sqlite3* db = nullptr;
         sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, "crash");
         sqlite3_exec(db, "PRAGMA synchronous=OFF; PRAGMA journal_mode=DELETE;", nullptr, nullptr, nullptr);
@@ -142,7 +142,7 @@ TEST_F(PowerLoss, WithoutSyncingTheSameCutsDoDamage)
             acknowledged << 100 + i;
         }
         sqlite3_close(db);
-        daylo::test::ArmCrash(-1, 0);
+        daylo::test::armCrash(-1, 0);
         if (!Intact(file, acknowledged))
             ++damaged;
         QFile::remove(file);

@@ -1,5 +1,5 @@
 #include "decimal.h"
-#include "moduleSQLite.h"
+#include "sqlitestatement.h"
 
 #include "testutil.h"
 
@@ -66,17 +66,17 @@ TEST(RoundAmountTable, DigitAndModeChooseUnitAndOffset)
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.amount) + " digit " + std::to_string(c.digit));
         const Decimal amount = Decimal::fromText(QString::fromUtf8(c.amount));
-        EXPECT_EQ(RoundAmount(c.digit, 0, amount).toText(), c.mode0);
-        EXPECT_EQ(RoundAmount(c.digit, 1, amount).toText(), c.mode1);
-        EXPECT_EQ(RoundAmount(c.digit, 2, amount).toText(), c.mode2);
+        EXPECT_EQ(roundAmount(c.digit, 0, amount).toText(), c.mode0);
+        EXPECT_EQ(roundAmount(c.digit, 1, amount).toText(), c.mode1);
+        EXPECT_EQ(roundAmount(c.digit, 2, amount).toText(), c.mode2);
     }
 }
 
 TEST(RoundAmountTable, UnknownDigitOrModeCountsAsZero)
 {
     const Decimal amount = Decimal::fromText("1234.5");
-    EXPECT_EQ(RoundAmount(7, 0, amount), RoundAmount(0, 0, amount));
-    EXPECT_EQ(RoundAmount(0, -1, amount), RoundAmount(0, 0, amount));
+    EXPECT_EQ(roundAmount(7, 0, amount), roundAmount(0, 0, amount));
+    EXPECT_EQ(roundAmount(0, -1, amount), roundAmount(0, 0, amount));
 }
 
 }  // namespace

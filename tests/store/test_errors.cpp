@@ -1,7 +1,7 @@
 // Bad database files and locations: each fails with the engine's error and a Japanese
 // explanation, leaves the connection closed, and never damages what is there.
 
-#include "UsqliteDataModule.h"
+#include "database.h"
 #include "testutil.h"
 
 #include <QDir>
@@ -13,8 +13,8 @@
 #include <unistd.h>
 
 using namespace daylo;
-using daylo::test::ReadFile;
-using daylo::test::WriteFile;
+using daylo::test::readFile;
+using daylo::test::writeFile;
 
 namespace {
 
@@ -23,9 +23,9 @@ protected:
     // Opens `p` and returns the error's primary code, or SQLITE_OK when it opened.
     int openError(const QString& p, QString* message = nullptr)
     {
-        TDataModule1 db;
+        Database db;
         try {
-            db.OpenDatabase(p);
+            db.open(p);
             return SQLITE_OK;
         } catch (const DbError& e) {
             EXPECT_FALSE(db.isOpen());
@@ -53,20 +53,20 @@ TEST_F(BadDatabase, AFolderIsNotADatabase)
 TEST_F(BadDatabase, AFileThatIsNotADatabaseIsRefusedAndKept)
 {
     const QByteArray text = QByteArray("これはデータベースではありません。\n").repeated(200);
-    WriteFile(path("notes.db3"), text);
+    writeFile(path("notes.db3"), text);
     QString message;
     EXPECT_EQ(openError(path("notes.db3"), &message), SQLITE_NOTADB);
     EXPECT_TRUE(message.contains(QStringLiteral("データベースではありません")));
-    EXPECT_EQ(ReadFile(path("notes.db3")), text);
+    EXPECT_EQ(readFile(path("notes.db3")), text);
 }
 
 TEST_F(BadDatabase, AReadOnlyFileIsRefusedAtOnce)
 {
     {
-        TDataModule1 db;
-        db.OpenDatabase(path("ro.db3"));
+        Database db;
+        db.open(path("ro.db3"));
     }
-    const QByteArray before = ReadFile(path("ro.db3"));
+    const QByteArray before = readFile(path("ro.db3"));
     ASSERT_TRUE(QFile::setPermissions(path("ro.db3"), QFile::ReadOwner | QFile::ReadGroup |
                                                           QFile::ReadOther));
     ASSERT_TRUE(QFile::setPermissions(dir_.path(), QFile::ReadOwner | QFile::WriteOwner |
@@ -86,7 +86,7 @@ TEST_F(BadDatabase, AReadOnlyFileIsRefusedAtOnce)
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0) << "the child's error code";
-    EXPECT_EQ(ReadFile(path("ro.db3")), before);
+    EXPECT_EQ(readFile(path("ro.db3")), before);
 }
 
 }  // namespace

@@ -1,9 +1,9 @@
-#include "UsqliteDataModule.h"
+#include "database.h"
 #include "schema.h"
 #include "testutil.h"
 
 using namespace daylo;
-using daylo::test::PlainQuery;
+using daylo::test::plainQuery;
 
 namespace {
 
@@ -14,7 +14,7 @@ protected:
     {
         QStringList out;
         for (const QString& row :
-             PlainQuery(dbPath_, QStringLiteral("select name, type, pk, ifnull(dflt_value,'') from "
+             plainQuery(dbPath_, QStringLiteral("select name, type, pk, ifnull(dflt_value,'') from "
                                                 "pragma_table_info('%1')")
                                      .arg(table))) {
             out.append(row);
@@ -25,9 +25,9 @@ protected:
 
 TEST_F(Schema, NewFileIsUtf16WithFourKilobytePages)
 {
-    EXPECT_EQ(PlainQuery(dbPath_, "pragma encoding"), QStringList({"UTF-16le"}));
-    EXPECT_EQ(PlainQuery(dbPath_, "pragma page_size"), QStringList({"4096"}));
-    EXPECT_EQ(PlainQuery(dbPath_, "pragma integrity_check"), QStringList({"ok"}));
+    EXPECT_EQ(plainQuery(dbPath_, "pragma encoding"), QStringList({"UTF-16le"}));
+    EXPECT_EQ(plainQuery(dbPath_, "pragma page_size"), QStringList({"4096"}));
+    EXPECT_EQ(plainQuery(dbPath_, "pragma integrity_check"), QStringList({"ok"}));
 }
 
 TEST_F(Schema, EveryTableHasItsRowCount)
@@ -43,15 +43,15 @@ TEST_F(Schema, EveryTableHasItsRowCount)
     QStringList names;
     for (const auto& e : expected) {
         names.append(QString::fromLatin1(e.table));
-        EXPECT_EQ(PlainQuery(dbPath_, QStringLiteral("select count(*) from \"%1\"").arg(e.table)),
+        EXPECT_EQ(plainQuery(dbPath_, QStringLiteral("select count(*) from \"%1\"").arg(e.table)),
                   QStringList({QString::number(e.rows)}))
             << e.table;
     }
     QStringList created;
-    for (const TableDefinition& t : SchemaTables())
+    for (const TableDefinition& t : schemaTables())
         created.append(QString::fromUtf16(t.name));
     EXPECT_EQ(created, names);  // the order of creation
-    EXPECT_EQ(PlainQuery(dbPath_, "select count(*) from sqlite_master where type='table' and "
+    EXPECT_EQ(plainQuery(dbPath_, "select count(*) from sqlite_master where type='table' and "
                                   "name not like 'sqlite_%'"),
               QStringList({"12"}));
 }
@@ -121,18 +121,18 @@ TEST_F(Schema, ColumnCountsOfTheOtherTables)
 
 TEST_F(Schema, SampleRowsKeepTextsAndNumbersApart)
 {
-    EXPECT_EQ(PlainQuery(dbPath_, "select user_id, typeof(user_id), w_gtanka, typeof(w_gtanka) "
+    EXPECT_EQ(plainQuery(dbPath_, "select user_id, typeof(user_id), w_gtanka, typeof(w_gtanka) "
                                   "from user_list order by user_id limit 1"),
               QStringList({"000|text|0|integer"}));
-    EXPECT_EQ(PlainQuery(dbPath_, "select user_name from user_list order by user_id"),
+    EXPECT_EQ(plainQuery(dbPath_, "select user_name from user_list order by user_id"),
               QStringList({"管理者", "作業員1", "作業員2", "作業員3"}));
-    EXPECT_EQ(PlainQuery(dbPath_, "select kind, notes from text_conf order by rowid"),
+    EXPECT_EQ(plainQuery(dbPath_, "select kind, notes from text_conf order by rowid"),
               QStringList({"PassWord|", "Title|", "Time_Rule|", "Dialy_List1|", "Dialy_List2|"}));
 }
 
 TEST_F(Schema, ReportSampleRowsCarryTheCreationDate)
 {
-    const QStringList rows = PlainQuery(
+    const QStringList rows = plainQuery(
         dbPath_,
         "select dialy_id, user_id, work_date, starttime, endtime, wdata1, wdata2, wdata3, "
         "w_tanka, rtime, atime, ztime, ntime, mtime, ktime, daykind, r_tanka, z_tanka, n_tanka, "
@@ -149,17 +149,17 @@ TEST_F(Schema, ReportSampleRowsCarryTheCreationDate)
                         "4|002|2015/05/07|13:00:00|18:00:00|NA140618A|施工費|塗り壁補修作業|1200|"
                         "288600|4:30:00|0:00:00|0:00:00|0:00:00|0:00:00|0|1200|1800|1800|1440",
                     }));
-    EXPECT_EQ(PlainQuery(dbPath_, "select typeof(rtime), typeof(w_tanka) from workdialy limit 1"),
+    EXPECT_EQ(plainQuery(dbPath_, "select typeof(rtime), typeof(w_tanka) from workdialy limit 1"),
               QStringList({"integer|integer"}));
 }
 
 TEST_F(Schema, JobsItemsAndCustomersAsSampled)
 {
-    EXPECT_EQ(PlainQuery(dbPath_, "select project_number, status, order_name, works_title1, "
+    EXPECT_EQ(plainQuery(dbPath_, "select project_number, status, order_name, works_title1, "
                                   "customer_id, Total, Yosan_Works from project order by 1"),
               QStringList({"NA140617A|0|テスト1株式会社|五重塔補修工事|1|350000|150000",
                            "NA140618A|0|テスト2株式会社|金堂初層内部塗装工事|2|450000|240000"}));
-    EXPECT_EQ(PlainQuery(dbPath_, "select id, order_id, kind, item_kind, item_name from order_item "
+    EXPECT_EQ(plainQuery(dbPath_, "select id, order_id, kind, item_kind, item_name from order_item "
                                   "where kind=1 order by id"),
               QStringList({"7|1|1|打合|施主様との工程打合せ（作業の見本）", "8|1|1|打合|現場視察",
                            "9|1|1|施工|本堂補修",
@@ -167,33 +167,33 @@ TEST_F(Schema, JobsItemsAndCustomersAsSampled)
                            "14||1|打合|現場視察", "15||1|施工費|ブルーシート付け替え",
                            "16||1|施工費|塗り壁補修作業"}));
     // Report items copy an item with the two unit prices swapped.
-    EXPECT_EQ(PlainQuery(dbPath_, "select dialy_id, item_name, item_ntanka, item_gtanka from "
+    EXPECT_EQ(plainQuery(dbPath_, "select dialy_id, item_name, item_ntanka, item_gtanka from "
                                   "dialy_item where dialy_item_id in (9, 16) order by 1, 2"),
               QStringList({"3|塗り壁用粘土|36000|30000", "4|電車賃　京都－奈良|640|640"}));
-    EXPECT_EQ(PlainQuery(dbPath_, "select customer_id, customer_name, customer_seikyu_date, "
+    EXPECT_EQ(plainQuery(dbPath_, "select customer_id, customer_name, customer_seikyu_date, "
                                   "customer_pay_cycle from customer order by 1"),
               QStringList({"1|テスト1株式会社|月末|毎月", "2|テスト2株式会社|20日|毎月20日"}));
-    EXPECT_EQ(PlainQuery(dbPath_, "select * from order_person order by 1"),
+    EXPECT_EQ(plainQuery(dbPath_, "select * from order_person order by 1"),
               QStringList({"0|1|見本太郎|090-9999-9999", "1|2|見本次郎|090-9999-9999"}));
 }
 
 TEST_F(Schema, CreatingTwiceFailsAtTheFirstTable)
 {
     try {
-        db_.CreateSchema();
+        db_.createSchema();
         FAIL();
     } catch (const DbError& e) {
         EXPECT_TRUE(e.engineMessage().contains("user_list")) << e.engineMessage().toStdString();
     }
-    EXPECT_EQ(PlainQuery(dbPath_, "select count(*) from user_list"), QStringList({"4"}));
+    EXPECT_EQ(plainQuery(dbPath_, "select count(*) from user_list"), QStringList({"4"}));
 }
 
 TEST_F(Schema, OpeningAnExistingFileLeavesItsRowsAlone)
 {
-    daylo::test::PlainExec(dbPath_, "delete from user_list where user_id='003'");
-    TDataModule1 again;
-    EXPECT_EQ(again.OpenDatabase(dbPath_), QString::fromUtf16(kOpenSucceeded));
-    EXPECT_EQ(PlainQuery(dbPath_, "select count(*) from user_list"), QStringList({"3"}));
+    daylo::test::plainExec(dbPath_, "delete from user_list where user_id='003'");
+    Database again;
+    EXPECT_EQ(again.open(dbPath_), QString::fromUtf16(kOpenSucceeded));
+    EXPECT_EQ(plainQuery(dbPath_, "select count(*) from user_list"), QStringList({"3"}));
     EXPECT_TRUE(again.isOpen());  // kept for the first query: the schema is read once
 }
 
@@ -203,14 +203,14 @@ namespace {
 
 TEST_F(Schema, TableNamesAreCheckedWithoutRegardToCaseAsTheEngineDoes)
 {
-    db_.ExecSql("alter table holiday rename to Holiday_tmp");
-    db_.ExecSql("alter table Holiday_tmp rename to Holiday");
-    db_.ExecSql("alter table user_list rename to User_tmp");
-    db_.ExecSql("alter table User_tmp rename to USER_LIST");
-    EXPECT_NO_THROW(CheckProgramTables(db_));
-    db_.ExecSql("drop table USER_LIST");
+    db_.exec("alter table holiday rename to Holiday_tmp");
+    db_.exec("alter table Holiday_tmp rename to Holiday");
+    db_.exec("alter table user_list rename to User_tmp");
+    db_.exec("alter table User_tmp rename to USER_LIST");
+    EXPECT_NO_THROW(checkProgramTables(db_));
+    db_.exec("drop table USER_LIST");
     try {
-        CheckProgramTables(db_);
+        checkProgramTables(db_);
         ADD_FAILURE() << "a file without user_list was accepted";
     } catch (const AppError& e) {
         EXPECT_TRUE(e.message().contains("user_list")) << e.message().toStdString();

@@ -8,7 +8,7 @@ namespace {
 TEST(OptionText, TitleLinesSetOnlyWhatTheyName)
 {
     SystemSettings s;
-    ApplyTitleText(s, QStringLiteral("[Admin_Opt5]=True\r\n[TITLE12]=作業種別\r\n[CLUB1]=制作部"));
+    applyTitleText(s, QStringLiteral("[Admin_Opt5]=True\r\n[TITLE12]=作業種別\r\n[CLUB1]=制作部"));
     EXPECT_TRUE(s.Admin_Opt5);
     EXPECT_EQ(s.TITLE12, QStringLiteral("作業種別"));
     EXPECT_EQ(s.clubName(0), QStringLiteral("制作部"));
@@ -38,7 +38,7 @@ TEST(OptionText, FlagsNeedTheExactWholeLine)
     for (const Case& c : cases) {
         SystemSettings s;
         s.Tablet_Opt1 = c.start;
-        ApplyTitleText(s, QString::fromUtf8(c.line));
+        applyTitleText(s, QString::fromUtf8(c.line));
         EXPECT_EQ(s.Tablet_Opt1, c.expected) << c.line;
     }
 }
@@ -46,7 +46,7 @@ TEST(OptionText, FlagsNeedTheExactWholeLine)
 TEST(OptionText, ValuesKeepEverythingAfterTheFirstEqualsSign)
 {
     SystemSettings s;
-    ApplyTitleText(s, QStringLiteral("[Project_Number]=No.=番号\n[TITLE13]=first\r[TITLE13]=later\n"
+    applyTitleText(s, QStringLiteral("[Project_Number]=No.=番号\n[TITLE13]=first\r[TITLE13]=later\n"
                                      "TITLE12=no brackets\n[Base_Wtanka]=1500.5\n[Admin_Opt3]=2\n"
                                      "[CLUB10]=総務部 \n[Works_Title1]=工事名\n[Works_Title2]="));
     EXPECT_EQ(s.Project_Number, QStringLiteral("No.=番号"));
@@ -62,8 +62,8 @@ TEST(OptionText, MalformedNumbersGiveZero)
 {
     SystemSettings s;
     s.Digit = 2;
-    ApplyTitleText(s, QStringLiteral("[Base_Wtanka]=\n[Admin_Opt3]=x"));
-    ApplyTimeRuleText(s, QStringLiteral("[Digit]=1.5\n[Round]=two"));
+    applyTitleText(s, QStringLiteral("[Base_Wtanka]=\n[Admin_Opt3]=x"));
+    applyTimeRuleText(s, QStringLiteral("[Digit]=1.5\n[Round]=two"));
     EXPECT_EQ(s.Base_Wtanka.raw(), 0);
     EXPECT_EQ(s.Admin_Opt3, 0);
     EXPECT_EQ(s.Digit, 0);
@@ -73,7 +73,7 @@ TEST(OptionText, MalformedNumbersGiveZero)
 TEST(OptionText, TimeRuleKeepsFactorsAsTextsAndIgnoresFlags)
 {
     SystemSettings s;
-    ApplyTimeRuleText(s, QStringLiteral("[Over_Avr]=1.25\r\n[Night_Avr]=1.5\r\n[Morning_Avr]=abc\r\n"
+    applyTimeRuleText(s, QStringLiteral("[Over_Avr]=1.25\r\n[Night_Avr]=1.5\r\n[Morning_Avr]=abc\r\n"
                                         "[S_Over_Avr]=1.6\r\n[S_Night_Avr]=1.7\r\n"
                                         "[S_Morning_Avr]=1.35\r\n[S_Day_Avr]=1.3\r\n[Digit]=1\r\n"
                                         "[Round]=2\r\n[Admin_Opt5]=True\r\n[TITLE12]=x"));
@@ -92,7 +92,7 @@ TEST(OptionText, TimeRuleKeepsFactorsAsTextsAndIgnoresFlags)
 
 TEST(OptionText, ASemicolonEndsTheStoredText)
 {
-    EXPECT_EQ(OptionText(QStringLiteral("[TITLE12]=a\r\n[TITLE13]=b;c\r\n[CLUB1]=d")),
+    EXPECT_EQ(optionText(QStringLiteral("[TITLE12]=a\r\n[TITLE13]=b;c\r\n[CLUB1]=d")),
               QStringLiteral("[TITLE12]=a\r\n[TITLE13]=b"));
 }
 
@@ -100,25 +100,25 @@ class StoredSettings : public daylo::test::FreshDatabase {
 protected:
     void store(const char* kind, const QString& notes)
     {
-        db_.ExecSql("update text_conf set notes=? where kind=?", {notes, QString::fromLatin1(kind)});
+        db_.exec("update text_conf set notes=? where kind=?", {notes, QString::fromLatin1(kind)});
     }
 };
 
 TEST_F(StoredSettings, EmptyRowsLeaveTheStartValues)
 {
-    const SystemSettings s = LoadSettings(db_);
+    const SystemSettings s = loadSettings(db_);
     EXPECT_FALSE(s.Admin_Opt5);
     EXPECT_EQ(s.Digit, 0);
     EXPECT_TRUE(s.Over_Avr.isEmpty());
-    db_.ExecSql("delete from text_conf");
-    EXPECT_TRUE(LoadSettings(db_).TITLE12.isEmpty());
+    db_.exec("delete from text_conf");
+    EXPECT_TRUE(loadSettings(db_).TITLE12.isEmpty());
 }
 
 TEST_F(StoredSettings, ReadsBothRowsUpToTheirFirstSemicolon)
 {
     store("Title", QStringLiteral("[Admin_Opt5]=True\r\n[TITLE12]=種;別\r\n[TITLE13]=内容"));
     store("Time_Rule", QStringLiteral("[Over_Avr]=1.25\r\n[Digit]=2"));
-    const SystemSettings s = LoadSettings(db_);
+    const SystemSettings s = loadSettings(db_);
     EXPECT_TRUE(s.Admin_Opt5);
     EXPECT_EQ(s.TITLE12, QStringLiteral("種"));  // the line holding ";" is cut there
     EXPECT_TRUE(s.TITLE13.isEmpty());           // lines after it do not count
@@ -130,10 +130,10 @@ TEST_F(StoredSettings, RegisteredListsAreOneItemPerLine)
 {
     store("Dialy_List1", QStringLiteral("打合\r\n施工\r\n施工費\r\n"));
     store("Dialy_List2", QStringLiteral("現場視察\n本堂;補修\n次"));
-    EXPECT_EQ(LoadRegisteredList(db_, "Dialy_List1"), QStringList({"打合", "施工", "施工費"}));
-    EXPECT_EQ(LoadRegisteredList(db_, "Dialy_List2"), QStringList({"現場視察", "本堂"}));
-    EXPECT_TRUE(LoadRegisteredList(db_, "PassWord").isEmpty());
-    EXPECT_TRUE(LoadRegisteredList(db_, "no such kind").isEmpty());
+    EXPECT_EQ(loadRegisteredList(db_, "Dialy_List1"), QStringList({"打合", "施工", "施工費"}));
+    EXPECT_EQ(loadRegisteredList(db_, "Dialy_List2"), QStringList({"現場視察", "本堂"}));
+    EXPECT_TRUE(loadRegisteredList(db_, "PassWord").isEmpty());
+    EXPECT_TRUE(loadRegisteredList(db_, "no such kind").isEmpty());
 }
 
 }  // namespace

@@ -4,12 +4,12 @@ namespace daylo::test {
 
 ScriptedDialogs::ScriptedDialogs()
 {
-    previous_ = SetDialogs(this);
+    previous_ = setDialogs(this);
 }
 
 ScriptedDialogs::~ScriptedDialogs()
 {
-    SetDialogs(previous_);
+    setDialogs(previous_);
 }
 
 void ScriptedDialogs::clear()

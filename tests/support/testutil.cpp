@@ -11,25 +11,25 @@ namespace daylo::test {
 void TempEnvironment::SetUp()
 {
     ASSERT_TRUE(dir_.isValid());
-    SetCommonAppDataRoot(dir_.path() + QStringLiteral("/shared"));
-    SetClock(&clock_);
+    setCommonAppDataRoot(dir_.path() + QStringLiteral("/shared"));
+    setClock(&clock_);
 }
 
 void TempEnvironment::TearDown()
 {
-    SetClock(nullptr);
-    SetCommonAppDataRoot(QString());
+    setClock(nullptr);
+    setCommonAppDataRoot(QString());
 }
 
 void FreshDatabase::SetUp()
 {
     TempEnvironment::SetUp();
     dbPath_ = path(QStringLiteral("test.db3"));
-    ASSERT_EQ(db_.OpenDatabase(dbPath_), QString::fromUtf16(kOpenSucceeded));
+    ASSERT_EQ(db_.open(dbPath_), QString::fromUtf16(kOpenSucceeded));
 }
 
 namespace {
-sqlite3* OpenPlain(const QString& dbPath)
+sqlite3* openPlain(const QString& dbPath)
 {
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(dbPath.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) !=
@@ -41,9 +41,9 @@ sqlite3* OpenPlain(const QString& dbPath)
 }
 }  // namespace
 
-QStringList PlainQuery(const QString& dbPath, const QString& sql)
+QStringList plainQuery(const QString& dbPath, const QString& sql)
 {
-    sqlite3* db = OpenPlain(dbPath);
+    sqlite3* db = openPlain(dbPath);
     sqlite3_stmt* st = nullptr;
     QStringList rows;
     if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &st, nullptr) != SQLITE_OK) {
@@ -65,9 +65,9 @@ QStringList PlainQuery(const QString& dbPath, const QString& sql)
     return rows;
 }
 
-void PlainExec(const QString& dbPath, const QString& sql)
+void plainExec(const QString& dbPath, const QString& sql)
 {
-    sqlite3* db = OpenPlain(dbPath);
+    sqlite3* db = openPlain(dbPath);
     char* error = nullptr;
     if (sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &error) != SQLITE_OK) {
         ADD_FAILURE() << error << " in " << sql.toStdString();
@@ -76,14 +76,14 @@ void PlainExec(const QString& dbPath, const QString& sql)
     sqlite3_close(db);
 }
 
-void WriteFile(const QString& path, const QByteArray& bytes)
+void writeFile(const QString& path, const QByteArray& bytes)
 {
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
     f.write(bytes);
 }
 
-QByteArray ReadFile(const QString& path)
+QByteArray readFile(const QString& path)
 {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))

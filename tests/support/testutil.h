@@ -2,7 +2,7 @@
 // Shared test fixtures: a temporary data folder, a fixed clock, a fresh database, and a
 // plain SQLite handle to check what the program wrote.
 
-#include "UsqliteDataModule.h"
+#include "database.h"
 #include "clock.h"
 
 #include <QString>
@@ -23,7 +23,7 @@ inline void PrintTo(const QString& text, std::ostream* os)
 namespace daylo::test {
 
 // The date every test runs on unless it says otherwise.
-inline QDateTime TestNow()
+inline QDateTime testNow()
 {
     return QDateTime(QDate(2015, 5, 7), QTime(10, 0));
 }
@@ -37,7 +37,7 @@ protected:
     QString root() const { return dir_.path(); }
 
     QTemporaryDir dir_;
-    FixedClock clock_{TestNow()};
+    FixedClock clock_{testNow()};
 };
 
 // TempEnvironment with a new database opened through the program's own code.
@@ -45,16 +45,16 @@ class FreshDatabase : public TempEnvironment {
 protected:
     void SetUp() override;
     QString dbPath_;
-    TDataModule1 db_;
+    Database db_;
 };
 
 // Runs a query on a separate plain connection; each row's values joined by "|".
-QStringList PlainQuery(const QString& dbPath, const QString& sql);
+QStringList plainQuery(const QString& dbPath, const QString& sql);
 // Runs statements on a separate plain connection.
-void PlainExec(const QString& dbPath, const QString& sql);
+void plainExec(const QString& dbPath, const QString& sql);
 
 // Writes bytes to a file, replacing it.
-void WriteFile(const QString& path, const QByteArray& bytes);
-QByteArray ReadFile(const QString& path);
+void writeFile(const QString& path, const QByteArray& bytes);
+QByteArray readFile(const QString& path);
 
 }  // namespace daylo::test

@@ -8,10 +8,10 @@
 #include <QProcessEnvironment>
 
 using namespace daylo;
-using daylo::test::PlainExec;
-using daylo::test::PlainQuery;
-using daylo::test::ReadFile;
-using daylo::test::WriteFile;
+using daylo::test::plainExec;
+using daylo::test::plainQuery;
+using daylo::test::readFile;
+using daylo::test::writeFile;
 
 namespace {
 
@@ -54,14 +54,14 @@ TEST_F(DayloDbTool, CreateMakesTheSchemaAndRefusesAnExistingFile)
     const QString db = path("new.db3");
     const Result r = run({"create", db});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
-    EXPECT_EQ(PlainQuery(db, "select count(*) from workdialy"), QStringList({"5"}));
-    EXPECT_EQ(PlainQuery(db, "select notes from text_conf where kind='Title'"), QStringList({""}));
+    EXPECT_EQ(plainQuery(db, "select count(*) from workdialy"), QStringList({"5"}));
+    EXPECT_EQ(plainQuery(db, "select notes from text_conf where kind='Title'"), QStringList({""}));
 
-    WriteFile(path("keep.db3"), "precious");
+    writeFile(path("keep.db3"), "precious");
     const Result again = run({"create", path("keep.db3")});
     EXPECT_EQ(again.exitCode, 1);
     EXPECT_TRUE(again.err.contains(QStringLiteral("既にあります"))) << again.err.toStdString();
-    EXPECT_EQ(ReadFile(path("keep.db3")), "precious");
+    EXPECT_EQ(readFile(path("keep.db3")), "precious");
 }
 
 TEST_F(DayloDbTool, CreateInAMissingFolderFailsWithOne)
@@ -76,25 +76,25 @@ TEST_F(DayloDbTool, DemoAddsOfficeData)
     const QString db = path("demo.db3");
     const Result r = run({"demo", db});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
-    const QStringList title = PlainQuery(db, "select notes from text_conf where kind='Title'");
+    const QStringList title = plainQuery(db, "select notes from text_conf where kind='Title'");
     ASSERT_EQ(title.size(), 1);
     for (const char* line : {"[Project_Number]=仕事番号", "[TITLE12]=作業種別", "[TITLE13]=作業内容",
                              "[CLUB1]=工事部", "[Base_Wtanka]=1500"}) {
         EXPECT_TRUE(title.front().contains(QString::fromUtf8(line))) << line;
     }
-    EXPECT_TRUE(PlainQuery(db, "select notes from text_conf where kind='Time_Rule'")
+    EXPECT_TRUE(plainQuery(db, "select notes from text_conf where kind='Time_Rule'")
                     .front()
                     .contains("[Over_Avr]="));
-    EXPECT_TRUE(PlainQuery(db, "select notes from text_conf where kind='Dialy_List1'")
+    EXPECT_TRUE(plainQuery(db, "select notes from text_conf where kind='Dialy_List1'")
                     .front()
                     .startsWith(QStringLiteral("打合\r\n")));
-    EXPECT_GT(PlainQuery(db, "select count(*) from user_list").front().toInt(), 4);
-    EXPECT_GT(PlainQuery(db, "select count(*) from project where status=1").front().toInt(), 0);
+    EXPECT_GT(plainQuery(db, "select count(*) from user_list").front().toInt(), 4);
+    EXPECT_GT(plainQuery(db, "select count(*) from project where status=1").front().toInt(), 0);
     const int year = QDate::currentDate().year();
-    EXPECT_EQ(PlainQuery(db, QStringLiteral("select count(*) from holiday where holiday_date like "
+    EXPECT_EQ(plainQuery(db, QStringLiteral("select count(*) from holiday where holiday_date like "
                                             "'%1/%'").arg(year)),
-              QStringList({QString::number(JapaneseNationalHolidays(year).size())}));
-    EXPECT_EQ(PlainQuery(db, "pragma integrity_check"), QStringList({"ok"}));
+              QStringList({QString::number(japaneseNationalHolidays(year).size())}));
+    EXPECT_EQ(plainQuery(db, "pragma integrity_check"), QStringList({"ok"}));
 
     // The sqlite3 command-line tool reads it too, as the office would.
     QProcess cli;
@@ -114,11 +114,11 @@ TEST_F(DayloDbTool, ConnectPointsTheConnectionFileAndKeepsTheChoices)
 {
     const Result first = run({"connect", path("a.db3")});
     ASSERT_EQ(first.exitCode, 0) << first.err.toStdString();
-    EXPECT_EQ(ReadFile(connectionFile()),
+    EXPECT_EQ(readFile(connectionFile()),
               ("[DATABASE]=" + path("a.db3") + "\r\n[INPUTMODE]=0\r\n[LISTOPTION]=0\r\n").toUtf8());
-    WriteFile(connectionFile(), "[DATABASE]=/old\r\n[INPUTMODE]=1\r\n[LISTOPTION]=3\r\n");
+    writeFile(connectionFile(), "[DATABASE]=/old\r\n[INPUTMODE]=1\r\n[LISTOPTION]=3\r\n");
     ASSERT_EQ(run({"connect", path("b.db3")}).exitCode, 0);
-    EXPECT_EQ(ReadFile(connectionFile()),
+    EXPECT_EQ(readFile(connectionFile()),
               ("[DATABASE]=" + path("b.db3") + "\r\n[INPUTMODE]=1\r\n[LISTOPTION]=3\r\n").toUtf8());
     const Result paths = run({"paths"});
     EXPECT_TRUE(paths.out.contains(connectionFile())) << paths.out.toStdString();
@@ -127,7 +127,7 @@ TEST_F(DayloDbTool, ConnectPointsTheConnectionFileAndKeepsTheChoices)
 TEST(NationalHolidays, TheYear2026WithSubstituteAndSandwichedDays)
 {
     QStringList days;
-    for (const NationalHoliday& h : JapaneseNationalHolidays(2026))
+    for (const NationalHoliday& h : japaneseNationalHolidays(2026))
         days.append(h.date.toString("MM/dd") + u' ' + h.name);
     EXPECT_EQ(days, QStringList({"01/01 元日", "01/12 成人の日", "02/11 建国記念の日",
                                  "02/23 天皇誕生日", "03/20 春分の日", "04/29 昭和の日",
@@ -136,7 +136,7 @@ TEST(NationalHolidays, TheYear2026WithSubstituteAndSandwichedDays)
                                  "09/21 敬老の日", "09/22 国民の休日", "09/23 秋分の日",
                                  "10/12 スポーツの日", "11/03 文化の日", "11/23 勤労感謝の日"}));
     const auto has = [](int y, int m, int d) {
-        for (const NationalHoliday& h : JapaneseNationalHolidays(y)) {
+        for (const NationalHoliday& h : japaneseNationalHolidays(y)) {
             if (h.date == QDate(y, m, d))
                 return true;
         }
@@ -146,7 +146,7 @@ TEST(NationalHolidays, TheYear2026WithSubstituteAndSandwichedDays)
     EXPECT_TRUE(has(2024, 3, 20));   // equinox
     EXPECT_TRUE(has(2025, 9, 23));
     EXPECT_FALSE(has(2025, 9, 22));  // no sandwiched day that year
-    EXPECT_TRUE(JapaneseNationalHolidays(1999).isEmpty());
+    EXPECT_TRUE(japaneseNationalHolidays(1999).isEmpty());
 }
 
 }  // namespace
@@ -160,20 +160,20 @@ TEST_F(DayloDbTool, BulkIsDeterministicAndRealistic)
     ASSERT_EQ(run(QStringList{"bulk"} + args + QStringList{path("a.db3")}).exitCode, 0);
     ASSERT_EQ(run(QStringList{"bulk"} + args + QStringList{path("b.db3")}).exitCode, 0);
     const QString all = "select * from workdialy order by dialy_id";
-    EXPECT_EQ(PlainQuery(path("a.db3"), all), PlainQuery(path("b.db3"), all));
+    EXPECT_EQ(plainQuery(path("a.db3"), all), plainQuery(path("b.db3"), all));
     const QString db = path("a.db3");
-    EXPECT_EQ(PlainQuery(db, "select count(*) from workdialy where dialy_id >= 5"), QStringList({"3000"}));
-    EXPECT_EQ(PlainQuery(db, "select min(work_date) >= '2024/03/31', max(work_date) <= '2026/03/31' "
+    EXPECT_EQ(plainQuery(db, "select count(*) from workdialy where dialy_id >= 5"), QStringList({"3000"}));
+    EXPECT_EQ(plainQuery(db, "select min(work_date) >= '2024/03/31', max(work_date) <= '2026/03/31' "
                              "from workdialy where dialy_id >= 5"),
               QStringList({"1|1"}));
-    EXPECT_EQ(PlainQuery(db, "select count(*) from project"), QStringList({"302"}));
-    EXPECT_EQ(PlainQuery(db, "select count(*) > 0 from workdialy where atime <> '0:00:00' and rtime > 0"),
+    EXPECT_EQ(plainQuery(db, "select count(*) from project"), QStringList({"302"}));
+    EXPECT_EQ(plainQuery(db, "select count(*) > 0 from workdialy where atime <> '0:00:00' and rtime > 0"),
               QStringList({"1"}));
-    EXPECT_EQ(PlainQuery(db, "select count(*) > 0 from workdialy where atime = '0:00:00' and "
+    EXPECT_EQ(plainQuery(db, "select count(*) > 0 from workdialy where atime = '0:00:00' and "
                              "starttime <> endtime"),
               QStringList({"1"}));  // start/end rows too
-    EXPECT_GT(PlainQuery(db, "select count(*) from holiday").front().toInt(), 30);
-    EXPECT_EQ(PlainQuery(db, "pragma integrity_check"), QStringList({"ok"}));
+    EXPECT_GT(plainQuery(db, "select count(*) from holiday").front().toInt(), 30);
+    EXPECT_EQ(plainQuery(db, "pragma integrity_check"), QStringList({"ok"}));
     EXPECT_EQ(run({"bulk", "--reports", "x", path("c.db3")}).exitCode, 2);
     EXPECT_EQ(run({"bulk", path("a.db3")}).exitCode, 1);  // never over an existing file
 }
@@ -182,20 +182,20 @@ TEST_F(DayloDbTool, IndexAddsAndDropsOnlyTheProgramsOwn)
 {
     const QString db = path("office.db3");
     ASSERT_EQ(run({"create", db}).exitCode, 0);
-    PlainExec(db, "create index office_own on workdialy(work_date)");
+    plainExec(db, "create index office_own on workdialy(work_date)");
     const QString indexes = "select name from sqlite_master where type='index' and name not like "
                             "'sqlite_autoindex%' order by name";
     ASSERT_EQ(run({"index", db}).exitCode, 0);
-    const QStringList with = PlainQuery(db, indexes);
+    const QStringList with = plainQuery(db, indexes);
     EXPECT_TRUE(with.contains("office_own"));
     EXPECT_TRUE(with.contains("daylo_workdialy_user_date"));
     for (const QString& name : with)
         EXPECT_TRUE(name == "office_own" || name.startsWith("daylo_")) << name.toStdString();
     ASSERT_EQ(run({"index", db}).exitCode, 0);  // a second time changes nothing
-    EXPECT_EQ(PlainQuery(db, indexes), with);
+    EXPECT_EQ(plainQuery(db, indexes), with);
     ASSERT_EQ(run({"index", "--drop", db}).exitCode, 0);
-    EXPECT_EQ(PlainQuery(db, indexes), QStringList({"office_own"}));
-    EXPECT_EQ(PlainQuery(db, "select count(*) from sqlite_stat1 where idx like 'daylo_%'"),
+    EXPECT_EQ(plainQuery(db, indexes), QStringList({"office_own"}));
+    EXPECT_EQ(plainQuery(db, "select count(*) from sqlite_stat1 where idx like 'daylo_%'"),
               QStringList({"0"}));
     EXPECT_EQ(run({"index", path("missing.db3")}).exitCode, 1);
     EXPECT_FALSE(QFileInfo::exists(path("missing.db3")));

@@ -7,7 +7,7 @@
 #include <QProcess>
 
 using namespace daylo;
-using daylo::test::PlainQuery;
+using daylo::test::plainQuery;
 
 namespace {
 
@@ -18,7 +18,7 @@ TEST_F(SharedFile, EntriesLandOnceOrAreRefusedWithTheFieldsKept)
     writeConnectionFile(dbPath);
     start();
     loginRow(4);  // 003: no entries of its own today
-    TReportPage* report = window->TabSheet3;
+    ReportPage* report = window->reportPage;
 
     QProcess office;
     office.start(QStringLiteral(DAYLO_DB_PATH), {"office", "--seconds", "12", "--seed", "5", dbPath});
@@ -30,30 +30,30 @@ TEST_F(SharedFile, EntriesLandOnceOrAreRefusedWithTheFieldsKept)
     qint64 longest = 0;
     for (int i = 0; all.elapsed() < 12000 && i < 200; ++i) {
         const QString content = QStringLiteral("並行作業%1").arg(i);
-        report->wdata1->setText("NA140617A");
-        report->wdata2->setText(QStringLiteral("施工"));
-        report->wdata3->setText(content);
-        report->shour->selectText(QString::number(i % 24));
-        report->stime->selectText(QStringLiteral("%1").arg((i / 24) % 12 * 5, 2, 10, QChar(u'0')));
-        report->ehour->selectText("23");
-        report->etime->selectText("55");
+        report->jobEdit->setText("NA140617A");
+        report->kindEdit->setText(QStringLiteral("施工"));
+        report->contentEdit->setText(content);
+        report->startHour->selectText(QString::number(i % 24));
+        report->startMinute->selectText(QStringLiteral("%1").arg((i / 24) % 12 * 5, 2, 10, QChar(u'0')));
+        report->endHour->selectText("23");
+        report->endMinute->selectText("55");
         dialogs->clear();
         QElapsedTimer one;
         one.start();
-        click(report->GradBtn1);
+        click(report->registerButton);
         longest = qMax(longest, one.elapsed());
         if (dialogs->messages().isEmpty()) {
             landed << content;
         } else {
             refused << content;
-            EXPECT_EQ(report->wdata3->text(), content);  // nothing typed is lost
+            EXPECT_EQ(report->contentEdit->text(), content);  // nothing typed is lost
             EXPECT_EQ(dialogs->messages().front().instruction, "エラー");
         }
         if (i % 3 == 2 && !landed.isEmpty()) {
             // Delete the entry registered last, from the day list.
-            TStringGrid* list = report->dialygrid;
-            for (int r = 1; r < list->RowCount(); ++r) {
-                if (list->Cells(4, r) == landed.last()) {
+            TextGrid* list = report->dayList;
+            for (int r = 1; r < list->rowCount(); ++r) {
+                if (list->cell(4, r) == landed.last()) {
                     dialogs->clear();
                     dialogs->queueAnswer(mrOK);
                     doubleClickRow(list, r);
@@ -67,12 +67,12 @@ TEST_F(SharedFile, EntriesLandOnceOrAreRefusedWithTheFieldsKept)
     ASSERT_TRUE(office.waitForFinished(30000));
     const QString officeReport = QString::fromUtf8(office.readAllStandardOutput()).trimmed();
 
-    EXPECT_EQ(PlainQuery(dbPath, "pragma integrity_check"), QStringList({"ok"}));
+    EXPECT_EQ(plainQuery(dbPath, "pragma integrity_check"), QStringList({"ok"}));
     for (const QString& c : landed)
-        EXPECT_EQ(PlainQuery(dbPath, "select count(*) from workdialy where wdata3='" + c + "'"),
+        EXPECT_EQ(plainQuery(dbPath, "select count(*) from workdialy where wdata3='" + c + "'"),
                   QStringList({"1"})) << c.toStdString();
     for (const QString& c : deleted + refused)
-        EXPECT_EQ(PlainQuery(dbPath, "select count(*) from workdialy where wdata3='" + c + "'"),
+        EXPECT_EQ(plainQuery(dbPath, "select count(*) from workdialy where wdata3='" + c + "'"),
                   QStringList({"0"})) << c.toStdString();
     EXPECT_GT(landed.size() + deleted.size(), 0);
     std::printf("shared file: %lld tried, %lld landed, %lld deleted again, %lld refused; "

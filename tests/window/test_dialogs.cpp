@@ -1,6 +1,6 @@
 // The real message box: which button the worker presses is the code the program gets.
 
-#include "master_qt.h"
+#include "qtdialogs.h"
 
 #include <QApplication>
 #include <QMessageBox>

@@ -1,12 +1,12 @@
 // Steps, the login guard, the login itself and the settings page.
 
-#include "UversionINfo.h"
+#include "productinfodialog.h"
 #include "windowfixture.h"
 
 #include <QTimer>
 
 using namespace daylo;
-using daylo::test::PlainExec;
+using daylo::test::plainExec;
 
 namespace {
 
@@ -26,8 +26,8 @@ TEST_F(Navigation, StepButtonsNeedALogin)
         dialogs->clear();
         click(step(n));
         EXPECT_EQ(messages(), QStringList({"ログインしてください。"})) << n;
-        EXPECT_EQ(page(), window->TabSheet9);
-        EXPECT_EQ(step(n)->BeginColor(), kBarEnd);
+        EXPECT_EQ(page(), window->userPage);
+        EXPECT_EQ(step(n)->beginColor(), kBarEnd);
     }
     EXPECT_EQ(window->currentStep(), 0);
 }
@@ -36,75 +36,75 @@ TEST_F(Navigation, EveryStepShowsItsPageAndMarksItsButton)
 {
     start();
     loginRow(2);
-    QWidget* pages[] = {window->TabSheet1, window->TabSheet2, window->TabSheet4,
-                        window->TabSheet5, window->TabSheet6, window->TabSheet3};
+    QWidget* pages[] = {window->calendarPage, window->keypadPage, window->jobPage,
+                        window->kindPage, window->contentPage, window->reportPage};
     for (int n = 1; n <= 6; ++n) {
         click(step(n));
         EXPECT_EQ(page(), pages[n - 1]) << n;
         for (int i = 1; i <= 6; ++i) {
-            EXPECT_EQ(step(i)->BeginColor(), i == n ? kTeal : kBarEnd) << n << " " << i;
-            EXPECT_EQ(step(i)->BtnShadowClr(), i == n ? kTeal : kStepShadow);
+            EXPECT_EQ(step(i)->beginColor(), i == n ? kTeal : kBarEnd) << n << " " << i;
+            EXPECT_EQ(step(i)->buttonShadowColor(), i == n ? kTeal : kStepShadow);
         }
     }
     // The top bar buttons switch pages without touching the mark.
-    click(window->GradBtn3);
-    EXPECT_EQ(page(), window->TabSheet9);
-    EXPECT_EQ(step(6)->BeginColor(), kTeal);
+    click(window->loginButton);
+    EXPECT_EQ(page(), window->userPage);
+    EXPECT_EQ(step(6)->beginColor(), kTeal);
 }
 
 TEST_F(Navigation, TheAdministratorSeesTheSettingsButtonAndOthersDoNot)
 {
     start();
     loginRow(1);
-    EXPECT_EQ(window->userID->text(), "000");
-    EXPECT_EQ(window->AdminMode, 1);
-    EXPECT_TRUE(window->GradBtn7->isVisible());
-    click(window->GradBtn7);
-    EXPECT_EQ(page(), window->TabSheet8);
+    EXPECT_EQ(window->userIdLabel->text(), "000");
+    EXPECT_EQ(window->adminMode, 1);
+    EXPECT_TRUE(window->settingsButton->isVisible());
+    click(window->settingsButton);
+    EXPECT_EQ(page(), window->settingsPage);
     loginRow(2);
-    EXPECT_FALSE(window->GradBtn7->isVisible());
-    EXPECT_EQ(window->AdminMode, 0);
+    EXPECT_FALSE(window->settingsButton->isVisible());
+    EXPECT_EQ(window->adminMode, 0);
 }
 
 TEST_F(Navigation, AdministratorPasswordRightWrongAndCancelled)
 {
     setTitle(QString::fromUtf8(daylo::test::kTitleOptions) + "[Tablet_Opt1]=True\r\n");
-    PlainExec(dbPath, "update user_list set computer_name='pass;word' where user_id='000'");
+    plainExec(dbPath, "update user_list set computer_name='pass;word' where user_id='000'");
     start();
     loginRow(2);  // a worker is never asked
     EXPECT_TRUE(dialogs->prompts().isEmpty());
-    EXPECT_EQ(window->userID->text(), "001");
+    EXPECT_EQ(window->userIdLabel->text(), "001");
 
     dialogs->queueText(false, QString());
     loginRow(1);
     EXPECT_EQ(dialogs->prompts(), QStringList({"masked:パスワードを入力してください"}));
-    EXPECT_EQ(window->userID->text(), "001");  // cancelled: nothing changes
-    EXPECT_EQ(page(), window->TabSheet9);
+    EXPECT_EQ(window->userIdLabel->text(), "001");  // cancelled: nothing changes
+    EXPECT_EQ(page(), window->userPage);
 
     dialogs->queueText(true, "pass");  // only the text before the ";" is not the password
     loginRow(1);
     EXPECT_EQ(messages(), QStringList({"パスワードが正しくありません"}));
-    EXPECT_EQ(window->userID->text(), "001");
-    EXPECT_FALSE(window->GradBtn7->isVisible());
+    EXPECT_EQ(window->userIdLabel->text(), "001");
+    EXPECT_FALSE(window->settingsButton->isVisible());
 
     dialogs->queueText(true, "pass;word");
     loginRow(1);
-    EXPECT_EQ(window->userID->text(), "000");
-    EXPECT_TRUE(window->GradBtn7->isVisible());
-    EXPECT_EQ(page(), window->TabSheet3);
+    EXPECT_EQ(window->userIdLabel->text(), "000");
+    EXPECT_TRUE(window->settingsButton->isVisible());
+    EXPECT_EQ(page(), window->reportPage);
 }
 
 TEST_F(Navigation, PerUserRatesFollowTheLogin)
 {
     setTitle(QString::fromUtf8(daylo::test::kTitleOptions) + "[Admin_Opt3]=1\r\n");
-    PlainExec(dbPath, "update user_list set w_gtanka=2200 where user_id='002'");
+    plainExec(dbPath, "update user_list set w_gtanka=2200 where user_id='002'");
     start();
-    EXPECT_EQ(window->work.WDATA4.toText(), "0");  // nobody logged in yet
+    EXPECT_EQ(window->work.rate.toText(), "0");  // nobody logged in yet
     loginRow(3);
-    EXPECT_EQ(window->work.WDATA4.toText(), "2200");
-    EXPECT_EQ(window->TabSheet7->WDATA4->Value(), 2200);
+    EXPECT_EQ(window->work.rate.toText(), "2200");
+    EXPECT_EQ(window->ratePage->rateBox->value(), 2200);
     loginRow(2);
-    EXPECT_EQ(window->work.WDATA4.toText(), "0");
+    EXPECT_EQ(window->work.rate.toText(), "0");
 }
 
 TEST_F(Navigation, KeypadWritesTheDurationSelectors)
@@ -112,11 +112,11 @@ TEST_F(Navigation, KeypadWritesTheDurationSelectors)
     start();
     loginRow(2);
     click(step(2));
-    TKeypadPage* pad = window->TabSheet2;
-    TReportPage* report = window->TabSheet3;
+    KeypadPage* pad = window->keypadPage;
+    ReportPage* report = window->reportPage;
     struct Case {
         int hour, tens, ones;
-        const char *nhour, *ntime, *tempTime;
+        const char *nhour, *ntime, *minuteReadout;
     } cases[] = {
         {0, 4, 5, "", "45", "45"},
         {5, 0, 7, "5", "7", "07"},
@@ -126,18 +126,18 @@ TEST_F(Navigation, KeypadWritesTheDurationSelectors)
         click(pad->hourKeys[c.hour]);
         click(pad->tensKeys[c.tens]);
         click(pad->onesKeys[c.ones]);
-        EXPECT_EQ(report->NHour->Text(), c.nhour);
-        EXPECT_EQ(report->Ntime->Text(), c.ntime);
-        EXPECT_EQ(pad->tempTime->text(), c.tempTime);
-        EXPECT_EQ(pad->onesKeys[c.ones]->BeginColor(), kTeal);
+        EXPECT_EQ(report->durationHours->choice(), c.nhour);
+        EXPECT_EQ(report->durationMinutes->choice(), c.ntime);
+        EXPECT_EQ(pad->minuteReadout->text(), c.minuteReadout);
+        EXPECT_EQ(pad->onesKeys[c.ones]->beginColor(), kTeal);
     }
     // Only an hour, then confirm: the minutes are the plain "0".
-    window->ResetEntryFields();
+    window->resetEntryFields();
     click(pad->hourKeys[3]);
-    click(pad->GradBtn9);
-    EXPECT_EQ(report->NHour->Text(), "3");
-    EXPECT_EQ(report->Ntime->Text(), "0");
-    EXPECT_EQ(page(), window->TabSheet3);
+    click(pad->confirmButton);
+    EXPECT_EQ(report->durationHours->choice(), "3");
+    EXPECT_EQ(report->durationMinutes->choice(), "0");
+    EXPECT_EQ(page(), window->reportPage);
     EXPECT_EQ(window->currentStep(), 6);
 }
 
@@ -145,19 +145,19 @@ TEST_F(Navigation, SettingsPageFolderButtonAndTheChoicesReachTheConnectionFile)
 {
     start();
     dialogs->queueFile(path("other.db3"));
-    click(window->TabSheet8->Button3);
+    click(window->settingsPage->chooseDatabaseButton);
     EXPECT_EQ(dialogs->fileFolders(), QStringList({root()}));
-    EXPECT_EQ(window->TabSheet8->database->text(), path("other.db3"));
-    window->TabSheet8->inputmode->setItemIndex(1);
-    window->TabSheet8->listoption->setItemIndex(3);
+    EXPECT_EQ(window->settingsPage->databaseEdit->text(), path("other.db3"));
+    window->settingsPage->inputStyle->setItemIndex(1);
+    window->settingsPage->listSource->setItemIndex(3);
     window->close();
-    EXPECT_EQ(daylo::test::ReadFile(dataFolder + "/conf/connect_tablet.conf"),
+    EXPECT_EQ(daylo::test::readFile(dataFolder + "/conf/connect_tablet.conf"),
               ("[DATABASE]=" + path("other.db3") + "\r\n[INPUTMODE]=1\r\n[LISTOPTION]=3\r\n").toUtf8());
 }
 
 TEST_F(Navigation, TheReportDateShowsItsEraAndDayKind)
 {
-    PlainExec(dbPath, "insert into holiday values('2015/05/05', 1, 'こどもの日')");
+    plainExec(dbPath, "insert into holiday values('2015/05/05', 1, 'こどもの日')");
     start();
     struct Case {
         QDate date;
@@ -173,16 +173,16 @@ TEST_F(Navigation, TheReportDateShowsItsEraAndDayKind)
         {QDate(2016, 1, 1), "平成", "28", "金", "平日", false},  // a holiday of another year
     };
     for (const Case& c : cases) {
-        window->SetReportDate(c.date);
+        window->setReportDate(c.date);
         SCOPED_TRACE(c.date.toString().toStdString());
-        EXPECT_EQ(window->TabSheet3->eraLabel->text(), c.era);
-        EXPECT_EQ(window->TabSheet3->YERBOX->text(), c.year);
-        EXPECT_EQ(window->TabSheet3->Weekpl->text(), c.week);
+        EXPECT_EQ(window->reportPage->eraLabel->text(), c.era);
+        EXPECT_EQ(window->reportPage->yearBox->text(), c.year);
+        EXPECT_EQ(window->reportPage->weekdayLabel->text(), c.week);
         EXPECT_EQ(window->statusPanels[2]->text(), c.status);
-        EXPECT_EQ(window->work.day_avr, c.holidayFactors ? "1.35" : "1");
-        EXPECT_EQ(window->TabSheet3->DAYBOX->digitColour(),
+        EXPECT_EQ(window->work.dayFactor, c.holidayFactors ? "1.35" : "1");
+        EXPECT_EQ(window->reportPage->dayBox->digitColour(),
                   c.holidayFactors ? QColor(255, 0, 128) : QColor(0, 255, 255));
-        EXPECT_EQ(window->ReportDateText(), c.date.toString("yyyy/MM/dd"));
+        EXPECT_EQ(window->reportDateText(), c.date.toString("yyyy/MM/dd"));
     }
 }
 
@@ -195,12 +195,12 @@ TEST_F(Navigation, ATapOnTheProductPictureShowsTheProductDialog)
     start();
     bool shown = false;
     QTimer::singleShot(0, [&] {
-        shown = window->FversionInfo->isVisible();
-        window->FversionInfo->reject();
+        shown = window->productInfoDialog_->isVisible();
+        window->productInfoDialog_->reject();
     });
-    QTest::mouseClick(window->Image1, Qt::LeftButton);
+    QTest::mouseClick(window->pictureLabel, Qt::LeftButton);
     EXPECT_TRUE(shown);
-    EXPECT_FALSE(window->FversionInfo->isVisible());
+    EXPECT_FALSE(window->productInfoDialog_->isVisible());
 }
 
 }  // namespace

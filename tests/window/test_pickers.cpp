@@ -7,26 +7,26 @@
 #include <sqlite3.h>
 
 using namespace daylo;
-using daylo::test::PlainExec;
+using daylo::test::plainExec;
 
 namespace {
 
 class Pickers : public daylo::test::WindowTest {
 protected:
-    void startWith(int inputmode, int listoption, bool duration = false, const QString& extra = {})
+    void startWith(int inputStyle, int listSource, bool duration = false, const QString& extra = {})
     {
         setTitle(QString::fromUtf8(daylo::test::kTitleOptions) +
                  (duration ? QStringLiteral("[Admin_Opt5]=True\r\n") : QString()) + extra);
-        PlainExec(dbPath, "update text_conf set notes='打合\r\n施工\r\n' where kind='Dialy_List1'");
-        PlainExec(dbPath, "update text_conf set notes='現場視察\r\n本堂補修\r\n' where kind='Dialy_List2'");
-        writeConnectionFile(dbPath, inputmode, listoption);
+        plainExec(dbPath, "update text_conf set notes='打合\r\n施工\r\n' where kind='Dialy_List1'");
+        plainExec(dbPath, "update text_conf set notes='現場視察\r\n本堂補修\r\n' where kind='Dialy_List2'");
+        writeConnectionFile(dbPath, inputStyle, listSource);
         start();
         ASSERT_TRUE(window->startUpCompleted());
     }
-    TStringGrid* calendar() { return window->TabSheet1->calendergrid; }
-    TStringGrid* jobs() { return window->TabSheet4->grid; }
-    TStringGrid* kinds() { return window->TabSheet5->grid; }
-    TStringGrid* contents() { return window->TabSheet6->grid; }
+    TextGrid* calendar() { return window->calendarPage->calendarGrid; }
+    TextGrid* jobs() { return window->jobPage->grid; }
+    TextGrid* kinds() { return window->kindPage->grid; }
+    TextGrid* contents() { return window->contentPage->grid; }
     // Double-clicks the calendar cell (column, row).
     void doubleClickDay(int col, int row)
     {
@@ -41,19 +41,19 @@ protected:
         QTest::mouseClick(calendar()->viewport(), Qt::LeftButton, {},
                           calendar()->visualRect(index).center());
     }
-    int rowOf(TStringGrid* grid, int col, const QString& text)
+    int rowOf(TextGrid* grid, int col, const QString& text)
     {
-        for (int r = 1; r < grid->RowCount(); ++r) {
-            if (grid->Cells(col, r) == text)
+        for (int r = 1; r < grid->rowCount(); ++r) {
+            if (grid->cell(col, r) == text)
                 return r;
         }
         return -1;
     }
-    QStringList column(TStringGrid* grid, int col)
+    QStringList column(TextGrid* grid, int col)
     {
         QStringList out;
-        for (int r = 1; r < grid->RowCount(); ++r)
-            out << grid->Cells(col, r);
+        for (int r = 1; r < grid->rowCount(); ++r)
+            out << grid->cell(col, r);
         return out;
     }
 };
@@ -63,33 +63,33 @@ TEST_F(Pickers, TheWholeWizardRoadRegistersAnEntry)
     startWith(0, 0, true);
     loginRow(2);
     click(step(1));
-    EXPECT_EQ(page(), window->TabSheet1);
+    EXPECT_EQ(page(), window->calendarPage);
     // 2015-05-07 is today; 8 May (Friday) lies in row 2, column 6.
     doubleClickDay(6, 2);
     EXPECT_EQ(window->reportDate(), QDate(2015, 5, 8));
-    EXPECT_EQ(window->TabSheet3->DAYBOX->text(), "08");
-    EXPECT_EQ(page(), window->TabSheet4);
+    EXPECT_EQ(window->reportPage->dayBox->text(), "08");
+    EXPECT_EQ(page(), window->jobPage);
     EXPECT_EQ(window->currentStep(), 3);
 
     doubleClickRow(jobs(), rowOf(jobs(), 1, "NA140618A"));
-    EXPECT_EQ(window->TabSheet3->wdata1->text(), "NA140618A");
-    EXPECT_EQ(window->TabSheet3->projectCompany->text(), "テスト2株式会社");
-    EXPECT_EQ(window->TabSheet3->projectName->text(), "金堂初層内部塗装工事");
-    EXPECT_EQ(window->ProjectOrderId, "2");
-    EXPECT_EQ(page(), window->TabSheet5);
+    EXPECT_EQ(window->reportPage->jobEdit->text(), "NA140618A");
+    EXPECT_EQ(window->reportPage->jobCustomer->text(), "テスト2株式会社");
+    EXPECT_EQ(window->reportPage->jobName->text(), "金堂初層内部塗装工事");
+    EXPECT_EQ(window->jobCustomerId, "2");
+    EXPECT_EQ(page(), window->kindPage);
 
     doubleClickRow(kinds(), 2);
-    EXPECT_EQ(window->TabSheet3->wdata2->text(), "施工");
-    EXPECT_EQ(page(), window->TabSheet6);
+    EXPECT_EQ(window->reportPage->kindEdit->text(), "施工");
+    EXPECT_EQ(page(), window->contentPage);
     doubleClickRow(contents(), 2);
-    EXPECT_EQ(window->TabSheet3->wdata3->text(), "本堂補修");
-    EXPECT_EQ(page(), window->TabSheet2);  // duration entry: the keypad next
-    click(window->TabSheet2->hourKeys[2]);
-    click(window->TabSheet2->tensKeys[0]);
-    click(window->TabSheet2->onesKeys[0]);
-    click(window->TabSheet2->GradBtn9);
-    EXPECT_EQ(page(), window->TabSheet3);
-    click(window->TabSheet3->GradBtn1);
+    EXPECT_EQ(window->reportPage->contentEdit->text(), "本堂補修");
+    EXPECT_EQ(page(), window->keypadPage);  // duration entry: the keypad next
+    click(window->keypadPage->hourKeys[2]);
+    click(window->keypadPage->tensKeys[0]);
+    click(window->keypadPage->onesKeys[0]);
+    click(window->keypadPage->confirmButton);
+    EXPECT_EQ(page(), window->reportPage);
+    click(window->reportPage->registerButton);
     ASSERT_TRUE(dialogs->messages().isEmpty()) << messages().join('|').toStdString();
     EXPECT_EQ(dbRows("select work_date, starttime, wdata1, wdata2, wdata3, atime from workdialy "
                      "where dialy_id=5"),
@@ -102,18 +102,18 @@ TEST_F(Pickers, ButtonStyleReturnsToTheReportPageAfterEachPick)
     loginRow(2);
     click(step(1));
     doubleClickDay(6, 2);
-    EXPECT_EQ(page(), window->TabSheet3);
+    EXPECT_EQ(page(), window->reportPage);
     EXPECT_EQ(window->currentStep(), 6);
     click(step(3));
     doubleClickRow(jobs(), 1);
-    EXPECT_EQ(page(), window->TabSheet3);
+    EXPECT_EQ(page(), window->reportPage);
     click(step(4));
     doubleClickRow(kinds(), 1);
-    EXPECT_EQ(page(), window->TabSheet3);
-    EXPECT_EQ(window->TabSheet3->wdata2->text(), "打合");
+    EXPECT_EQ(page(), window->reportPage);
+    EXPECT_EQ(window->reportPage->kindEdit->text(), "打合");
     click(step(5));
     doubleClickRow(contents(), 1);
-    EXPECT_EQ(page(), window->TabSheet2);  // the keypad all the same in duration entry
+    EXPECT_EQ(page(), window->keypadPage);  // the keypad all the same in duration entry
 }
 
 TEST_F(Pickers, StartEndEntryGoesFromTheContentToTheReportPage)
@@ -122,7 +122,7 @@ TEST_F(Pickers, StartEndEntryGoesFromTheContentToTheReportPage)
     loginRow(2);
     click(step(5));
     doubleClickRow(contents(), 1);
-    EXPECT_EQ(page(), window->TabSheet3);
+    EXPECT_EQ(page(), window->reportPage);
 }
 
 TEST_F(Pickers, PastReportsOfEveryoneOrOfTheUser)
@@ -131,15 +131,15 @@ TEST_F(Pickers, PastReportsOfEveryoneOrOfTheUser)
     loginRow(3);  // 002: its reports carry only 施工費
     click(step(4));
     EXPECT_EQ(column(kinds(), 1), QStringList({"打合", "施工", "施工費"}));
-    window->TabSheet3->wdata2->setText("打合");
+    window->reportPage->kindEdit->setText("打合");
     click(step(5));
     EXPECT_EQ(column(contents(), 1), QStringList({"現在は管理者モードです。", "現場視察"}));
-    window->TabSheet8->listoption->setItemIndex(2);  // read at the moment of each load
+    window->settingsPage->listSource->setItemIndex(2);  // read at the moment of each load
     click(step(4));
     EXPECT_EQ(column(kinds(), 1), QStringList({"施工費"}));
-    window->TabSheet3->wdata2->clear();
+    window->reportPage->kindEdit->clear();
     click(step(5));
-    // Ascending by the characters themselves, whatever the file's text encoding.
+    // ascending by the characters themselves, whatever the file's text encoding.
     EXPECT_EQ(column(contents(), 1), QStringList({"ブルーシート付け替え", "塗り壁補修作業"}));
     // A login reloads the kinds at once.
     loginRow(2);
@@ -154,7 +154,7 @@ TEST_F(Pickers, ItemsRegisteredForTheCustomerOfTheChosenJob)
     doubleClickRow(jobs(), rowOf(jobs(), 1, "NA140617A"));
     EXPECT_EQ(column(kinds(), 1), QStringList({"", "打合", "施工"}));
     doubleClickRow(kinds(), 2);
-    EXPECT_EQ(window->TabSheet3->wdata2->text(), "打合");
+    EXPECT_EQ(window->reportPage->kindEdit->text(), "打合");
     EXPECT_EQ(column(contents(), 1),
               QStringList({"施主様との工程打合せ（作業の見本）", "現場視察"}));  // in id order
 }
@@ -162,20 +162,20 @@ TEST_F(Pickers, ItemsRegisteredForTheCustomerOfTheChosenJob)
 TEST_F(Pickers, JobsInProgressOnlyGiveAnEmptyListWithTheSampleData)
 {
     startWith(0, 0, false, "[Tablet_Opt2]=True\r\n");
-    EXPECT_EQ(jobs()->RowCount(), 13);
+    EXPECT_EQ(jobs()->rowCount(), 13);
     EXPECT_TRUE(column(jobs(), 1).join("").isEmpty());
     loginRow(2);
-    window->TabSheet3->wdata1->setText("old");
+    window->reportPage->jobEdit->setText("old");
     click(step(3));
     doubleClickRow(jobs(), 1);
-    EXPECT_TRUE(window->TabSheet3->wdata1->text().isEmpty());
-    EXPECT_TRUE(window->ProjectOrderId.isEmpty());
-    EXPECT_EQ(page(), window->TabSheet5);
+    EXPECT_TRUE(window->reportPage->jobEdit->text().isEmpty());
+    EXPECT_TRUE(window->jobCustomerId.isEmpty());
+    EXPECT_EQ(page(), window->kindPage);
 }
 
 TEST_F(Pickers, SortingByAHeaderStaysAscending)
 {
-    PlainExec(dbPath, "insert into project(project_number, status, order_id, works_title1) "
+    plainExec(dbPath, "insert into project(project_number, status, order_id, works_title1) "
                       "values('AB001', 1, 2, 'あいう'), ('zz9', 1, 1, 'かき')");
     startWith(0, 0);
     QHeaderView* header = jobs()->horizontalHeader();
@@ -195,25 +195,25 @@ TEST_F(Pickers, SortingByAHeaderStaysAscending)
     loginRow(2);
     click(step(3));
     doubleClickRow(jobs(), rowOf(jobs(), 1, "AB001"));
-    EXPECT_EQ(window->ProjectOrderId, "2");
+    EXPECT_EQ(window->jobCustomerId, "2");
 }
 
 TEST_F(Pickers, ASemicolonInsideAJobShiftsNothing)
 {
-    PlainExec(dbPath, "insert into project(project_number, status, project_date, order_id, "
+    plainExec(dbPath, "insert into project(project_number, status, project_date, order_id, "
                       "works_title1) values('X;1', 1, '2015;05', 1, 'a;b')");
     startWith(0, 0);
     const int r = rowOf(jobs(), 1, "X;1");
     ASSERT_GT(r, 0);
-    EXPECT_EQ(jobs()->Cells(2, r), "テスト1株式会社");
-    EXPECT_EQ(jobs()->Cells(3, r), "a;b");
-    EXPECT_TRUE(jobs()->Cells(0, r).startsWith("X;1;1;2015;05;"));  // the record row as it is
+    EXPECT_EQ(jobs()->cell(2, r), "テスト1株式会社");
+    EXPECT_EQ(jobs()->cell(3, r), "a;b");
+    EXPECT_TRUE(jobs()->cell(0, r).startsWith("X;1;1;2015;05;"));  // the record row as it is
     loginRow(2);
     click(step(3));
     doubleClickRow(jobs(), r);
-    EXPECT_EQ(window->TabSheet3->wdata1->text(), "X;1");
-    EXPECT_EQ(window->TabSheet3->projectName->text(), "a;b");
-    EXPECT_EQ(window->ProjectOrderId, "1");
+    EXPECT_EQ(window->reportPage->jobEdit->text(), "X;1");
+    EXPECT_EQ(window->reportPage->jobName->text(), "a;b");
+    EXPECT_EQ(window->jobCustomerId, "1");
 }
 
 TEST_F(Pickers, CalendarClicksAndMonthButtons)
@@ -224,26 +224,26 @@ TEST_F(Pickers, CalendarClicksAndMonthButtons)
     // 2015-05-07: row 1 holds 26 to 30 April in grey.
     clickDay(2, 1);
     EXPECT_EQ(window->reportDate(), QDate(2015, 4, 27));
-    EXPECT_EQ(window->TabSheet1->Monthpl->text(), "2015年04月27日");
-    EXPECT_EQ(calendar()->Cells(2, 5), "27");  // the calendar turned to April
+    EXPECT_EQ(window->calendarPage->monthLabel->text(), "2015年04月27日");
+    EXPECT_EQ(calendar()->cell(2, 5), "27");  // the calendar turned to April
     clickDay(4, 6);  // no day in row 6 of April 2015
     EXPECT_EQ(window->reportDate(), QDate(2015, 4, 27));
     clickDay(0, 3);  // a week number changes nothing
     EXPECT_EQ(window->reportDate(), QDate(2015, 4, 27));
-    window->SetReportDate(QDate(2015, 1, 31));
-    click(window->TabSheet1->Nxmonth);
+    window->setReportDate(QDate(2015, 1, 31));
+    click(window->calendarPage->nextMonthButton);
     EXPECT_EQ(window->reportDate(), QDate(2015, 2, 28));
-    window->SetReportDate(QDate(2015, 3, 31));
-    click(window->TabSheet1->Bfmonth);
+    window->setReportDate(QDate(2015, 3, 31));
+    click(window->calendarPage->previousMonthButton);
     EXPECT_EQ(window->reportDate(), QDate(2015, 2, 28));
-    EXPECT_EQ(window->TabSheet3->MTHBOX->text(), "02");
+    EXPECT_EQ(window->reportPage->monthBox->text(), "02");
     // A double click on a grey day moves there and on to the job page.
-    window->SetReportDate(QDate(2015, 4, 10));
+    window->setReportDate(QDate(2015, 4, 10));
     doubleClickDay(1, 1);  // 29 March 2015, a Sunday
     EXPECT_EQ(window->reportDate(), QDate(2015, 3, 29));
-    EXPECT_EQ(window->TabSheet3->DAYBOX->text(), "29");
+    EXPECT_EQ(window->reportPage->dayBox->text(), "29");
     EXPECT_EQ(window->statusPanels[2]->text(), "日曜日");
-    EXPECT_EQ(page(), window->TabSheet4);
+    EXPECT_EQ(page(), window->jobPage);
 }
 
 }  // namespace
@@ -256,7 +256,7 @@ TEST_F(Pickers, ButtonStyleRefreshesTheContentsForTheChosenKind)
     loginRow(2);
     click(step(4));
     doubleClickRow(kinds(), rowOf(kinds(), 1, "打合"));
-    EXPECT_EQ(page(), window->TabSheet3);
+    EXPECT_EQ(page(), window->reportPage);
     EXPECT_EQ(column(contents(), 1), QStringList({"現在は管理者モードです。", "現場視察"}));
 }
 
@@ -266,16 +266,16 @@ namespace {
 
 TEST_F(Pickers, OfficeTextsShowAsTypedNotAsMarkup)
 {
-    PlainExec(dbPath, "insert into project(project_number, status, project_date, order_id, "
+    plainExec(dbPath, "insert into project(project_number, status, project_date, order_id, "
                       "works_title1) values('M1', 1, '2015/05', 1, 'A<B>C')");
-    PlainExec(dbPath, "update user_list set user_name='<font size=40>大</font>' where user_id='001'");
+    plainExec(dbPath, "update user_list set user_name='<font size=40>大</font>' where user_id='001'");
     startWith(0, 0);
     loginRow(2);
-    EXPECT_EQ(window->namae->text(), "<font size=40>大</font>");
-    EXPECT_EQ(window->namae->textFormat(), Qt::PlainText);
+    EXPECT_EQ(window->userNameLabel->text(), "<font size=40>大</font>");
+    EXPECT_EQ(window->userNameLabel->textFormat(), Qt::PlainText);
     click(step(3));
     doubleClickRow(jobs(), rowOf(jobs(), 1, "M1"));
-    QLabel* name = window->TabSheet3->projectName;
+    QLabel* name = window->reportPage->jobName;
     EXPECT_EQ(name->text(), "A<B>C");
     // Every label of the window shows its text as it is.
     for (QLabel* l : window->findChildren<QLabel*>()) {
@@ -289,7 +289,7 @@ TEST_F(Pickers, AJobListThatFailedToLoadLoadsAtTheNextVisit)
 {
     setTitle(QString::fromUtf8(daylo::test::kTitleOptions));
     writeConnectionFile(dbPath);
-    window = std::make_unique<Tftdwdialy>(*data);
+    window = std::make_unique<MainWindow>(*data);
     window->resize(1694, 1121);
     window->show();  // the start-up has run; the job list waits for the first frame
     ASSERT_TRUE(window->startUpCompleted());

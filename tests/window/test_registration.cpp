@@ -6,7 +6,7 @@
 #include <sqlite3.h>
 
 using namespace daylo;
-using daylo::test::PlainExec;
+using daylo::test::plainExec;
 
 namespace {
 
@@ -17,36 +17,36 @@ const QString kAllColumns = QStringLiteral(
 
 class Registration : public daylo::test::WindowTest {
 protected:
-    void startIn(bool duration, int inputmode = 0)
+    void startIn(bool duration, int inputStyle = 0)
     {
         if (duration)
             setTitle(QString::fromUtf8(daylo::test::kTitleOptions) + "[Admin_Opt5]=True\r\n");
-        writeConnectionFile(dbPath, inputmode);
+        writeConnectionFile(dbPath, inputStyle);
         start();
         ASSERT_TRUE(window->startUpCompleted());
     }
-    TReportPage* report() { return window->TabSheet3; }
+    ReportPage* report() { return window->reportPage; }
     void fillTexts(const QString& job, const QString& kind, const QString& content)
     {
-        for (auto [edit, text] : {std::pair{report()->wdata1, job}, std::pair{report()->wdata2, kind},
-                                  std::pair{report()->wdata3, content}}) {
+        for (auto [edit, text] : {std::pair{report()->jobEdit, job}, std::pair{report()->kindEdit, kind},
+                                  std::pair{report()->contentEdit, content}}) {
             edit->clear();
             typeText(edit, text);
         }
     }
     void keypad(int hour, int tens, int ones)
     {
-        TKeypadPage* pad = window->TabSheet2;
+        KeypadPage* pad = window->keypadPage;
         click(pad->hourKeys[hour]);
         click(pad->tensKeys[tens]);
         click(pad->onesKeys[ones]);
     }
     void startEnd(const QString& sh, const QString& sm, const QString& eh, const QString& em)
     {
-        report()->shour->selectText(sh);
-        report()->stime->selectText(sm);
-        report()->ehour->selectText(eh);
-        report()->etime->selectText(em);
+        report()->startHour->selectText(sh);
+        report()->startMinute->selectText(sm);
+        report()->endHour->selectText(eh);
+        report()->endMinute->selectText(em);
     }
 };
 
@@ -54,65 +54,65 @@ TEST_F(Registration, WizardRoadInDurationMode)
 {
     startIn(true);
     loginRow(2);  // 001 作業員1
-    EXPECT_EQ(window->userID->text(), "001");
-    EXPECT_EQ(window->namae->text(), "作業員1");
-    EXPECT_EQ(window->club->text(), "工事部");
-    EXPECT_EQ(page(), window->TabSheet3);
-    EXPECT_EQ(report()->dialygrid->Cells(1, 1), "2時間30分");  // the sample rows of today
-    EXPECT_EQ(report()->dialygrid->Cells(1, 2), "4時間30分");
-    EXPECT_EQ(report()->dialygrid->Cells(2, 1), "NA140617A テスト1株式会社 五重塔補修工事");
-    EXPECT_EQ(window->DayEntryCount, 2);
+    EXPECT_EQ(window->userIdLabel->text(), "001");
+    EXPECT_EQ(window->userNameLabel->text(), "作業員1");
+    EXPECT_EQ(window->departmentLabel->text(), "工事部");
+    EXPECT_EQ(page(), window->reportPage);
+    EXPECT_EQ(report()->dayList->cell(1, 1), "2時間30分");  // the sample rows of today
+    EXPECT_EQ(report()->dayList->cell(1, 2), "4時間30分");
+    EXPECT_EQ(report()->dayList->cell(2, 1), "NA140617A テスト1株式会社 五重塔補修工事");
+    EXPECT_EQ(window->dayEntryCount, 2);
 
     click(step(3));
-    EXPECT_EQ(page(), window->TabSheet4);
+    EXPECT_EQ(page(), window->jobPage);
     EXPECT_EQ(window->currentStep(), 3);
-    EXPECT_EQ(step(3)->BeginColor(), kTeal);
-    EXPECT_EQ(step(1)->BeginColor(), kBarEnd);
-    click(window->TabSheet4->cancel);
-    EXPECT_EQ(page(), window->TabSheet3);
+    EXPECT_EQ(step(3)->beginColor(), kTeal);
+    EXPECT_EQ(step(1)->beginColor(), kBarEnd);
+    click(window->jobPage->cancel);
+    EXPECT_EQ(page(), window->reportPage);
     EXPECT_EQ(window->currentStep(), 6);
     fillTexts("NA140618A", "施工費", "塗り壁補修作業");
-    typeText(report()->Wdialy_notes, "1行目");
-    QTest::keyClick(report()->Wdialy_notes, Qt::Key_Return);
-    typeText(report()->Wdialy_notes, "2行目; 'quoted'");
+    typeText(report()->notesEdit, "1行目");
+    QTest::keyClick(report()->notesEdit, Qt::Key_Return);
+    typeText(report()->notesEdit, "2行目; 'quoted'");
 
     click(step(2));
-    EXPECT_EQ(page(), window->TabSheet2);
+    EXPECT_EQ(page(), window->keypadPage);
     keypad(8, 3, 0);
-    EXPECT_EQ(window->TabSheet2->tempHour->text(), "8");
-    EXPECT_EQ(window->TabSheet2->tempTime->text(), "30");
-    EXPECT_EQ(window->TabSheet2->hourKeys[8]->BeginColor(), kTeal);
-    click(window->TabSheet2->GradBtn9);
-    EXPECT_EQ(page(), window->TabSheet3);
-    EXPECT_EQ(report()->NHour->Text(), "8");
-    EXPECT_EQ(report()->Ntime->Text(), "30");
+    EXPECT_EQ(window->keypadPage->hourReadout->text(), "8");
+    EXPECT_EQ(window->keypadPage->minuteReadout->text(), "30");
+    EXPECT_EQ(window->keypadPage->hourKeys[8]->beginColor(), kTeal);
+    click(window->keypadPage->confirmButton);
+    EXPECT_EQ(page(), window->reportPage);
+    EXPECT_EQ(report()->durationHours->choice(), "8");
+    EXPECT_EQ(report()->durationMinutes->choice(), "30");
 
-    click(report()->GradBtn1);
+    click(report()->registerButton);
     ASSERT_TRUE(dialogs->messages().isEmpty()) << messages().join('|').toStdString();
     // 8 h 30 min at 1500: (480 + 0.5) * 1500 = 720750; the third entry of the day starts at 3.
     EXPECT_EQ(dbRows(kAllColumns),
               QStringList({"5|001|2015/05/07|3:00:00|3:00:00|NA140618A|施工費|塗り壁補修作業|1500|"
                            "720750|8:30:00|0:00:00|0:00:00|0:00:00|0:00:00|0|1500|1875|2250|1800|"
                            "1行目\r\n2行目; 'quoted'"}));
-    EXPECT_EQ(report()->dialygrid->Cells(1, 3), "8時間30分");
-    EXPECT_EQ(report()->dialygrid->Cells(2, 3), "NA140618A テスト2株式会社 金堂初層内部塗装工事");
+    EXPECT_EQ(report()->dayList->cell(1, 3), "8時間30分");
+    EXPECT_EQ(report()->dayList->cell(2, 3), "NA140618A テスト2株式会社 金堂初層内部塗装工事");
     // The fields are cleared, the notes kept, the keypad reset.
-    EXPECT_TRUE(report()->wdata1->text().isEmpty());
-    EXPECT_TRUE(report()->NHour->Text().isEmpty());
-    EXPECT_FALSE(report()->Wdialy_notes->toPlainText().isEmpty());
-    EXPECT_TRUE(window->TabSheet2->tempHour->text().isEmpty());
-    EXPECT_EQ(window->TabSheet2->hourKeys[8]->BeginColor(), 7099731u);
+    EXPECT_TRUE(report()->jobEdit->text().isEmpty());
+    EXPECT_TRUE(report()->durationHours->choice().isEmpty());
+    EXPECT_FALSE(report()->notesEdit->toPlainText().isEmpty());
+    EXPECT_TRUE(window->keypadPage->hourReadout->text().isEmpty());
+    EXPECT_EQ(window->keypadPage->hourKeys[8]->beginColor(), 7099731u);
 
     // Deleting asks first; Cancel keeps the row, OK deletes it.
     dialogs->queueAnswer(mrCancel);
-    doubleClickRow(report()->dialygrid, 3);
+    doubleClickRow(report()->dayList, 3);
     ASSERT_EQ(dialogs->messages().size(), 1);
     EXPECT_EQ(messages().front(), "削除していいですか？\r\n施工費");
     EXPECT_EQ(dbRows("select count(*) from workdialy where dialy_id=5"), QStringList({"1"}));
     dialogs->queueAnswer(mrOK);
-    doubleClickRow(report()->dialygrid, 3);
+    doubleClickRow(report()->dayList, 3);
     EXPECT_EQ(dbRows("select count(*) from workdialy where dialy_id=5"), QStringList({"0"}));
-    EXPECT_EQ(window->DayEntryCount, 2);
+    EXPECT_EQ(window->dayEntryCount, 2);
 }
 
 TEST_F(Registration, PseudoStartTimesOfDurationEntries)
@@ -121,13 +121,13 @@ TEST_F(Registration, PseudoStartTimesOfDurationEntries)
     loginRow(4);  // 003: no rows today
     for (int i = 0; i < 2; ++i) {
         fillTexts("J1", "K", "C");
-        report()->Ntime->selectText("15");
-        click(report()->GradBtn1);
+        report()->durationMinutes->selectText("15");
+        click(report()->registerButton);
     }
     EXPECT_EQ(dbRows("select starttime, endtime, atime, rtime from workdialy where user_id='003' "
                      "order by dialy_id"),
               QStringList({"1:00:00|1:00:00|0:15:00|375", "2:00:00|2:00:00|0:15:00|375"}));
-    EXPECT_EQ(report()->dialygrid->Cells(1, 1), "0時間15分");
+    EXPECT_EQ(report()->dayList->cell(1, 1), "0時間15分");
 }
 
 TEST_F(Registration, ButtonStyleRoadInStartEndModeAndTheDuplicateQuestion)
@@ -136,25 +136,25 @@ TEST_F(Registration, ButtonStyleRoadInStartEndModeAndTheDuplicateQuestion)
     loginRow(3);  // 002
     fillTexts("NA140617A", "打合", "現場視察");
     startEnd("9", "30", "17", "45");
-    click(report()->GradBtn1);
+    click(report()->registerButton);
     ASSERT_TRUE(dialogs->messages().isEmpty()) << messages().join('|').toStdString();
     EXPECT_EQ(dbRows(kAllColumns),
               QStringList({"5|002|2015/05/07|9:30:00|17:45:00|NA140617A|打合|現場視察|1500|0|"
                            "0:00:00|0:00:00|0:00:00|0:00:00|0:00:00|0|1500|1875|2250|1800|"}));
     // Listed by the start text: "09:00:00" < "13:00:00" < "9:30:00".
-    EXPECT_EQ(report()->dialygrid->Cells(1, 3), "9:30:00");
+    EXPECT_EQ(report()->dayList->cell(1, 3), "9:30:00");
 
     // A second entry at the same start asks; No stores nothing, Yes stores a second row.
     fillTexts("NA140617A", "打合", "現場視察");
     startEnd("9", "30", "10", "00");
     dialogs->queueAnswer(mrNo);
-    click(report()->GradBtn1);
+    click(report()->registerButton);
     ASSERT_EQ(messages(), QStringList({"更新先の同日時＆時刻に既に業務が存在します。"}));
     EXPECT_EQ(dialogs->messages().front().buttons, mbYes + mbNo);
     EXPECT_EQ(dbRows("select count(*) from workdialy where user_id='002'"), QStringList({"3"}));
-    EXPECT_EQ(report()->wdata1->text(), "NA140617A");  // kept for another try
+    EXPECT_EQ(report()->jobEdit->text(), "NA140617A");  // kept for another try
     dialogs->queueAnswer(mrYes);
-    click(report()->GradBtn1);
+    click(report()->registerButton);
     EXPECT_EQ(dbRows("select count(*) from workdialy where user_id='002' and starttime='9:30:00'"),
               QStringList({"2"}));
 }
@@ -165,21 +165,21 @@ TEST_F(Registration, MissingTimeAndMissingTextsAreRefusedWithTheirMessages)
     loginRow(2);
     fillTexts("J", "K", "C");
     startEnd("9", "30", "17", "");
-    click(report()->GradBtn1);
+    click(report()->registerButton);
     EXPECT_EQ(messages(), QStringList({"時間が選択されていません。"}));
     EXPECT_EQ(dialogs->beeps(), 0);
     dialogs->clear();
     startEnd("9", "30", "17", "00");
     fillTexts("J", "  \t", "C");
-    click(report()->GradBtn1);
+    click(report()->registerButton);
     EXPECT_EQ(messages(), QStringList({"作業種別が入力されていません"}));
     EXPECT_EQ(dialogs->beeps(), 1);
     dialogs->clear();
     fillTexts("J", "　", "");  // an ideographic space is text; the content is missing
-    click(report()->GradBtn1);
+    click(report()->registerButton);
     EXPECT_EQ(messages(), QStringList({"作業内容が入力されていません"}));
     EXPECT_EQ(dbRows("select count(*) from workdialy"), QStringList({"5"}));
-    EXPECT_EQ(report()->wdata2->text(), "　");
+    EXPECT_EQ(report()->kindEdit->text(), "　");
 }
 
 TEST_F(Registration, NothingIsWrittenWithoutALogin)
@@ -187,11 +187,11 @@ TEST_F(Registration, NothingIsWrittenWithoutALogin)
     startIn(false);
     fillTexts("J", "K", "C");
     startEnd("9", "30", "17", "00");
-    click(report()->GradBtn1);
+    click(report()->registerButton);
     EXPECT_EQ(messages(), QStringList({"ログインしてください。"}));
-    EXPECT_EQ(page(), window->TabSheet9);
+    EXPECT_EQ(page(), window->userPage);
     EXPECT_EQ(dbRows("select count(*) from workdialy"), QStringList({"5"}));
-    EXPECT_EQ(report()->wdata1->text(), "J");
+    EXPECT_EQ(report()->jobEdit->text(), "J");
 }
 
 TEST_F(Registration, UnusualTextsAreStoredAndListedAsTyped)
@@ -203,16 +203,16 @@ TEST_F(Registration, UnusualTextsAreStoredAndListedAsTyped)
     const QString content = QStringLiteral("絵文字🙂と\"引用\"");
     fillTexts(job, kind, content);
     startEnd("7", "05", "8", "00");
-    click(report()->GradBtn1);
+    click(report()->registerButton);
     ASSERT_TRUE(dialogs->messages().isEmpty()) << messages().join('|').toStdString();
     EXPECT_EQ(dbRows("select wdata1, wdata2, wdata3 from workdialy where dialy_id=5"),
               QStringList({job + "|" + kind + "|" + content}));
     // The day list shows the column values, not fields shifted by the ";".
-    TStringGrid* list = report()->dialygrid;
-    const int row = list->RowCount() - 1;
-    EXPECT_EQ(list->Cells(2, row), job + "  ");
-    EXPECT_EQ(list->Cells(3, row), kind);
-    EXPECT_EQ(list->Cells(4, row), content);
+    TextGrid* list = report()->dayList;
+    const int row = list->rowCount() - 1;
+    EXPECT_EQ(list->cell(2, row), job + "  ");
+    EXPECT_EQ(list->cell(3, row), kind);
+    EXPECT_EQ(list->cell(4, row), content);
 }
 
 TEST_F(Registration, ALockedDatabaseShowsTheEnginesMessageAndKeepsTheFields)
@@ -224,17 +224,17 @@ TEST_F(Registration, ALockedDatabaseShowsTheEnginesMessageAndKeepsTheFields)
     sqlite3* office = nullptr;
     ASSERT_EQ(sqlite3_open(dbPath.toUtf8().constData(), &office), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(office, "begin exclusive", nullptr, nullptr, nullptr), SQLITE_OK);
-    click(report()->GradBtn1);  // waits for the lock, then fails
+    click(report()->registerButton);  // waits for the lock, then fails
     sqlite3_exec(office, "rollback", nullptr, nullptr, nullptr);
     sqlite3_close(office);
     ASSERT_EQ(dialogs->messages().size(), 1);
     EXPECT_TRUE(messages().front().contains("他のプログラムが使用中")) << messages().front().toStdString();
     EXPECT_TRUE(messages().front().contains("database is locked"));
-    EXPECT_EQ(report()->wdata1->text(), "J");
-    EXPECT_EQ(report()->shour->Text(), "9");
+    EXPECT_EQ(report()->jobEdit->text(), "J");
+    EXPECT_EQ(report()->startHour->choice(), "9");
     // Once the lock is gone the same press registers.
     dialogs->clear();
-    click(report()->GradBtn1);
+    click(report()->registerButton);
     EXPECT_TRUE(dialogs->messages().isEmpty());
     EXPECT_EQ(dbRows("select count(*) from workdialy"), QStringList({"6"}));
 }
@@ -249,10 +249,10 @@ TEST_F(Registration, VeryLongTextsAreStoredWhole)
     loginRow(2);
     const QString notes = QString(100000, u'記') + QStringLiteral("\n終わり🙂");
     fillTexts("J", "K", "C");
-    report()->wdata3->setText(QString(100000, u'x'));  // a line box takes at most 32767
-    report()->Wdialy_notes->setPlainText(notes);
+    report()->contentEdit->setText(QString(100000, u'x'));  // a line box takes at most 32767
+    report()->notesEdit->setPlainText(notes);
     startEnd("7", "05", "8", "00");
-    click(report()->GradBtn1);
+    click(report()->registerButton);
     ASSERT_TRUE(dialogs->messages().isEmpty()) << messages().join('|').toStdString();
     EXPECT_EQ(dbRows("select length(wdata3), length(notes), substr(notes, -6) from workdialy "
                      "where dialy_id=5"),
@@ -269,43 +269,43 @@ TEST_F(Registration, AStaleLineNeverDeletesAnotherWorkersRowUnderAReusedId)
     loginRow(2);  // 001
     fillTexts("J", "K", "C");
     startEnd("6", "00", "7", "00");
-    click(report()->GradBtn1);
+    click(report()->registerButton);
     ASSERT_EQ(dbRows("select dialy_id from workdialy where user_id='001' and starttime='6:00:00'"),
               QStringList({"5"}));
-    TStringGrid* list = report()->dialygrid;
+    TextGrid* list = report()->dayList;
     int line = 0;
-    for (int r = 1; r < list->RowCount(); ++r) {
-        if (list->Cells(1, r) == "6:00:00")
+    for (int r = 1; r < list->rowCount(); ++r) {
+        if (list->cell(1, r) == "6:00:00")
             line = r;
     }
     ASSERT_GT(line, 0);
     // Meanwhile the office deletes that row and another tablet stores 003's entry under the
     // same id (ids are max + 1).
-    PlainExec(dbPath, "delete from workdialy where dialy_id=5");
-    PlainExec(dbPath, "insert into workdialy(dialy_id,user_id,work_date,starttime,endtime,daykind) "
+    plainExec(dbPath, "delete from workdialy where dialy_id=5");
+    plainExec(dbPath, "insert into workdialy(dialy_id,user_id,work_date,starttime,endtime,daykind) "
                       "values(5,'003','2015/05/07','8:00:00','9:00:00',0)");
-    const int linesBefore = list->RowCount();
+    const int linesBefore = list->rowCount();
     dialogs->queueAnswer(mrOK);
     doubleClickRow(list, line);
     EXPECT_EQ(dbRows("select user_id from workdialy where dialy_id=5"), QStringList({"003"}));
     ASSERT_EQ(messages().size(), 2);
     EXPECT_EQ(messages()[1], "この日報は他の端末で変更されています。一覧を更新します。");
-    EXPECT_EQ(list->RowCount(), linesBefore - 1);  // the list shows what is stored now
+    EXPECT_EQ(list->rowCount(), linesBefore - 1);  // the list shows what is stored now
 }
 
 TEST_F(Registration, NoNextIdPastTheLargestNumberStoresNothing)
 {
-    PlainExec(dbPath, "insert into workdialy(dialy_id,user_id,work_date,starttime,daykind) "
+    plainExec(dbPath, "insert into workdialy(dialy_id,user_id,work_date,starttime,daykind) "
                       "values(9223372036854775807,'900','2000/01/01','1:00:00',0)");
     startIn(false);
     loginRow(2);
     fillTexts("J", "K", "C");
     startEnd("6", "00", "7", "00");
     const QStringList before = dbRows("select count(*), min(dialy_id) from workdialy");
-    click(report()->GradBtn1);
+    click(report()->registerButton);
     EXPECT_EQ(messages(), QStringList({"番号の上限に達しました。管理者に連絡してください。"}));
     EXPECT_EQ(dbRows("select count(*), min(dialy_id) from workdialy"), before);
-    EXPECT_EQ(report()->wdata1->text(), "J");  // kept for the administrator's fix
+    EXPECT_EQ(report()->jobEdit->text(), "J");  // kept for the administrator's fix
 }
 
 }  // namespace

@@ -13,11 +13,11 @@ class SingleInstance : public daylo::test::TempEnvironment {};
 
 TEST_F(SingleInstance, ASecondInstanceIsRefusedUntilTheFirstEnds)
 {
-    auto first = AcquireSingleInstance(root());
+    auto first = acquireSingleInstance(root());
     ASSERT_NE(first, nullptr);
-    EXPECT_EQ(AcquireSingleInstance(root()), nullptr);
+    EXPECT_EQ(acquireSingleInstance(root()), nullptr);
     first.reset();
-    EXPECT_NE(AcquireSingleInstance(root()), nullptr);
+    EXPECT_NE(acquireSingleInstance(root()), nullptr);
 }
 
 TEST_F(SingleInstance, TheLockOfADeadProgramIsTakenOver)
@@ -33,7 +33,7 @@ TEST_F(SingleInstance, TheLockOfADeadProgramIsTakenOver)
     ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
     lock.write(QByteArray::number(deadPid) + "\ndaylo\n" + QSysInfo::machineHostName().toUtf8() + "\n");
     lock.close();
-    EXPECT_NE(AcquireSingleInstance(root()), nullptr);
+    EXPECT_NE(acquireSingleInstance(root()), nullptr);
 }
 
 }  // namespace

@@ -11,9 +11,9 @@
 #include <sqlite3.h>
 
 using namespace daylo;
-using daylo::test::PlainExec;
-using daylo::test::ReadFile;
-using daylo::test::WriteFile;
+using daylo::test::plainExec;
+using daylo::test::readFile;
+using daylo::test::writeFile;
 
 namespace {
 
@@ -28,8 +28,8 @@ TEST_F(StartUp, WithoutAConnectionFileItAsksForTheDatabaseAndCancelClosesTheWind
     EXPECT_FALSE(window->isVisible());
     EXPECT_FALSE(window->startUpCompleted());
     // Closing wrote the connection file with the default database path.
-    EXPECT_EQ(ReadFile(ConnectionFilePath(dataFolder)),
-              ("[DATABASE]=" + DefaultDatabasePath(dataFolder) + "\r\n[INPUTMODE]=0\r\n"
+    EXPECT_EQ(readFile(connectionFilePath(dataFolder)),
+              ("[DATABASE]=" + defaultDatabasePath(dataFolder) + "\r\n[INPUTMODE]=0\r\n"
                "[LISTOPTION]=0\r\n").toUtf8());
 }
 
@@ -41,7 +41,7 @@ TEST_F(StartUp, AChosenDatabaseIsUsedFromTheNextStart)
     EXPECT_EQ(dialogs->fileFolders(), QStringList({path("missing")}));  // the named file's folder
     EXPECT_TRUE(window->isVisible());
     EXPECT_FALSE(window->startUpCompleted());  // stopped: no database opened
-    EXPECT_EQ(window->TabSheet8->database->text(), dbPath);
+    EXPECT_EQ(window->settingsPage->databaseEdit->text(), dbPath);
     window->close();
     window.reset();
     dialogs->clear();
@@ -56,66 +56,66 @@ TEST_F(StartUp, WithAConnectionFileTheReportPageShowsNobodyLoggedIn)
     start();
     ASSERT_TRUE(window->startUpCompleted());
     EXPECT_TRUE(dialogs->messages().isEmpty());
-    EXPECT_EQ(page(), window->TabSheet3);
-    EXPECT_TRUE(window->userID->text().isEmpty());
-    EXPECT_FALSE(window->GradBtn7->isVisible());
+    EXPECT_EQ(page(), window->reportPage);
+    EXPECT_TRUE(window->userIdLabel->text().isEmpty());
+    EXPECT_FALSE(window->settingsButton->isVisible());
     EXPECT_EQ(window->statusPanels[3]->text(), dbPath);
-    EXPECT_EQ(window->TabSheet8->inputmode->ItemIndex(), 1);
-    EXPECT_EQ(window->TabSheet3->wtitle2->text(), "作業種別");
-    EXPECT_EQ(window->stepButtons[2]->Caption(), "仕事番号");
-    EXPECT_EQ(window->TabSheet3->dialygrid->HeaderTexts(),
+    EXPECT_EQ(window->settingsPage->inputStyle->itemIndex(), 1);
+    EXPECT_EQ(window->reportPage->kindTitle->text(), "作業種別");
+    EXPECT_EQ(window->stepButtons[2]->caption(), "仕事番号");
+    EXPECT_EQ(window->reportPage->dayList->headerTexts(),
               QStringList({"", "時間", "仕事番号", "作業種別", "作業内容"}));
     // Start/end entry by default; the rate in force is the base rate.
-    EXPECT_TRUE(window->TabSheet3->timepanel->isVisible());
-    EXPECT_FALSE(window->TabSheet3->hourpanel->isVisible());
-    EXPECT_EQ(window->work.WDATA4.toText(), "1500");
+    EXPECT_TRUE(window->reportPage->startEndPanel->isVisible());
+    EXPECT_FALSE(window->reportPage->durationPanel->isVisible());
+    EXPECT_EQ(window->work.rate.toText(), "1500");
     // Today, 2015-05-07, a Thursday: the real era and weekday factors.
-    EXPECT_EQ(window->TabSheet3->eraLabel->text(), "平成");
-    EXPECT_EQ(window->TabSheet3->YERBOX->text(), "27");
-    EXPECT_EQ(window->TabSheet3->Weekpl->text(), "木");
+    EXPECT_EQ(window->reportPage->eraLabel->text(), "平成");
+    EXPECT_EQ(window->reportPage->yearBox->text(), "27");
+    EXPECT_EQ(window->reportPage->weekdayLabel->text(), "木");
     EXPECT_EQ(window->statusPanels[2]->text(), "平日");
-    EXPECT_EQ(window->work.over_avr, "1.25");
+    EXPECT_EQ(window->work.overtimeFactor, "1.25");
     // The users are listed with their departments.
-    EXPECT_EQ(window->TabSheet9->userGrid->Cells(2, 1), "工事部");
-    EXPECT_EQ(window->TabSheet9->userGrid->Cells(3, 1), "管理者");
+    EXPECT_EQ(window->userPage->userGrid->cell(2, 1), "工事部");
+    EXPECT_EQ(window->userPage->userGrid->cell(3, 1), "管理者");
 }
 
 TEST_F(StartUp, PagesNotShownFirstAreMadeAfterTheFirstFrameWithTheStartsState)
 {
-    PlainExec(dbPath, "update text_conf set notes='打合\r\n施工\r\n' where kind='Dialy_List1'");
+    plainExec(dbPath, "update text_conf set notes='打合\r\n施工\r\n' where kind='Dialy_List1'");
     writeConnectionFile(dbPath);
     QDir().mkpath(dataFolder + "/conf");
-    WriteFile(dataFolder + "/conf/userGrid.ini", "[StringGrid_Colwidths[1]]=77\r\n");
-    window = std::make_unique<Tftdwdialy>(*data);
+    writeFile(dataFolder + "/conf/userGrid.ini", "[StringGrid_Colwidths[1]]=77\r\n");
+    window = std::make_unique<MainWindow>(*data);
     window->resize(1694, 1121);
     window->show();  // the start-up runs; nothing has been painted yet
     ASSERT_TRUE(window->startUpCompleted());
     const auto made = [&] {
-        return QList<bool>({window->TabSheet1.isMade(), window->TabSheet2.isMade(), window->TabSheet4.isMade(),
-                            window->TabSheet5.isMade(), window->TabSheet6.isMade(), window->TabSheet7.isMade(),
-                            window->TabSheet9.isMade()});
+        return QList<bool>({window->calendarPage.isMade(), window->keypadPage.isMade(), window->jobPage.isMade(),
+                            window->kindPage.isMade(), window->contentPage.isMade(), window->ratePage.isMade(),
+                            window->userPage.isMade()});
     };
     EXPECT_EQ(made(), QList<bool>(7, false));
     // Asked for early, a page is made at once with what the start-up gave the window.
-    TStringGrid* users = window->TabSheet9->userGrid;
-    EXPECT_EQ(users->Cells(3, 1), "管理者");
-    EXPECT_EQ(users->HeaderTexts(), QStringList({"", "ID", "部　署", "名　前"}));
-    EXPECT_EQ(users->ColWidths(1), 77);
+    TextGrid* users = window->userPage->userGrid;
+    EXPECT_EQ(users->cell(3, 1), "管理者");
+    EXPECT_EQ(users->headerTexts(), QStringList({"", "ID", "部　署", "名　前"}));
+    EXPECT_EQ(users->colWidth(1), 77);
     EXPECT_EQ(made(), QList<bool>({false, false, false, false, false, false, true}));
     // The first frame, then the rest.
     QApplication::processEvents();
     QApplication::processEvents();
     EXPECT_EQ(made(), QList<bool>(7, true));
-    EXPECT_EQ(window->TabSheet1->Monthpl->text(), "2015年05月07日");
-    EXPECT_EQ(window->TabSheet1->calendergrid->HeaderTexts().value(1), "日");
-    EXPECT_EQ(window->TabSheet1->calendergrid->Cells(5, 2), "7");  // Thursday of the second week
-    EXPECT_EQ(window->TabSheet4->windowTitle(), "仕事番号");
-    EXPECT_EQ(window->TabSheet4->grid->HeaderTexts().value(2), "得意先名称");
-    EXPECT_GT(window->TabSheet4->grid->RowCount(), 1);  // the job list followed the pages
-    EXPECT_EQ(window->TabSheet5->windowTitle(), "作業種別");
-    EXPECT_EQ(window->TabSheet5->grid->Cells(1, 2), "施工");
-    EXPECT_EQ(window->TabSheet7->WDATA4->text(), "1500");
-    EXPECT_TRUE(window->TabSheet2->tempHour->text().isEmpty());
+    EXPECT_EQ(window->calendarPage->monthLabel->text(), "2015年05月07日");
+    EXPECT_EQ(window->calendarPage->calendarGrid->headerTexts().value(1), "日");
+    EXPECT_EQ(window->calendarPage->calendarGrid->cell(5, 2), "7");  // Thursday of the second week
+    EXPECT_EQ(window->jobPage->windowTitle(), "仕事番号");
+    EXPECT_EQ(window->jobPage->grid->headerTexts().value(2), "得意先名称");
+    EXPECT_GT(window->jobPage->grid->rowCount(), 1);  // the job list followed the pages
+    EXPECT_EQ(window->kindPage->windowTitle(), "作業種別");
+    EXPECT_EQ(window->kindPage->grid->cell(1, 2), "施工");
+    EXPECT_EQ(window->ratePage->rateBox->text(), "1500");
+    EXPECT_TRUE(window->keypadPage->hourReadout->text().isEmpty());
 }
 
 TEST_F(StartUp, DurationEntryShowsTheDurationSelectors)
@@ -123,34 +123,34 @@ TEST_F(StartUp, DurationEntryShowsTheDurationSelectors)
     setTitle("[Admin_Opt5]=True\r\n[Project_Number]=工番");
     writeConnectionFile(dbPath);
     start();
-    EXPECT_TRUE(window->TabSheet3->hourpanel->isVisible());
-    EXPECT_FALSE(window->TabSheet3->timepanel->isVisible());
-    EXPECT_TRUE(window->TabSheet3->wtitle2->text().isEmpty());  // no TITLE12 setting
-    EXPECT_EQ(window->stepButtons[2]->Caption(), "工番");
+    EXPECT_TRUE(window->reportPage->durationPanel->isVisible());
+    EXPECT_FALSE(window->reportPage->startEndPanel->isVisible());
+    EXPECT_TRUE(window->reportPage->kindTitle->text().isEmpty());  // no TITLE12 setting
+    EXPECT_EQ(window->stepButtons[2]->caption(), "工番");
 }
 
 TEST_F(StartUp, RegisteredListsFillTheKindAndContentGrids)
 {
-    PlainExec(dbPath, "update text_conf set notes='打合\r\n施工\r\n' where kind='Dialy_List1'");
-    PlainExec(dbPath, "update text_conf set notes='現場視察' where kind='Dialy_List2'");
+    plainExec(dbPath, "update text_conf set notes='打合\r\n施工\r\n' where kind='Dialy_List1'");
+    plainExec(dbPath, "update text_conf set notes='現場視察' where kind='Dialy_List2'");
     writeConnectionFile(dbPath);
     start();
-    TStringGrid* kinds = window->TabSheet5->grid;
-    EXPECT_EQ(kinds->RowCount(), 3);
-    EXPECT_EQ(kinds->Cells(1, 1), "打合");
-    EXPECT_EQ(kinds->Cells(1, 2), "施工");
-    EXPECT_EQ(window->TabSheet6->grid->Cells(1, 1), "現場視察");
+    TextGrid* kinds = window->kindPage->grid;
+    EXPECT_EQ(kinds->rowCount(), 3);
+    EXPECT_EQ(kinds->cell(1, 1), "打合");
+    EXPECT_EQ(kinds->cell(1, 2), "施工");
+    EXPECT_EQ(window->contentPage->grid->cell(1, 1), "現場視察");
 }
 
 TEST_F(StartUp, ADatabaseThatIsNotADatabaseEndsTheStartWithAMessage)
 {
-    WriteFile(path("broken.db3"), QByteArray("not a database").repeated(300));
+    writeFile(path("broken.db3"), QByteArray("not a database").repeated(300));
     writeConnectionFile(path("broken.db3"));
     start();
     ASSERT_EQ(dialogs->messages().size(), 1);
     EXPECT_TRUE(messages().front().contains("データベースではありません"));
     EXPECT_FALSE(window->isVisible());
-    EXPECT_EQ(ReadFile(path("broken.db3")), QByteArray("not a database").repeated(300));
+    EXPECT_EQ(readFile(path("broken.db3")), QByteArray("not a database").repeated(300));
 }
 
 TEST_F(StartUp, LayoutFollowsTheOrientation)
@@ -159,18 +159,18 @@ TEST_F(StartUp, LayoutFollowsTheOrientation)
     start();
     window->resize(1694, 1121);
     QApplication::processEvents();
-    EXPECT_EQ(window->TabSheet3->Panel8->geometry().width(), 650);
-    EXPECT_EQ(window->TabSheet3->Panel8->x(), 0);
-    EXPECT_EQ(window->TabSheet3->dialygrid->x(), 650);
-    EXPECT_EQ(window->GradBtn6->x(), window->frameGeometry().width() - 200);
+    EXPECT_EQ(window->reportPage->entryPanel->geometry().width(), 650);
+    EXPECT_EQ(window->reportPage->entryPanel->x(), 0);
+    EXPECT_EQ(window->reportPage->dayList->x(), 650);
+    EXPECT_EQ(window->closeButton->x(), window->frameGeometry().width() - 200);
     window->resize(1121, 1694);
     QApplication::processEvents();
-    EXPECT_EQ(window->TabSheet3->Panel8->height(), 495);
-    EXPECT_EQ(window->TabSheet3->dialygrid->y(), 495);
+    EXPECT_EQ(window->reportPage->entryPanel->height(), 495);
+    EXPECT_EQ(window->reportPage->dayList->y(), 495);
     // Everything on the panel stays inside it.
-    for (QWidget* w : window->TabSheet3->Panel8->findChildren<QWidget*>()) {
-        if (w->isVisibleTo(window->TabSheet3->Panel8) && w->parentWidget() == window->TabSheet3->Panel8) {
-            EXPECT_TRUE(window->TabSheet3->Panel8->rect().contains(w->geometry()))
+    for (QWidget* w : window->reportPage->entryPanel->findChildren<QWidget*>()) {
+        if (w->isVisibleTo(window->reportPage->entryPanel) && w->parentWidget() == window->reportPage->entryPanel) {
+            EXPECT_TRUE(window->reportPage->entryPanel->rect().contains(w->geometry()))
                 << w->objectName().toStdString();
         }
     }
@@ -180,17 +180,17 @@ TEST_F(StartUp, ColumnWidthsSurviveARestart)
 {
     writeConnectionFile(dbPath);
     start();
-    window->TabSheet3->dialygrid->setColWidths(2, 222);
-    window->TabSheet9->userGrid->setColWidths(3, 333);
+    window->reportPage->dayList->setColWidth(2, 222);
+    window->userPage->userGrid->setColWidth(3, 333);
     window->close();
-    EXPECT_EQ(ReadFile(dataFolder + "/conf/dialygrid.ini"),
+    EXPECT_EQ(readFile(dataFolder + "/conf/dialygrid.ini"),
               "[StringGrid_Colwidths[0]]=0\r\n[StringGrid_Colwidths[1]]=117\r\n"
               "[StringGrid_Colwidths[2]]=222\r\n[StringGrid_Colwidths[3]]=127\r\n"
               "[StringGrid_Colwidths[4]]=217\r\n");
     window.reset();
     start();
-    EXPECT_EQ(window->TabSheet3->dialygrid->ColWidths(2), 222);
-    EXPECT_EQ(window->TabSheet9->userGrid->ColWidths(3), 333);
+    EXPECT_EQ(window->reportPage->dayList->colWidth(2), 222);
+    EXPECT_EQ(window->userPage->userGrid->colWidth(3), 333);
 }
 
 TEST_F(StartUp, AConnectionFileThatCannotBeWrittenKeepsTheWindowOpen)
@@ -199,7 +199,7 @@ TEST_F(StartUp, AConnectionFileThatCannotBeWrittenKeepsTheWindowOpen)
     start();
     // The conf folder replaced by a file: nothing can be written there.
     QDir(dataFolder + "/conf").removeRecursively();
-    WriteFile(dataFolder + "/conf", "in the way");
+    writeFile(dataFolder + "/conf", "in the way");
     dialogs->clear();
     window->close();
     EXPECT_TRUE(window->isVisible());
@@ -217,9 +217,9 @@ TEST_F(StartUp, FilesWithoutTheProgramsTablesEndTheStartWithAClearMessage)
         const char* name;
         std::function<void(const QString&)> make;
     } cases[] = {
-        {"an empty file", [](const QString& p) { WriteFile(p, QByteArray()); }},
-        {"another program's database", [](const QString& p) { PlainExec(p, "create table other(a)"); }},
-        {"a file of zeros", [](const QString& p) { WriteFile(p, QByteArray(8192, '\0')); }},
+        {"an empty file", [](const QString& p) { writeFile(p, QByteArray()); }},
+        {"another program's database", [](const QString& p) { plainExec(p, "create table other(a)"); }},
+        {"a file of zeros", [](const QString& p) { writeFile(p, QByteArray(8192, '\0')); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -243,14 +243,14 @@ TEST_F(StartUp, FilesWithoutTheProgramsTablesEndTheStartWithAClearMessage)
 
 TEST_F(StartUp, ACutShortDatabaseIsReportedAndLeftAsItWas)
 {
-    const QByteArray whole = ReadFile(dbPath);
+    const QByteArray whole = readFile(dbPath);
     const QByteArray half = whole.left(whole.size() / 2);
-    WriteFile(path("half.db3"), half);
+    writeFile(path("half.db3"), half);
     writeConnectionFile(path("half.db3"));
     start();
     ASSERT_EQ(dialogs->messages().size(), 1);
     EXPECT_FALSE(window->isVisible());
-    EXPECT_EQ(ReadFile(path("half.db3")), half);
+    EXPECT_EQ(readFile(path("half.db3")), half);
 }
 
 }  // namespace
@@ -258,7 +258,7 @@ TEST_F(StartUp, ACutShortDatabaseIsReportedAndLeftAsItWas)
 namespace {
 
 // Records the pointer's shape each time the database runs the probe function.
-void RecordCursor(sqlite3_context* ctx, int, sqlite3_value**)
+void recordCursor(sqlite3_context* ctx, int, sqlite3_value**)
 {
     auto* seen = static_cast<QList<int>*>(sqlite3_user_data(ctx));
     const QCursor* c = QGuiApplication::overrideCursor();
@@ -270,17 +270,17 @@ class BusyCursor : public daylo::test::TempEnvironment {};
 
 TEST_F(BusyCursor, ShownWhileADatabaseCallRunsAndGoneAfterEvenOnAnError)
 {
-    TDataModule1 data;
-    data.OpenDatabase(path("busy.db3"));
-    UseBusyCursor(data);
+    Database data;
+    data.open(path("busy.db3"));
+    useBusyCursor(data);
     QList<int> seen;
-    sqlite3_create_function(data.handle(), "probe", 0, SQLITE_UTF8, &seen, RecordCursor, nullptr, nullptr);
-    data.QueryRows("select probe()");
-    data.QueryFieldList("select probe()", 0);
-    data.ExecSql("select probe()");
+    sqlite3_create_function(data.handle(), "probe", 0, SQLITE_UTF8, &seen, recordCursor, nullptr, nullptr);
+    data.queryRows("select probe()");
+    data.queryFirstRow("select probe()", 0);
+    data.exec("select probe()");
     EXPECT_EQ(seen, QList<int>({Qt::WaitCursor, Qt::WaitCursor, Qt::WaitCursor}));
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
-    EXPECT_THROW(data.QueryRows("select probe() from no_such_table"), DbError);
+    EXPECT_THROW(data.queryRows("select probe() from no_such_table"), DbError);
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
@@ -296,7 +296,7 @@ public:
     {
         QMap<QString, QByteArray> files;
         for (const QFileInfo& f : QDir(folder_).entryInfoList(QDir::Files))
-            files.insert(f.fileName(), ReadFile(f.filePath()));
+            files.insert(f.fileName(), readFile(f.filePath()));
         return files;
     }
 
@@ -310,8 +310,8 @@ protected:
     void prepareLocalFiles(const QString& database)
     {
         writeConnectionFile(database, 1, 2);
-        WriteFile(dataFolder + "/conf/dialygrid.ini", "[StringGrid_Colwidths[2]]=222\r\n");
-        WriteFile(dataFolder + "/conf/userGrid.ini", "[StringGrid_Colwidths[3]]=333\r\n");
+        writeFile(dataFolder + "/conf/dialygrid.ini", "[StringGrid_Colwidths[2]]=222\r\n");
+        writeFile(dataFolder + "/conf/userGrid.ini", "[StringGrid_Colwidths[3]]=333\r\n");
     }
 };
 
@@ -323,7 +323,7 @@ TEST_F(FailedStartUp, WritesNothingBackAndEndsTheProgram)
     } cases[] = {
         {"not a database",
          [this] {
-             WriteFile(path("broken.db3"), QByteArray("not a database").repeated(300));
+             writeFile(path("broken.db3"), QByteArray("not a database").repeated(300));
              return path("broken.db3");
          }},
         {"another program's file",
@@ -336,7 +336,7 @@ TEST_F(FailedStartUp, WritesNothingBackAndEndsTheProgram)
          }},
         {"a cut-short file",
          [this] {
-             WriteFile(path("half.db3"), ReadFile(dbPath).left(4096));
+             writeFile(path("half.db3"), readFile(dbPath).left(4096));
              return path("half.db3");
          }},
     };
@@ -345,8 +345,8 @@ TEST_F(FailedStartUp, WritesNothingBackAndEndsTheProgram)
         prepareLocalFiles(c.prepare());
         const auto before = LocalFiles(dataFolder).read();
         dialogs->clear();
-        window = std::make_unique<Tftdwdialy>(*data);
-        EXPECT_EQ(ShowAndRun(*window), 1);  // returns at once: no event loop is entered
+        window = std::make_unique<MainWindow>(*data);
+        EXPECT_EQ(showAndRun(*window), 1);  // returns at once: no event loop is entered
         EXPECT_TRUE(window->startUpFailed());
         EXPECT_EQ(dialogs->messages().size(), 1);
         EXPECT_FALSE(window->isVisible());
@@ -359,24 +359,24 @@ TEST_F(FailedStartUp, AConnectionFileTooLargeToBeOursIsLeftAsItIs)
 {
     QDir().mkpath(dataFolder + "/conf");
     const QByteArray huge = "[DATABASE]=" + dbPath.toUtf8() + "\r\n" + QByteArray(2 * 1024 * 1024, 'x');
-    WriteFile(ConnectionFilePath(dataFolder), huge);
-    window = std::make_unique<Tftdwdialy>(*data);
-    EXPECT_EQ(ShowAndRun(*window), 1);
+    writeFile(connectionFilePath(dataFolder), huge);
+    window = std::make_unique<MainWindow>(*data);
+    EXPECT_EQ(showAndRun(*window), 1);
     EXPECT_EQ(dialogs->messages().size(), 1);
-    EXPECT_EQ(ReadFile(ConnectionFilePath(dataFolder)), huge);
+    EXPECT_EQ(readFile(connectionFilePath(dataFolder)), huge);
     EXPECT_FALSE(QFile::exists(dataFolder + "/conf/dialygrid.ini"));
 }
 
 TEST_F(FailedStartUp, CancellingTheDatabaseChoiceKeepsTheChoicesAndWidthsThatWereRead)
 {
     prepareLocalFiles(path("gone/nothing.db3"));
-    const QByteArray widths = ReadFile(dataFolder + "/conf/dialygrid.ini");
-    window = std::make_unique<Tftdwdialy>(*data);
-    EXPECT_EQ(ShowAndRun(*window), 0);  // cancelled: the program ends
+    const QByteArray widths = readFile(dataFolder + "/conf/dialygrid.ini");
+    window = std::make_unique<MainWindow>(*data);
+    EXPECT_EQ(showAndRun(*window), 0);  // cancelled: the program ends
     EXPECT_FALSE(window->startUpFailed());
-    EXPECT_EQ(ReadFile(ConnectionFilePath(dataFolder)),
+    EXPECT_EQ(readFile(connectionFilePath(dataFolder)),
               ("[DATABASE]=" + path("gone/nothing.db3") + "\r\n[INPUTMODE]=1\r\n[LISTOPTION]=2\r\n").toUtf8());
-    EXPECT_EQ(ReadFile(dataFolder + "/conf/dialygrid.ini"), widths);
+    EXPECT_EQ(readFile(dataFolder + "/conf/dialygrid.ini"), widths);
     EXPECT_FALSE(QFile::exists(dataFolder + "/conf/projectGrid.ini"));  // never loaded, never saved
 }
 
@@ -388,7 +388,7 @@ TEST_F(FailedStartUp, APathThatNamesAFolderAsksForTheDatabase)
     start();
     EXPECT_FALSE(window->startUpFailed());
     EXPECT_EQ(messages(), QStringList({"データベースの接続先を指定してください"}));
-    EXPECT_EQ(window->TabSheet8->database->text(), dbPath);
+    EXPECT_EQ(window->settingsPage->databaseEdit->text(), dbPath);
     window->close();
     window.reset();
     dialogs->clear();
@@ -401,20 +401,20 @@ TEST_F(StartUp, AfterTheWriteErrorASecondCloseEndsTheProgram)
     writeConnectionFile(dbPath);
     start();
     QDir(dataFolder + "/conf").removeRecursively();
-    QDir().mkpath(ConnectionFilePath(dataFolder));  // a folder where the file should be
+    QDir().mkpath(connectionFilePath(dataFolder));  // a folder where the file should be
     dialogs->clear();
-    window->GradBtn6->click();
+    window->closeButton->click();
     EXPECT_TRUE(window->isVisible());
     ASSERT_EQ(messages().size(), 1);
     EXPECT_TRUE(messages().front().startsWith("接続設定ファイルを保存できません。"));
-    window->GradBtn6->click();
+    window->closeButton->click();
     EXPECT_FALSE(window->isVisible());
     EXPECT_EQ(messages().size(), 1);  // told once
 }
 
 TEST_F(StartUp, TheWindowTitleIsTheProgramsNameAlone)
 {
-    SetApplicationNames(*QCoreApplication::instance());
+    setApplicationNames(*QCoreApplication::instance());
     writeConnectionFile(dbPath);
     start();
     EXPECT_EQ(window->windowTitle(), "作業日報入力");

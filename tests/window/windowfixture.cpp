@@ -11,17 +11,17 @@ namespace daylo::test {
 void WindowTest::SetUp()
 {
     TempEnvironment::SetUp();
-    dataFolder = DefaultDataFolder();
-    CreateDataFolders(dataFolder);
+    dataFolder = defaultDataFolder();
+    createDataFolders(dataFolder);
     dbPath = path("shared.db3");
     {
-        TDataModule1 maker;
-        maker.OpenDatabase(dbPath);
-        maker.ExecSql("update text_conf set notes=? where kind='Title'", {QString::fromUtf8(kTitleOptions)});
-        maker.ExecSql("update text_conf set notes=? where kind='Time_Rule'", {QString::fromUtf8(kTimeRule)});
+        Database maker;
+        maker.open(dbPath);
+        maker.exec("update text_conf set notes=? where kind='Title'", {QString::fromUtf8(kTitleOptions)});
+        maker.exec("update text_conf set notes=? where kind='Time_Rule'", {QString::fromUtf8(kTimeRule)});
     }
     dialogs = std::make_unique<ScriptedDialogs>();
-    data = std::make_unique<TDataModule1>();
+    data = std::make_unique<Database>();
 }
 
 void WindowTest::TearDown()
@@ -34,18 +34,18 @@ void WindowTest::TearDown()
 
 void WindowTest::setTitle(const QString& text)
 {
-    PlainExec(dbPath, QStringLiteral("update text_conf set notes='%1' where kind='Title'").arg(text));
+    plainExec(dbPath, QStringLiteral("update text_conf set notes='%1' where kind='Title'").arg(text));
 }
 
 
-void WindowTest::writeConnectionFile(const QString& database, int inputmode, int listoption)
+void WindowTest::writeConnectionFile(const QString& database, int inputStyle, int listSource)
 {
-    WriteConnectionFile(ConnectionFilePath(dataFolder), database, inputmode, listoption);
+    daylo::writeConnectionFile(connectionFilePath(dataFolder), database, inputStyle, listSource);
 }
 
-Tftdwdialy& WindowTest::start()
+MainWindow& WindowTest::start()
 {
-    window = std::make_unique<Tftdwdialy>(*data);
+    window = std::make_unique<MainWindow>(*data);
     window->resize(1694, 1121);
     window->show();
     // Let the first frame be painted and what waits for it run.
@@ -73,7 +73,7 @@ void WindowTest::typeText(QWidget* w, const QString& text)
     }
 }
 
-void WindowTest::doubleClickRow(TStringGrid* grid, int row)
+void WindowTest::doubleClickRow(TextGrid* grid, int row)
 {
     const QModelIndex index = grid->model()->index(row - 1, 1);
     grid->scrollTo(index);
@@ -84,8 +84,8 @@ void WindowTest::doubleClickRow(TStringGrid* grid, int row)
 
 void WindowTest::loginRow(int row)
 {
-    window->GradBtn3->click();
-    doubleClickRow(window->TabSheet9->userGrid, row);
+    window->loginButton->click();
+    doubleClickRow(window->userPage->userGrid, row);
 }
 
 QStringList WindowTest::messages() const

@@ -5,7 +5,7 @@
 #include "scripted_dialogs.h"
 #include "testutil.h"
 
-#include "gridunit.h"
+#include "textgrid.h"
 #include "keypadpage.h"
 #include "pickerpages.h"
 #include "ratepage.h"
@@ -34,26 +34,26 @@ protected:
     // Writes options into text_conf before the window starts.
     void setTitle(const QString& text);
     // The connection file of the data folder, pointing at the test database.
-    void writeConnectionFile(const QString& database, int inputmode = 0, int listoption = 0);
+    void writeConnectionFile(const QString& database, int inputStyle = 0, int listSource = 0);
     // Creates and shows the window (its start-up runs now).
-    Tftdwdialy& start();
+    MainWindow& start();
 
     // Logs in the user of grid row `row` (1 = the first user) with a double click.
     void loginRow(int row);
     void click(QWidget* w);
     // Types a text key by key, characters outside ASCII included.
     static void typeText(QWidget* w, const QString& text);
-    void doubleClickRow(TStringGrid* grid, int row);
-    TGradBtn* step(int n) { return window->stepButtons[n - 1]; }
-    QWidget* page() { return window->PageControl1->currentWidget(); }
+    void doubleClickRow(TextGrid* grid, int row);
+    GradientButton* step(int n) { return window->stepButtons[n - 1]; }
+    QWidget* page() { return window->pages->currentWidget(); }
     QStringList messages() const;
-    QStringList dbRows(const QString& sql) { return PlainQuery(dbPath, sql); }
+    QStringList dbRows(const QString& sql) { return plainQuery(dbPath, sql); }
 
     QString dataFolder;
     QString dbPath;
     std::unique_ptr<ScriptedDialogs> dialogs;
-    std::unique_ptr<TDataModule1> data;
-    std::unique_ptr<Tftdwdialy> window;
+    std::unique_ptr<Database> data;
+    std::unique_ptr<MainWindow> window;
 };
 
 }  // namespace daylo::test

@@ -1,0 +1,41 @@
+#pragma once
+// The product information dialog: picture, title, version line, the maker's texts and links.
+
+#include "versioninfo.h"
+
+#include <QDialog>
+
+class QLabel;
+
+namespace daylo {
+
+class GradientButton;
+
+class ProductInfoDialog : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit ProductInfoDialog(QWidget* parent = nullptr);
+
+    // Fills the labels from a program file's version information.
+    void fillFrom(const std::optional<VersionInfo>& info);
+
+    QLabel* picture;
+    QLabel* appNameLabel;
+    QLabel* versionLabel;
+    QLabel* companyLabel;
+    QLabel* commentsLabel;
+    QLabel* copyrightLabel;
+    QLabel* productLink;
+    QLabel* storeLink;
+    QWidget* buttonBand;
+    GradientButton* closeButton;
+
+    static constexpr const char* kProductPage = "https://www.example.jp/daylo/";
+    static constexpr const char* kStorePage = "https://store.example.jp/daylo/";
+
+private:
+    void fillFromProgramFile();
+};
+
+}  // namespace daylo

@@ -1,0 +1,100 @@
+#include "qtdialogs.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+
+namespace daylo {
+namespace {
+
+struct ButtonMap {
+    int flag;
+    QMessageBox::StandardButton button;
+    int result;
+};
+
+const ButtonMap kButtons[] = {
+    {mbOK, QMessageBox::Ok, mrOK},          {mbYes, QMessageBox::Yes, mrYes},
+    {mbNo, QMessageBox::No, mrNo},          {mbCancel, QMessageBox::Cancel, mrCancel},
+    {mbRetry, QMessageBox::Retry, mrRetry}, {mbClose, QMessageBox::Close, mrClose},
+};
+
+QMessageBox::Icon iconOf(int icon)
+{
+    switch (icon) {
+    case miError:
+        return QMessageBox::Critical;
+    case miQuestion:
+        return QMessageBox::Question;
+    case miWarning:
+        return QMessageBox::Warning;
+    case miInformation:
+        return QMessageBox::Information;
+    default:
+        return QMessageBox::NoIcon;
+    }
+}
+
+}  // namespace
+
+int QtDialogs::taskMessage(QWidget* owner, const QString& title, const QString& instruction,
+                           const QString& text, int buttons, int icon)
+{
+    QMessageBox box(owner);
+    box.setWindowTitle(title);
+    box.setIcon(iconOf(icon));
+    // The instruction is the heading, the message the body; both shown as typed, never
+    // interpreted as markup (messages can carry engine texts and user input).
+    const auto html = [](const QString& t) {
+        return t.toHtmlEscaped().replace(u'\n', QStringLiteral("<br>"));
+    };
+    box.setTextFormat(Qt::RichText);
+    if (instruction.isEmpty()) {
+        box.setText(html(text));
+    } else {
+        box.setText(QStringLiteral("<b>%1</b>").arg(html(instruction)));
+        box.setInformativeText(html(text));
+    }
+    QMessageBox::StandardButtons standard;
+    for (const ButtonMap& b : kButtons) {
+        if (buttons & b.flag)
+            standard |= b.button;
+    }
+    if (!standard)
+        standard = QMessageBox::Ok;
+    box.setStandardButtons(standard);
+    QFont font = box.font();
+    font.setPixelSize(21);  // large enough to read and touch on the tablet
+    box.setFont(font);
+    const int pressed = box.exec();
+    for (const ButtonMap& b : kButtons) {
+        if (pressed == b.button)
+            return b.result;
+    }
+    return mrOK;
+}
+
+bool QtDialogs::askText(QWidget* owner, const QString& title, const QString& prompt, bool masked,
+                        QString& value)
+{
+    bool ok = false;
+    const QString answer = QInputDialog::getText(
+        owner, title, prompt, masked ? QLineEdit::Password : QLineEdit::Normal, value, &ok);
+    if (ok)
+        value = answer;
+    return ok;
+}
+
+QString QtDialogs::openFile(QWidget* owner, const QString& folder)
+{
+    return QFileDialog::getOpenFileName(owner, QString(), folder);
+}
+
+void QtDialogs::beep()
+{
+    QApplication::beep();
+}
+
+}  // namespace daylo

@@ -1,0 +1,18 @@
+#pragma once
+// The real dialogs: Qt message boxes, a masked text prompt, the file-open dialog, the beep.
+
+#include "messages.h"
+
+namespace daylo {
+
+class QtDialogs final : public Dialogs {
+public:
+    int taskMessage(QWidget* owner, const QString& title, const QString& instruction,
+                    const QString& text, int buttons, int icon) override;
+    bool askText(QWidget* owner, const QString& title, const QString& prompt, bool masked,
+                 QString& value) override;
+    QString openFile(QWidget* owner, const QString& folder) override;
+    void beep() override;
+};
+
+}  // namespace daylo

@@ -1,0 +1,647 @@
+#include "numberedit.h"
+
+#include "messages.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMimeData>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace daylo {
+
+NumberEdit::NumberEdit(QWidget* parent) : QLineEdit(parent)
+{
+    setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    setAttribute(Qt::WA_InputMethodEnabled, false);
+    connect(this, &QLineEdit::textChanged, this, &NumberEdit::onTextChanged);
+    changeGuard_ = true;
+    setText(QStringLiteral("0"));
+    changeGuard_ = false;
+}
+
+NumberSyntax NumberEdit::syntax() const
+{
+    NumberSyntax s = localeSyntax();
+    s.hex = numberType_ == NumberType::Hex;
+    s.validMinus = hexMinusAllowed_;
+    s.roundMode = roundMode_;
+    return s;
+}
+
+void NumberEdit::reportError(const QString& message)
+{
+    if (onConversionError)
+        onConversionError(message);
+    else
+        taskMessage(window(), QString::fromUtf16(kApplicationTitle), QString(), message, mbOK, miError);
+}
+
+Extended NumberEdit::clamp(Extended v) const
+{
+    if ((limitOptions_ & LimitMin) && v < minimum_)
+        v = minimum_;
+    if ((limitOptions_ & LimitMax) && v > maximum_)
+        v = maximum_;
+    return v;
+}
+
+void NumberEdit::setGuardedText(const QString& text)
+{
+    changeGuard_ = true;
+    setText(text);
+    changeGuard_ = false;
+}
+
+void NumberEdit::setValue(Extended v)
+{
+    if (limited_) {
+        if ((limitOptions_ & LimitMin) && v < minimum_)
+            value_ = minimum_;
+        else if (!(limitOptions_ & LimitMax) || v <= maximum_)
+            value_ = v;
+        else
+            value_ = maximum_;
+    } else {
+        value_ = v;
+    }
+    setText(formattedText());
+}
+
+void NumberEdit::setGroupThousands(bool v)
+{
+    changeGuard_ = true;
+    groupsThousands_ = v;
+    try {
+        setText(formattedText());
+    } catch (...) {
+        changeGuard_ = false;
+        throw;
+    }
+    changeGuard_ = false;
+    update();
+}
+
+void NumberEdit::setDecimalCount(int v)
+{
+    decimalCount_ = v;
+    setText(formattedText());
+    update();
+}
+
+void NumberEdit::setFixedDecimals(bool v)
+{
+    fixedDecimals_ = v;
+    setText(formattedText());
+    update();
+}
+
+void NumberEdit::setLimited(bool v)
+{
+    limited_ = v;
+    if (v) {
+        value_ = clamp(value_);
+        setText(formattedText());
+        update();
+    }
+}
+
+void NumberEdit::setLimitOptions(int v)
+{
+    limitOptions_ = v;
+    if (limited_) {
+        value_ = clamp(value_);
+        setText(formattedText());
+        update();
+    }
+}
+
+void NumberEdit::setHexMinusAllowed(bool v)
+{
+    hexMinusAllowed_ = v;
+    if (numberType_ == NumberType::Hex)
+        setText(formattedText());
+}
+
+void NumberEdit::setZeroVisible(bool v)
+{
+    if (v == zeroVisible_)
+        return;
+    zeroVisible_ = v;
+    try {
+        QString t = text();
+        if (textToValue(t, syntax()) == 0)
+            setText(formattedText());
+    } catch (const ConversionError&) {
+        // a text that is no number is not a zero: nothing to reformat
+    }
+}
+
+void NumberEdit::setNumberType(NumberType v)
+{
+    if (v == numberType_)
+        return;
+    if (v == NumberType::Decimal) {
+        numberType_ = v;
+        setText(generalRendering(value_, syntax().decimal));
+    } else {
+        const int n = intValue();
+        numberType_ = v;
+        setText(hexText(static_cast<std::uint32_t>(n), qMax(decimalCount_, 1)));
+    }
+    update();
+}
+
+void NumberEdit::setMaximum(Extended v)
+{
+    maximum_ = v;
+    if (v < minimum_)
+        minimum_ = v;
+    if ((value_ > maximum_ || value_ < minimum_) && limited_ && (limitOptions_ & LimitMax)) {
+        value_ = maximum_;
+        setText(formattedText());
+        update();
+    }
+}
+
+void NumberEdit::setMinimum(Extended v)
+{
+    minimum_ = v;
+    if (v > maximum_)
+        maximum_ = v;
+    if ((value_ < minimum_ || value_ > maximum_) && limited_ && (limitOptions_ & LimitMin)) {
+        value_ = minimum_;
+        setText(formattedText());
+        update();
+    }
+}
+
+int NumberEdit::intValue() const
+{
+    const std::int64_t n = asInt64();
+    return static_cast<int>(std::clamp<std::int64_t>(n, std::numeric_limits<std::int32_t>::min(),
+                                                     std::numeric_limits<std::int32_t>::max()));
+}
+
+std::int64_t NumberEdit::asInt64() const
+{
+    NumberSyntax s = syntax();
+    s.hex = false;  // the general rendering is decimal in either mode
+    const QString r = roundText(generalRendering(value_, s.decimal), 0, s);
+    const qsizetype p = r.indexOf(s.decimal);
+    return readInt64(p < 0 ? r : r.left(p));
+}
+
+QString NumberEdit::asText() const
+{
+    const NumberSyntax s = syntax();
+    if (numberType_ == NumberType::Decimal) {
+        QString t = generalRendering(value_, s.decimal);
+        if (t.endsWith(s.decimal))
+            t.chop(1);
+        return t;
+    }
+    if (!hexMinusAllowed_)
+        return hexText(static_cast<std::uint32_t>(intValue()), 1);
+    const std::int64_t n = asInt64();
+    const std::uint64_t magnitude = n < 0 ? 0ULL - static_cast<std::uint64_t>(n) : std::uint64_t(n);
+    return (text().startsWith(u'-') ? QStringLiteral("-") : QString()) + hexText(magnitude, 1);
+}
+
+QString NumberEdit::formattedText()
+{
+    if (limited_)
+        value_ = clamp(value_);
+    const NumberSyntax s = syntax();
+    QString r;
+    if (numberType_ == NumberType::Decimal) {
+        const bool plus = text().startsWith(u'+');
+        r = roundText(valueToPlainText(value_, s.decimal), decimalCount_, s);
+        if (groupsThousands_) {
+            const bool minus = r.startsWith(u'-');
+            const qsizetype p = r.indexOf(s.decimal);
+            const QString integer = p < 0 ? r : r.left(p);
+            const std::int64_t whole = readInt64(integer);
+            if (whole < std::numeric_limits<std::int32_t>::min() ||
+                whole > std::numeric_limits<std::int32_t>::max())
+                throw ConversionError(QStringLiteral("「%1」は正しい数値ではありません。").arg(integer));
+            QString grouped = groupThousands(whole, s.thousands) + (p < 0 ? QString() : r.mid(p));
+            if (minus && !grouped.startsWith(u'-'))
+                grouped.prepend(u'-');
+            r = grouped;
+        }
+        if (decimalCount_ >= 0 && fixedDecimals_) {
+            const qsizetype p = r.indexOf(s.decimal);
+            if (p >= 0) {
+                if (decimalCount_ > 0) {
+                    while (r.size() - p - 1 < decimalCount_)
+                        r += u'0';
+                    r.truncate(p + 1 + decimalCount_);
+                } else {
+                    r.truncate(p);
+                }
+            } else if (decimalCount_ >= 1) {
+                r += s.decimal + QString(decimalCount_, u'0');
+            }
+        }
+        if (plus)
+            r.prepend(u'+');
+        if (r.endsWith(s.decimal))
+            r.chop(1);
+    } else {
+        NumberSyntax d = s;
+        d.hex = false;
+        const QString rounded = roundText(generalRendering(value_, d.decimal), 0, d);
+        const qsizetype p = rounded.indexOf(d.decimal);
+        std::int64_t n = readInt64(p < 0 ? rounded : rounded.left(p));
+        if (hexMinusAllowed_) {
+            value_ = static_cast<Extended>(n);
+            const std::uint64_t magnitude =
+                n < 0 ? 0ULL - static_cast<std::uint64_t>(n) : std::uint64_t(n);
+            r = (n < 0 ? QStringLiteral("-") : QString()) + hexText(magnitude, qMax(decimalCount_, 1));
+        } else {
+            n = std::clamp<std::int64_t>(n, std::numeric_limits<std::int32_t>::min(),
+                                         std::numeric_limits<std::int32_t>::max());
+            value_ = static_cast<Extended>(n);
+            r = hexText(static_cast<std::uint32_t>(static_cast<std::int32_t>(n)), qMax(decimalCount_, 1));
+        }
+    }
+    QString copy = r;
+    const Extended v = textToValue(copy, s);
+    if (v == 0 && !zeroVisible_)
+        r.clear();
+    value_ = v;
+    return r;
+}
+
+void NumberEdit::onTextChanged(const QString& current)
+{
+    if (changeGuard_)
+        return;
+    if (current.isEmpty() || current == u"-" || current == u"+") {
+        value_ = 0;
+        return;
+    }
+    const NumberSyntax s = syntax();
+    try {
+        QString t = current;
+        Extended value = textToValue(t, s);
+        if (numberType_ == NumberType::Decimal) {
+            if (groupsThousands_) {
+                const bool minus = t.startsWith(u'-');
+                const int before = int(current.size());
+                const qsizetype p = t.indexOf(s.decimal);
+                std::int64_t whole = 0;
+                try {
+                    whole = readInt64(p < 0 ? t : t.left(p));
+                } catch (const ConversionError&) {
+                    whole = 0;
+                }
+                QString grouped = groupThousands(whole, s.thousands) + (p < 0 ? QString() : t.mid(p));
+                if (minus && !grouped.startsWith(u'-'))
+                    grouped.prepend(u'-');
+                int caret = cursorPosition();
+                setGuardedText(grouped);
+                if (grouped.size() > before)
+                    ++caret;
+                else if (grouped.size() < before)
+                    --caret;
+                setCursorPosition(qMin(caret, int(grouped.size())));
+            }
+            QString rounded = roundText(text(), decimalCount_, s);
+            value = textToValue(rounded, s);
+        }
+        if (limited_)
+            value = clamp(value);
+        value_ = value;
+    } catch (const ConversionError& e) {
+        changeGuard_ = false;
+        reportError(e.message());
+        return;
+    }
+    emit changed();
+}
+
+bool NumberEdit::isKeyAccepted(QChar key, bool control) const
+{
+    if (control)
+        return true;
+    const ushort k = key.unicode();
+    const bool editing = k == 8 || k == 9 || k == 13;
+    if (numberType_ == NumberType::Hex) {
+        if (editing || (key >= u'0' && key <= u'9') || (key >= u'A' && key <= u'F') ||
+            (key >= u'a' && key <= u'f'))
+            return true;
+        if (key == u'-')
+            return hexMinusAllowed_;
+        if (key == u'+')
+            return text().startsWith(u'-');
+        return false;
+    }
+    const QChar sep = syntax().decimal;
+    const QChar thousands = syntax().thousands;
+    if (k > 255)
+        return false;
+    if (!(editing || key == u'+' || key == u'-' || (key >= u'0' && key <= u'9') || key == sep))
+        return false;
+    if (maxIntegerDigits_ <= 0)
+        return true;
+    const QString t = text();
+    // p: the separator's 1-based position, or the text length + 1 when there is none.
+    const qsizetype p = t.contains(sep) ? t.indexOf(sep) + 1 : t.size() + 1;
+    int digits = 0;
+    for (qsizetype i = 0; i < p - 1; ++i) {
+        if (t[i] != u'+' && t[i] != u'-' && t[i] != thousands)
+            ++digits;
+    }
+    if (digits < maxIntegerDigits_)
+        return true;
+    if (editing || key == u'+' || key == u'-' || key == sep)
+        return true;
+    const int start = hasSelectedText() ? selectionStart() : cursorPosition();
+    if (start >= p)  // in the fractional part
+        return true;
+    if (hasSelectedText()) {
+        const QString sel = selectedText();
+        const bool onlyPunctuation = sel.size() == 1 && (sel[0] == thousands || sel[0] == sep ||
+                                                         sel[0] == u'+' || sel[0] == u'-');
+        return !onlyPunctuation;
+    }
+    return false;
+}
+
+void NumberEdit::handleSign(QChar sign)
+{
+    int c = cursorPosition();
+    QString t = text();
+    // A sign typed over a selection replaces it, as any typed key would (focus selects all).
+    if (hasSelectedText()) {
+        const int start = selectionStart();
+        t.remove(start, selectedText().size());
+        c = start;
+    }
+    const bool hasMinus = t.contains(u'-');
+    const bool hasPlus = t.contains(u'+');
+    const QChar other = sign == u'+' ? QChar(u'-') : QChar(u'+');
+    if (sign == u'+' && numberType_ == NumberType::Hex && hasMinus) {
+        t.remove(0, 1);
+    } else if (!hasMinus && !hasPlus) {
+        t.prepend(sign);
+        ++c;
+    } else if (!t.contains(other)) {
+        t.remove(0, 1);
+        --c;
+    } else {
+        t[0] = sign;
+    }
+    setText(t);
+    setCursorPosition(qMax(c, 0));
+}
+
+void NumberEdit::keyPressEvent(QKeyEvent* event)
+{
+    if (event->matches(QKeySequence::Paste)) {
+        pasteFromClipboard();
+        return;
+    }
+    const QString typed = event->text();
+    const bool control = event->modifiers() & Qt::ControlModifier;
+    // Delete arrives with the text U+007F: an editing key, not a character.
+    const bool character = typed.size() == 1 && typed[0].unicode() >= 32 && typed[0].unicode() != 127;
+    if (!control && (character || (typed.size() == 1 && (typed[0] == QChar(8) || typed[0] == QChar(9) ||
+                                                         typed[0] == QChar(13))))) {
+        const QChar key = typed[0];
+        if (!isKeyAccepted(key, control))
+            return;  // discarded
+        if (key == u'+' || key == u'-') {
+            handleSign(key);
+            return;
+        }
+        if (key == syntax().decimal && numberType_ == NumberType::Decimal && text().contains(key))
+            return;
+        if (character && !isReadOnly() && !roomFor(1))
+            return;  // the worker's limit; the box's own rewrites are not counted
+        QLineEdit::keyPressEvent(event);
+        typedSinceFocus_ = true;
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+    if (allowKeys_ && event->key() == Qt::Key_Up)
+        stepValue(ArrowKeyDirection::Up);
+    else if (allowKeys_ && event->key() == Qt::Key_Down)
+        stepValue(ArrowKeyDirection::Down);
+}
+
+void NumberEdit::doArrowKeyChange(ArrowKeyDirection direction, Extended& newValue)
+{
+    if (onArrowKeyChange)
+        onArrowKeyChange(this, direction, newValue);
+}
+
+void NumberEdit::stepValue(ArrowKeyDirection direction)
+{
+    Extended v = value_;
+    if (direction == ArrowKeyDirection::Up)
+        v = value_ + increment();
+    else if (direction == ArrowKeyDirection::Down)
+        v = value_ - increment();
+    if (limited_) {
+        if ((limitOptions_ & LimitMin) && v < minimum_)
+            v = (wraps_ && (limitOptions_ & LimitMax)) ? maximum_ : minimum_;
+        else if ((limitOptions_ & LimitMax) && v > maximum_)
+            v = (wraps_ && (limitOptions_ & LimitMin)) ? minimum_ : maximum_;
+    }
+    doArrowKeyChange(direction, v);
+    try {
+        setValue(v);
+    } catch (const ConversionError& e) {
+        reportError(e.message());
+    }
+}
+
+namespace {
+// Focus that moves to a popup (the context menu) or away with the whole window comes back
+// to the same place: nothing is reformatted or selected for it.
+bool staysInBox(const QFocusEvent* event)
+{
+    return event->reason() == Qt::PopupFocusReason || event->reason() == Qt::ActiveWindowFocusReason;
+}
+}  // namespace
+
+void NumberEdit::focusInEvent(QFocusEvent* event)
+{
+    QLineEdit::focusInEvent(event);
+    if (staysInBox(event))
+        return;
+    if (autoSelect_)
+        selectAll();
+    else
+        end(false);
+    emit entered();
+    typedSinceFocus_ = false;
+}
+
+void NumberEdit::focusOutEvent(QFocusEvent* event)
+{
+    QLineEdit::focusOutEvent(event);
+    if (staysInBox(event))
+        return;
+    changeGuard_ = true;
+    try {
+        QString t = text();
+        value_ = textToValue(t, syntax());
+        setText(formattedText());
+    } catch (const ConversionError& e) {
+        changeGuard_ = false;
+        reportError(e.message());
+        return;
+    }
+    setModified(typedSinceFocus_);
+    emit exited();
+    changeGuard_ = false;
+}
+
+void NumberEdit::pasteFromClipboard()
+{
+    const QString clip = QApplication::clipboard()->text();
+    if (!clip.isEmpty())
+        pasteText(clip);
+}
+
+int NumberEdit::countedLength(const QString& t) const
+{
+    const QChar thousands = syntax().thousands;
+    int n = 0;
+    for (QChar c : t) {
+        if (c != u'+' && c != u'-' && (numberType_ == NumberType::Hex || !groupsThousands_ || c != thousands))
+            ++n;
+    }
+    return n;
+}
+
+bool NumberEdit::roomFor(int added) const
+{
+    if (typedLimit_ <= 0)
+        return true;
+    QString t = text();
+    if (hasSelectedText())
+        t.remove(selectionStart(), selectedText().size());
+    return countedLength(t) + added <= typedLimit_;
+}
+
+void NumberEdit::pasteText(const QString& s)
+{
+    if (s.isEmpty() || isReadOnly())
+        return;
+    QString t = text();
+    int i = cursorPosition() + 1;  // 1-based insert position
+    if (hasSelectedText()) {
+        const int start = selectionStart();
+        t.remove(start, selectedText().size());
+        i = start + 1;
+    }
+    const qsizetype minus = t.indexOf(u'-');
+    const qsizetype plus = t.indexOf(u'+');
+    if ((minus >= 0 && minus + 1 >= i) || (plus >= 0 && plus + 1 >= i))
+        return;  // nothing goes in front of a sign
+    const QChar sep = syntax().decimal;
+    for (qsizetype k = 0; k < s.size(); ++k) {
+        const QChar c = s[k];
+        bool insert = false;
+        if (numberType_ == NumberType::Hex) {
+            insert = (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'F') || (c >= u'a' && c <= u'f');
+        } else if (c >= u'0' && c <= u'9') {
+            insert = true;
+        } else if (c == sep) {
+            insert = !t.contains(sep);
+        } else if (c == u'+' || c == u'-') {
+            insert = k == 0 && i == 1 && !t.contains(u'+') && !t.contains(u'-');
+        }
+        if (insert && typedLimit_ > 0 && c != u'+' && c != u'-' && countedLength(t) >= typedLimit_)
+            break;  // the worker's limit is reached
+        if (insert) {
+            t.insert(i - 1, c);
+            ++i;
+        }
+    }
+    setText(t);
+}
+
+namespace {
+bool isPasteAction(const QAction* action)
+{
+    // Qt 6.4 leaves the menu's object names empty: the caption is what names the action.
+    if (action->objectName() == QLatin1String("edit-paste"))
+        return true;
+    const QString caption = QLineEdit::tr("&Paste");
+    return !caption.isEmpty() && action->text().startsWith(caption);
+}
+}  // namespace
+
+void NumberEdit::contextMenuEvent(QContextMenuEvent* event)
+{
+    QMenu* menu = createStandardContextMenu();
+    for (QAction* action : menu->actions()) {
+        if (isPasteAction(action)) {
+            disconnect(action, &QAction::triggered, nullptr, nullptr);
+            connect(action, &QAction::triggered, this, &NumberEdit::pasteFromClipboard);
+        }
+    }
+    menu->exec(event->globalPos());
+    delete menu;
+}
+
+void NumberEdit::mouseReleaseEvent(QMouseEvent* event)
+{
+    // The middle button pastes the X11 selection: through the box's filter, like any paste.
+    if (event->button() == Qt::MiddleButton && QApplication::clipboard()->supportsSelection()) {
+        if (!isReadOnly()) {
+            deselect();
+            setCursorPosition(cursorPositionAt(event->position().toPoint()));
+            pasteText(QApplication::clipboard()->text(QClipboard::Selection));
+        }
+        event->accept();
+        return;
+    }
+    QLineEdit::mouseReleaseEvent(event);
+}
+
+void NumberEdit::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (!isReadOnly() && event->mimeData()->hasText())
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void NumberEdit::dragMoveEvent(QDragMoveEvent* event)
+{
+    if (!isReadOnly() && event->mimeData()->hasText()) {
+        setCursorPosition(cursorPositionAt(event->position().toPoint()));
+        event->acceptProposedAction();
+    } else {
+        event->ignore();
+    }
+}
+
+void NumberEdit::dropEvent(QDropEvent* event)
+{
+    // A drop is a paste at the drop point; the dragged text is copied, never moved, so the
+    // source keeps what the filter may have refused.
+    if (isReadOnly() || !event->mimeData()->hasText()) {
+        event->ignore();
+        return;
+    }
+    deselect();
+    setCursorPosition(cursorPositionAt(event->position().toPoint()));
+    pasteText(event->mimeData()->text());
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+}
+
+}  // namespace daylo

@@ -1,0 +1,39 @@
+#pragma once
+// The connection file: where the database is, the input style and the list source,
+// as three "[KEY]=value" lines in the data folder's "conf" folder.
+
+#include <QString>
+
+#include <optional>
+
+namespace daylo {
+
+// What a connection file holds. A key the file lacks stays empty (nullopt), so the
+// reader's caller keeps its own value for it.
+struct ConnectionSettings {
+    std::optional<QString> database;
+    std::optional<int> inputStyle;   // raw integer, see clampChoice
+    std::optional<int> listSource;  // raw integer, see clampChoice
+};
+
+inline constexpr int kInputModeCount = 2;   // wizard, buttons
+inline constexpr int kListOptionCount = 4;  // registered, past (all), past (user), per customer
+
+// Reads every key. A missing file gives an empty result; a file that exists but cannot be
+// read throws AppError with a Japanese message.
+ConnectionSettings readConnectionFile(const QString& path);
+// The keys of a connection file's bytes (UTF-8, a byte order mark skipped).
+ConnectionSettings parseConnectionSettings(QByteArray bytes);
+// Reads only the database line (the start-up's first look at the file).
+std::optional<QString> readDatabaseLocation(const QString& path);
+
+// The item a stored number chooses among `count` items: below -1 counts as -1 (none),
+// past the last item chooses the last.
+int clampChoice(int value, int count);
+
+// Writes the three lines whole: a temporary file renamed over the old one, so a crash
+// never leaves half a file. Throws AppError when the file cannot be written.
+void writeConnectionFile(const QString& path, const QString& database, int inputStyle,
+                         int listSource);
+
+}  // namespace daylo

@@ -1,0 +1,32 @@
+#pragma once
+// Where the program keeps its local files.
+
+#include <QString>
+
+namespace daylo {
+
+// The folder for application data shared by the users of this machine, followed by
+// `suffix` ("\quorvel\daylo_k5" or "/quorvel/daylo_k5"; either separator is accepted).
+QString commonAppDataPath(const QString& suffix);
+// Tests point the shared folder at a temporary one; an empty text restores the real one.
+void setCommonAppDataRoot(const QString& root);
+
+inline constexpr const char16_t* kDataFolderSuffix = u"/quorvel/daylo_k5";
+inline constexpr const char16_t* kDatabaseFileName = u"dayloK5.db3";
+inline constexpr const char16_t* kConnectionFileName = u"connect_tablet.conf";
+
+// The data folder of this installation: commonAppDataPath of kDataFolderSuffix.
+QString defaultDataFolder();
+QString defaultDatabasePath(const QString& dataFolder);
+QString connectionFilePath(const QString& dataFolder);
+// The folder of the column-width files and the connection file.
+QString confFolder(const QString& dataFolder);
+
+// Creates the data folder with its parents, then "style", "config" and "conf" inside it.
+// Failures are ignored: the file operations in a missing folder report them later.
+void createDataFolders(const QString& dataFolder);
+
+// The folder part of a path ("" when there is none), for the file-open dialog.
+QString folderOf(const QString& path);
+
+}  // namespace daylo

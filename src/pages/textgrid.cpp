@@ -1,0 +1,468 @@
+#include "textgrid.h"
+
+#include "textfields.h"
+
+#include <QCollator>
+#include <QFile>
+#include <QFileInfo>
+#include <QPainter>
+#include <QSaveFile>
+#include <QScroller>
+#include <QStyledItemDelegate>
+
+#include <algorithm>
+
+namespace daylo {
+namespace {
+
+QColor gradientEnd(BgrColor start)
+{
+    return toQColor(start).lighter(150);
+}
+
+void paintFixedBackground(QPainter& p, const QRect& rect, BgrColor start)
+{
+    QLinearGradient g(rect.topLeft(), rect.bottomLeft());
+    g.setColorAt(0, toQColor(start));
+    g.setColorAt(1, gradientEnd(start));
+    p.fillRect(rect, g);
+}
+
+class GridHeader final : public QHeaderView {
+public:
+    explicit GridHeader(TextGrid* grid) : QHeaderView(Qt::Horizontal, grid), grid_(grid)
+    {
+        setSectionsClickable(true);
+        setHighlightSections(false);
+    }
+
+protected:
+    void paintSection(QPainter* p, const QRect& rect, int col) const override
+    {
+        p->save();
+        paintFixedBackground(*p, rect, grid_->gradientStartColor());
+        drawGridCell(*p, *grid_, col, 0, rect, grid_->headerTexts().value(col),
+                     grid_->alignmentKeyword(), {true, false});
+        p->restore();
+    }
+
+private:
+    TextGrid* grid_;
+};
+
+class GridDelegate final : public QStyledItemDelegate {
+public:
+    explicit GridDelegate(TextGrid* grid) : QStyledItemDelegate(grid), grid_(grid) {}
+    void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        const int col = index.column(), row = index.row() + 1;
+        p->save();
+        if (col == 0 && grid_->isFixedColumnVisible()) {
+            paintFixedBackground(*p, option.rect, grid_->gradientStartColor());
+            drawGridCell(*p, *grid_, col, row, option.rect, grid_->cell(col, row),
+                         grid_->alignmentKeyword(), {true, false});
+        } else {
+            p->fillRect(option.rect, Qt::white);
+            drawGridCell(*p, *grid_, col, row, option.rect, QString(), grid_->alignmentKeyword(),
+                         {false, bool(option.state & QStyle::State_Selected)});
+        }
+        p->restore();
+    }
+
+private:
+    TextGrid* grid_;
+};
+
+}  // namespace
+
+int GridModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : qMax(0, grid_->rowCount() - 1);
+}
+
+int GridModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : grid_->columnCount();
+}
+
+QVariant GridModel::data(const QModelIndex& index, int role) const
+{
+    if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole)
+        return grid_->cell(index.column(), index.row() + 1);
+    return {};
+}
+
+QVariant GridModel::headerData(int section, Qt::Orientation o, int role) const
+{
+    if (o == Qt::Horizontal && (role == Qt::DisplayRole || role == Qt::AccessibleTextRole))
+        return grid_->headerTexts().value(section);
+    return {};
+}
+
+TextGrid::TextGrid(QWidget* parent) : QTableView(parent), model_(new GridModel(this))
+{
+    setModel(model_);
+    setHorizontalHeader(new GridHeader(this));
+    verticalHeader()->hide();
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    horizontalHeader()->setMinimumSectionSize(0);
+    horizontalHeader()->setStretchLastSection(false);
+    setItemDelegate(new GridDelegate(this));
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setShowGrid(false);
+    setFrameShape(QFrame::NoFrame);
+    setWordWrap(false);
+    setCursor(Qt::PointingHandCursor);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    // Finger drags scroll the list with momentum; taps still select.
+    QScroller::grabGesture(viewport(), QScroller::TouchGesture);
+    setRowCount(2);
+    connect(this, &QAbstractItemView::doubleClicked, this, [this] { emit rowDoubleClicked(); });
+    connect(this, &QAbstractItemView::clicked, this,
+            [this](const QModelIndex& i) { emit cellClicked(i.column(), i.row() + 1); });
+    connect(horizontalHeader(), &QHeaderView::sectionClicked, this,
+            [this](int col) { emit headerClicked(col); });
+}
+
+void TextGrid::ensureShape()
+{
+    for (qsizetype r = 0; r < cells_.size(); ++r) {
+        if (source_ && r > 0 && !made_[r])
+            continue;  // shaped when made
+        QStringList& row = cells_[r];
+        while (row.size() < colCount_)
+            row.append(QString());
+        while (row.size() > colCount_)
+            row.removeLast();
+    }
+}
+
+void TextGrid::make(int row) const
+{
+    if (!source_ || row < 1 || row >= cells_.size() || made_[row])
+        return;
+    made_[row] = true;
+    QStringList& cells = cells_[row];
+    source_(row - 1, cells, payload_[row]);
+    while (cells.size() < colCount_)
+        cells.append(QString());
+    while (cells.size() > colCount_)
+        cells.removeLast();
+}
+
+void TextGrid::dropSource()
+{
+    if (!source_)
+        return;
+    for (int r = 1; r < cells_.size(); ++r)
+        make(r);
+    source_ = nullptr;
+    made_.clear();
+}
+
+void TextGrid::setRowCount(int rows)
+{
+    rows = qMax(1, rows);
+    if (rows == rowCount())
+        return;
+    dropSource();
+    while (cells_.size() < rows)
+        cells_.append(QStringList());
+    while (cells_.size() > rows)
+        cells_.removeLast();
+    ensureShape();
+    model_->reset();
+}
+
+void TextGrid::setColumnCount(int cols)
+{
+    QList<int> widths;
+    for (int c = 0; c < colCount_; ++c)
+        widths << columnWidth(c);
+    dropSource();
+    colCount_ = qMax(1, cols);
+    ensureShape();
+    model_->reset();
+    for (int c = 0; c < qMin(colCount_, int(widths.size())); ++c)
+        setColumnWidth(c, widths[c]);
+}
+
+QString TextGrid::cell(int col, int row) const
+{
+    if (row < 0 || row >= cells_.size() || col < 0 || col >= colCount_)
+        return {};
+    make(row);
+    return cells_[row][col];
+}
+
+QStringList TextGrid::rowPayload(int row) const
+{
+    make(row);
+    return payload_.value(row);
+}
+
+void TextGrid::setCell(int col, int row, const QString& text)
+{
+    if (row < 0 || row >= cells_.size() || col < 0 || col >= colCount_)
+        return;
+    make(row);
+    cells_[row][col] = text;
+    if (row > 0)
+        model_->cellChanged(col, row - 1);
+}
+
+void TextGrid::clearDataRows()
+{
+    source_ = nullptr;
+    made_.clear();
+    for (int r = 1; r < cells_.size(); ++r)
+        cells_[r] = QStringList();
+    ensureShape();
+    payload_.clear();
+    if (model_->rowCount() > 0)
+        emit model_->dataChanged(model_->index(0, 0),
+                                 model_->index(model_->rowCount() - 1, colCount_ - 1));
+}
+
+void TextGrid::resetView(qsizetype rowsBefore)
+{
+    // Same shape: keep the view's state (selection, scroll, a press in progress).
+    if (cells_.size() == rowsBefore && model_->rowCount() > 0)
+        emit model_->dataChanged(model_->index(0, 0),
+                                 model_->index(model_->rowCount() - 1, colCount_ - 1));
+    else
+        model_->reset();
+}
+
+void TextGrid::setDataRows(const QList<QStringList>& rows, const QList<QStringList>& payload)
+{
+    const qsizetype before = cells_.size();
+    source_ = nullptr;
+    made_.clear();
+    cells_.resize(1);
+    for (const QStringList& r : rows)
+        cells_.append(r);
+    if (cells_.size() < 2)
+        cells_.append(QStringList());
+    ensureShape();
+    payload_ = QList<QStringList>{QStringList()} + payload;
+    resetView(before);
+}
+
+void TextGrid::setRowSource(int count, RowMaker make)
+{
+    if (count <= 0 || !make) {
+        setDataRows({});
+        return;
+    }
+    const qsizetype before = cells_.size();
+    cells_.resize(1);
+    cells_.resize(qsizetype(count) + 1);
+    payload_.clear();
+    payload_.resize(qsizetype(count) + 1);
+    source_ = std::move(make);
+    made_.assign(size_t(count) + 1, false);
+    resetView(before);
+}
+
+int TextGrid::colWidth(int col) const
+{
+    return columnWidth(col);
+}
+
+void TextGrid::setColWidth(int col, int width)
+{
+    if (col >= 0 && col < colCount_)
+        setColumnWidth(col, qMax(0, width));
+}
+
+void TextGrid::setDefaultRowHeight(int height)
+{
+    verticalHeader()->setMinimumSectionSize(qMin(height, 1));
+    verticalHeader()->setDefaultSectionSize(height);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+}
+
+int TextGrid::defaultRowHeight() const
+{
+    return verticalHeader()->defaultSectionSize();
+}
+
+void TextGrid::setHeaderHeight(int height)
+{
+    horizontalHeader()->setFixedHeight(height);
+}
+
+int TextGrid::currentRow() const
+{
+    const QModelIndexList rows = selectionModel()->selectedRows();
+    if (!rows.isEmpty())
+        return rows.front().row() + 1;
+    return currentIndex().isValid() ? currentIndex().row() + 1 : 0;
+}
+
+void TextGrid::setCurrentRow(int row)
+{
+    if (row >= 1 && row < rowCount())
+        selectRow(row - 1);
+}
+
+void TextGrid::setHeaderTexts(const QStringList& texts)
+{
+    headerTexts_ = texts;
+    horizontalHeader()->viewport()->update();
+}
+
+void TextGrid::setTextPointSize(int points)
+{
+    textPoints_ = points;
+    QFont f = font();
+    f.setPointSize(points);
+    setFont(f);
+}
+
+void TextGrid::setCellTextColour(int col, int row, const QColor& colour)
+{
+    textColours_.insert((quint64(quint32(row)) << 32) | quint32(col), colour);
+}
+
+QColor TextGrid::cellTextColour(int col, int row) const
+{
+    return textColours_.value((quint64(quint32(row)) << 32) | quint32(col),
+                              palette().color(QPalette::Text));
+}
+
+
+void drawGridCell(QPainter& p, const TextGrid& grid, int col, int row, const QRect& rect,
+                  const QString& headerText, const QString& alignment, GridDrawState state)
+{
+    QFont f = grid.font();
+    f.setPointSize(grid.textPointSize());
+    p.setFont(f);
+    if (state.fixed) {
+        p.setPen(QPen(grid.gradientStartColor() == 0xFFFFFF ? Qt::black : Qt::white, 1));
+        p.drawText(rect, Qt::AlignCenter | Qt::TextSingleLine, headerText);
+        return;
+    }
+    if (row == 0) {
+        p.setPen(Qt::white);
+        p.drawRect(rect.adjusted(1, 1, -2, -2));
+        return;
+    }
+    if (col == 0)
+        return;  // the hidden record row
+    QColor frame = Qt::white;
+    QColor text = grid.cellTextColour(col, row);
+    QBrush brush = Qt::white;
+    const QRect area(QPoint(rect.left() - 4, rect.top()), rect.bottomRight());
+    if (row % 2 == 0) {
+        frame = toQColor(0xF4F1F0);
+        brush = frame;
+        p.fillRect(area, frame);
+    }
+    if (state.selected) {
+        text = Qt::white;
+        frame = toQColor(0x6C5553);
+        brush = frame;
+        p.fillRect(area, frame);
+    }
+    p.setPen(QPen(frame, 1));
+    p.setBrush(brush);
+    p.drawRect(QRect(QPoint(rect.left() + 1, rect.top() + 1), rect.bottomRight() - QPoint(1, 1)));
+    const QRect textArea = rect.adjusted(3, 2, 0, 0);
+    Qt::Alignment a = Qt::AlignLeft;
+    if (alignment == u"DT_RIGHT")
+        a = Qt::AlignRight;
+    else if (alignment == u"DT_CENTER")
+        a = Qt::AlignHCenter;
+    p.setPen(text);
+    p.drawText(textArea, a | Qt::AlignVCenter | Qt::TextSingleLine, grid.cell(col, row));
+}
+
+void sortGridRows(TextGrid& grid, int col)
+{
+    struct Line {
+        QString key;
+        QStringList cells;
+        QStringList payload;
+    };
+    QList<Line> lines;
+    for (int r = 1; r < grid.rowCount(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < grid.columnCount(); ++c)
+            cells.append(grid.cell(c, r));
+        lines.append({cells.value(col), cells, grid.rowPayload(r)});
+    }
+    QCollator collator;  // the user's locale
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    std::sort(lines.begin(), lines.end(),
+              [&](const Line& a, const Line& b) { return collator.compare(a.key, b.key) < 0; });
+    QList<QStringList> rows, payload;
+    for (Line& l : lines) {
+        rows.append(std::move(l.cells));
+        payload.append(std::move(l.payload));
+    }
+    const int selected = grid.currentRow();
+    grid.setDataRows(rows, payload);
+    grid.setCurrentRow(selected);
+}
+
+QString columnWidthsText(const QList<int>& widths)
+{
+    QString text;
+    for (int i = 0; i < widths.size(); ++i)
+        text += QStringLiteral("[StringGrid_Colwidths[%1]]=%2\r\n").arg(i).arg(widths[i]);
+    return text;
+}
+
+QList<int> applyColumnWidths(const QString& text, QList<int> widths)
+{
+    for (const QString& line : splitLines(text)) {
+        const KeyValue kv = splitKeyValue(line);
+        for (int i = 0; i < widths.size(); ++i) {
+            if (kv.key == QStringLiteral("[StringGrid_Colwidths[%1]]").arg(i))
+                widths[i] = toIntDef(kv.value, 50);
+        }
+    }
+    return widths;
+}
+
+QString columnWidthsPath(const QString& dataFolder, const QString& name)
+{
+    return dataFolder + QStringLiteral("/conf/") + name + QStringLiteral(".ini");
+}
+
+void saveColumnWidths(const TextGrid& grid, const QString& dataFolder, const QString& name)
+{
+    QList<int> widths;
+    for (int i = 0; i < grid.columnCount(); ++i)
+        widths << grid.colWidth(i);
+    QSaveFile file(columnWidthsPath(dataFolder, name));
+    if (file.open(QIODevice::WriteOnly)) {
+        file.write(columnWidthsText(widths).toLatin1());
+        file.commit();  // a failed write keeps the old file; nothing is reported
+    }
+}
+
+void loadColumnWidths(TextGrid& grid, const QString& dataFolder, const QString& name)
+{
+    QFile file(columnWidthsPath(dataFolder, name));
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    // A width file is a few short lines; a larger one is not ours.
+    const QByteArray bytes = file.read(64 * 1024);
+    QList<int> widths;
+    for (int i = 0; i < grid.columnCount(); ++i)
+        widths << grid.colWidth(i);
+    grid.setUpdatesEnabled(false);
+    const QList<int> applied = applyColumnWidths(QString::fromLatin1(bytes), widths);
+    for (int i = 0; i < applied.size(); ++i)
+        grid.setColWidth(i, applied[i]);
+    grid.setUpdatesEnabled(true);
+    grid.viewport()->update();
+}
+
+}  // namespace daylo

@@ -1,0 +1,148 @@
+#pragma once
+// The text grid of the window's lists and the calendar, and the shared grid routines:
+// cell drawing, sorting by a column, and the column-width files.
+//
+// The grid speaks the vocabulary of its algorithms: row 0 is the header, column 0 holds
+// the record row of a line (hidden in the lists) or the week number (the calendar), and
+// cell(col, row), rowCount, columnCount and colWidth address it.
+
+#include "colors.h"
+
+#include <QAbstractTableModel>
+#include <QHeaderView>
+#include <QTableView>
+
+#include <functional>
+#include <vector>
+
+namespace daylo {
+
+class TextGrid;
+
+class GridModel final : public QAbstractTableModel {
+    Q_OBJECT
+
+public:
+    explicit GridModel(TextGrid* grid) : grid_(grid) {}
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation o, int role) const override;
+    void reset() { beginResetModel(); endResetModel(); }
+    void cellChanged(int col, int dataRow) { emit dataChanged(index(dataRow, col), index(dataRow, col)); }
+
+private:
+    TextGrid* grid_;
+};
+
+struct GridDrawState {
+    bool fixed = false;
+    bool selected = false;
+};
+
+class TextGrid : public QTableView {
+    Q_OBJECT
+
+public:
+    explicit TextGrid(QWidget* parent = nullptr);
+
+    int rowCount() const { return int(cells_.size()); }  // the header row included
+    void setRowCount(int rows);
+    int columnCount() const { return colCount_; }
+    void setColumnCount(int cols);
+    QString cell(int col, int row) const;
+    void setCell(int col, int row, const QString& text);
+    // Empties columns 0 .. columnCount - 1 of every data row.
+    void clearDataRows();
+    // Replaces every data row at once (one update instead of one per cell). `payload`, when
+    // given, is data of each row that the user never sees and that moves with the row when
+    // the grid is sorted.
+    void setDataRows(const QList<QStringList>& rows, const QList<QStringList>& payload = {});
+    // Replaces every data row with `count` rows that `make` fills when a row is first
+    // needed (shown, read or sorted): a list of thousands of lines shows twenty of them.
+    // `make(index, cells, payload)` fills data row `index` (0 for grid row 1).
+    using RowMaker = std::function<void(int index, QStringList& cells, QStringList& payload)>;
+    void setRowSource(int count, RowMaker make);
+    // The payload of a data row (empty when none was given).
+    QStringList rowPayload(int row) const;
+
+    int colWidth(int col) const;
+    void setColWidth(int col, int width);
+    void setDefaultRowHeight(int height);
+    int defaultRowHeight() const;
+    void setHeaderHeight(int height);
+
+    // The selected grid row (1 .. rowCount - 1), or 0 when none.
+    int currentRow() const;
+    void setCurrentRow(int row);
+
+    // The header row's texts, one per column (the header tables of the window).
+    void setHeaderTexts(const QStringList& texts);
+    QStringList headerTexts() const { return headerTexts_; }
+    // A visible fixed column 0 (the calendar's week numbers); the lists hide it.
+    void setFixedColumnVisible(bool visible) { fixedColumn_ = visible; viewport()->update(); }
+    bool isFixedColumnVisible() const { return fixedColumn_; }
+
+    // "DT_LEFT", "DT_CENTER" or "DT_RIGHT" for the data cells.
+    void setAlignmentKeyword(const QString& keyword) { alignment_ = keyword; }
+    QString alignmentKeyword() const { return alignment_; }
+    // The text size the draw handler sets before drawing, in points.
+    void setTextPointSize(int points);
+    int textPointSize() const { return textPoints_; }
+    // The colour the grid's fixed cells start their gradient with.
+    BgrColor gradientStartColor() const { return gradientStart_; }
+    void setGradientStartColor(BgrColor c) { gradientStart_ = c; }
+    // A colour for the text of one data cell (the calendar marks days with it).
+    void setCellTextColour(int col, int row, const QColor& colour);
+    QColor cellTextColour(int col, int row) const;
+    void clearCellTextColours() { textColours_.clear(); }
+
+signals:
+    void rowDoubleClicked();
+    void headerClicked(int col);
+    void cellClicked(int col, int row);
+
+private:
+    friend class GridModel;
+    void ensureShape();
+    // Fills a row from the row source if it has not been made yet.
+    void make(int row) const;
+    void dropSource();
+    void resetView(qsizetype rowsBefore);
+
+    GridModel* model_;
+    // rowsOf from a row source are made on first use, hence mutable.
+    mutable QList<QStringList> cells_;    // [row][col], row 0 the header row
+    mutable QList<QStringList> payload_;  // [row], row 0 unused
+    RowMaker source_;
+    mutable std::vector<bool> made_;      // [row], only while a source is set
+    int colCount_ = 5;
+    QStringList headerTexts_;
+    bool fixedColumn_ = false;
+    QString alignment_ = QStringLiteral("DT_LEFT");
+    int textPoints_ = 14;
+    BgrColor gradientStart_ = 0x6C5553;
+    QHash<quint64, QColor> textColours_;
+};
+
+// Paints one cell: a fixed cell gets its header text in white (black on a white gradient)
+// centred over the gradient; a data cell gets the tint of even rows or the dark selection,
+// a frame, and its own text on one line.
+void drawGridCell(QPainter& p, const TextGrid& grid, int col, int row, const QRect& rect,
+                  const QString& headerText, const QString& alignment, GridDrawState state);
+
+// Sorts the data rows by the texts of column `col`, ascending, case-insensitive in the
+// user's locale order. The header row stays.
+void sortGridRows(TextGrid& grid, int col);
+
+// Column-width files: "[StringGrid_Colwidths[i]]=width" per column, CR LF ended.
+QString columnWidthsText(const QList<int>& widths);
+// Applies the lines of a width file to `widths`: exact keys, the later line wins, a value
+// that is no integer gives 50, columns beyond the list are ignored.
+QList<int> applyColumnWidths(const QString& text, QList<int> widths);
+QString columnWidthsPath(const QString& dataFolder, const QString& name);
+// Writes the file whole (temporary file, then rename); failures are not reported.
+void saveColumnWidths(const TextGrid& grid, const QString& dataFolder, const QString& name);
+void loadColumnWidths(TextGrid& grid, const QString& dataFolder, const QString& name);
+
+}  // namespace daylo

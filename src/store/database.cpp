@@ -1,0 +1,205 @@
+#include "database.h"
+
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <sqlite3.h>
+
+#include <limits>
+#include <utility>
+
+namespace daylo {
+
+class Database::BusyScope {
+public:
+    explicit BusyScope(const std::function<void(bool)>& hook) : hook_(hook)
+    {
+        if (hook_)
+            hook_(true);
+    }
+    ~BusyScope()
+    {
+        if (hook_)
+            hook_(false);
+    }
+
+private:
+    const std::function<void(bool)>& hook_;
+};
+
+// A statement of the module's cache for the time of one call: taken from the cache (or
+// prepared), and given back reset afterwards, also after an error.
+class Database::CachedStatement {
+public:
+    CachedStatement(Database& module, const QString& sql, const SqlParams& params)
+        : module_(module), sql_(sql), statement_(make(module, sql, params))
+    {
+    }
+    ~CachedStatement()
+    {
+        sqlite3_stmt* done = statement_.release();
+        if (module_.statements_.size() >= kKept || module_.statements_.contains(sql_))
+            sqlite3_finalize(done);  // the text is rare, or in use twice at once
+        else
+            module_.statements_.insert(sql_, done);
+    }
+    Statement& operator*() { return statement_; }
+    Statement* operator->() { return &statement_; }
+
+private:
+    static constexpr int kKept = 64;
+    static Statement make(Database& module, const QString& sql, const SqlParams& params)
+    {
+        sqlite3* db = module.connection();
+        if (sqlite3_stmt* kept = module.statements_.take(sql))
+            return Statement(db, kept, params);
+        return Statement(db, sql, params);
+    }
+    Database& module_;
+    const QString& sql_;
+    Statement statement_;
+};
+
+Database::~Database()
+{
+    close();
+}
+
+void Database::close()
+{
+    for (sqlite3_stmt* st : std::as_const(statements_))
+        sqlite3_finalize(st);
+    statements_.clear();
+    if (db_) {
+        sqlite3_close_v2(db_);
+        db_ = nullptr;
+    }
+}
+
+sqlite3* Database::connection()
+{
+    if (!db_) {
+        if (path_.isEmpty())
+            throw DbError(SQLITE_MISUSE, QStringLiteral("no database has been opened"));
+        // Only open may create a file; later a vanished file is an error.
+        db_ = openConnection(path_, /*create=*/false);
+    }
+    return db_;
+}
+
+sqlite3* Database::handle()
+{
+    return connection();
+}
+
+QString Database::open(const QString& path)
+{
+    close();
+    path_ = path;
+    BusyScope busy(busyHook_);
+    const bool existed = QFileInfo::exists(path);
+    try {
+        db_ = openConnection(path, /*create=*/true);
+        if (!existed)
+            createSchema();
+    } catch (...) {
+        close();
+        throw;
+    }
+    return QString::fromUtf16(kOpenSucceeded);
+}
+
+QString Database::queryFirstRow(const QString& sql, int column, const SqlParams& params)
+{
+    BusyScope busy(busyHook_);
+    CachedStatement st(*this, sql, params);
+    QString result;
+    if (st->step() != Statement::Step::Row)
+        return result;
+    const int count = st->columnCount();
+    for (int i = 0; i < count; ++i) {
+        if (column == -1 || (column >= 0 && i == column)) {
+            result += st->text(i);
+            result += u';';
+        }
+    }
+    return result;  // the statement is reset here: no read stays open
+}
+
+qint64 Database::nextId(const QString& column, const QString& table)
+{
+    static const QRegularExpression identifier(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    if (!identifier.match(column).hasMatch() || !identifier.match(table).hasMatch())
+        throw DbError(SQLITE_MISUSE, QStringLiteral("not a plain name: ") + column + u' ' + table);
+    BusyScope busy(busyHook_);
+    const QString sql = QStringLiteral("select max(") + column + QStringLiteral(") from ") + table + u';';
+    CachedStatement st(*this, sql, {});
+    if (st->step() != Statement::Step::Row)
+        return 0;
+    bool ok = false;
+    const qint64 value = st->text(0).toLongLong(&ok);
+    if (!ok)
+        return 0;
+    if (value == std::numeric_limits<qint64>::max())
+        throw AppError(QStringLiteral("番号の上限に達しました。管理者に連絡してください。"));
+    return value + 1;
+}
+
+const QStringList& Database::queryRows(const QString& sql, const SqlParams& params)
+{
+    result_ = QueryResult();
+    resultColumns_.clear();
+    resultColumnsBuilt_ = false;
+    BusyScope busy(busyHook_);
+    CachedStatement st(*this, sql, params);
+    const int count = st->columnCount();
+    result_.columns_ = count;
+    while (st->step() == Statement::Step::Row)
+        result_.rows_.append(st->recordRow(result_.offsets_));
+    return result_.rows_;
+}
+
+QString QueryResult::value(int row, int column) const
+{
+    if (row < 0 || row >= rows_.size() || column < 0 || column >= columns_)
+        return {};
+    const qsizetype at = qsizetype(row) * (columns_ + 1) + column;
+    const int start = offsets_[at];
+    const int end = offsets_[at + 1] - 1;  // before the value's ";"
+    return rows_[row].mid(start, end - start);
+}
+
+QueryResult Database::takeResult()
+{
+    resultColumns_.clear();
+    resultColumnsBuilt_ = false;
+    return std::exchange(result_, QueryResult());
+}
+
+const QList<QStringList>& Database::resultColumns() const
+{
+    if (!resultColumnsBuilt_) {
+        resultColumns_.reserve(result_.size());
+        for (int r = 0; r < result_.size(); ++r) {
+            QStringList values;
+            values.reserve(result_.columns_);
+            for (int c = 0; c < result_.columns_; ++c)
+                values.append(result_.value(r, c));
+            resultColumns_.append(std::move(values));
+        }
+        resultColumnsBuilt_ = true;
+    }
+    return resultColumns_;
+}
+
+int Database::exec(const QString& sql, const SqlParams& params)
+{
+    BusyScope busy(busyHook_);
+    CachedStatement st(*this, sql, params);
+    while (st->step() == Statement::Step::Row) {
+    }
+    return sqlite3_changes(connection());
+}
+
+
+}  // namespace daylo

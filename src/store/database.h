@@ -1,0 +1,99 @@
+#pragma once
+// The data module: the one connection of the program and the query helpers every
+// part of it uses. Results come back as texts; values are always bound, never pasted.
+
+#include "sqlitestatement.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+namespace daylo {
+
+inline constexpr const char16_t* kOpenSucceeded = u"成功しました。";
+
+// The rows of one query. Each row is one record-row text (every value followed by ";")
+// with the offsets where its values start: one text per row instead of a list of texts.
+class QueryResult {
+public:
+    int size() const { return int(rows_.size()); }
+    bool isEmpty() const { return rows_.isEmpty(); }
+    const QStringList& recordRows() const { return rows_; }
+    // One value, whole even when it holds a ";"; empty outside the result.
+    QString value(int row, int column) const;
+
+private:
+    friend class Database;
+    QStringList rows_;
+    // columns_ + 1 offsets per row, the last one the end of the row.
+    QList<int> offsets_;
+    int columns_ = 0;
+};
+
+class Database {
+public:
+    Database() = default;
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    // Connects to `path`, creating the file with the schema and sample rows when no file
+    // exists there, and keeps the connection for the queries that follow (an idle
+    // connection holds no lock). Returns kOpenSucceeded; throws DbError.
+    QString open(const QString& path);
+    // The twelve tables with their sample rows, one statement at a time.
+    void createSchema();
+
+    // The first row of the query: all columns as a record row for column -1, only that
+    // column followed by ";" for a column >= 0, nothing for a column below -1.
+    QString queryFirstRow(const QString& sql, int column, const SqlParams& params = {});
+    // The greatest value of `column` in `table` plus 1, or 0 for an empty table. Throws
+    // AppError when the greatest value is the largest 64-bit number (no next one).
+    // The names come from the program itself and must be plain identifiers.
+    qint64 nextId(const QString& column, const QString& table);
+    // Every row of the query into resultRows (and resultColumns); returns resultRows.
+    const QStringList& queryRows(const QString& sql, const SqlParams& params = {});
+    // Runs a statement without result; returns the number of rows it changed.
+    int exec(const QString& sql, const SqlParams& params = {});
+
+    // Record rows of the last queryRows: each value followed by ";".
+    const QStringList& resultRows() const { return result_.rows_; }
+    // One column value of a row of the last queryRows, whole even when it holds a ";".
+    QString resultValue(int row, int column) const { return result_.value(row, column); }
+    int resultColumnCount() const { return result_.columns_; }
+    // Hands the last queryRows result over to a caller that keeps it (a list shown later).
+    QueryResult takeResult();
+    // All rows as separate column values (built on first use).
+    const QList<QStringList>& resultColumns() const;
+
+    const QString& databasePath() const { return path_; }
+    bool isOpen() const { return db_ != nullptr; }
+    void close();
+
+    // Called with true before and false after every database call (the busy cursor).
+    void setBusyHook(std::function<void(bool)> hook) { busyHook_ = std::move(hook); }
+
+    // The raw handle, for the program's own tools and tests.
+    sqlite3* handle();
+
+private:
+    class BusyScope;
+    class CachedStatement;
+    sqlite3* connection();
+
+    sqlite3* db_ = nullptr;
+    QString path_;
+    QueryResult result_;
+    // Prepared statements by their text, kept for the next call: a touch repeats the same
+    // few queries, and preparing is a large part of a small one. Reset statements hold
+    // no lock.
+    QHash<QString, sqlite3_stmt*> statements_;
+    mutable QList<QStringList> resultColumns_;
+    mutable bool resultColumnsBuilt_ = false;
+    std::function<void(bool)> busyHook_;
+};
+
+}  // namespace daylo

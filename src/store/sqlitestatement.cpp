@@ -1,0 +1,312 @@
+#include "sqlitestatement.h"
+
+#include <QVarLengthArray>
+
+#include <sqlite3.h>
+
+#include <cmath>
+#include <cstring>
+#include <utility>
+
+namespace daylo {
+namespace {
+
+QString userExplanation(int code)
+{
+    switch (code) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return QStringLiteral("データベースは他のプログラムが使用中です。しばらく待ってからもう一度操作してください。");
+    case SQLITE_READONLY:
+        return QStringLiteral("データベースファイルに書き込めません（読み取り専用です）。ファイルの書き込み権限を確認してください。");
+    case SQLITE_CANTOPEN:
+        return QStringLiteral("データベースファイルを開けません。ファイルの場所と権限を確認してください。");
+    case SQLITE_NOTADB:
+        return QStringLiteral("指定されたファイルはデータベースではありません。データベースの接続先を確認してください。");
+    case SQLITE_CORRUPT:
+        return QStringLiteral("データベースファイルが壊れています。管理者に連絡してください。");
+    case SQLITE_FULL:
+        return QStringLiteral("ディスクの空き容量が足りないため、データベースに書き込めません。");
+    case SQLITE_IOERR:
+        return QStringLiteral("データベースファイルの読み書きに失敗しました。");
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+        return QStringLiteral("データベースへのアクセスが許可されていません。");
+    case SQLITE_CONSTRAINT:
+        return QStringLiteral("データベースの制約に違反するため登録できません。");
+    default:
+        return QStringLiteral("データベースの処理中にエラーが発生しました。");
+    }
+}
+
+}  // namespace
+
+DbError::DbError(int code, const QString& engineMessage)
+    : AppError(userExplanation(code & 0xFF) + QStringLiteral("\n(") + engineMessage + u')'),
+      code_(code & 0xFF),
+      extendedCode_(code),
+      engineMessage_(engineMessage)
+{
+}
+
+void checkSqlite(sqlite3* db, int rc)
+{
+    if (rc == SQLITE_OK || rc == SQLITE_ROW || rc == SQLITE_DONE)
+        return;
+    const QString message = db ? QString::fromUtf8(sqlite3_errmsg(db))
+                               : QString::fromUtf8(sqlite3_errstr(rc));
+    throw DbError(db ? sqlite3_extended_errcode(db) : rc, message);
+}
+
+Statement::Statement(sqlite3* db, const QString& sql, const SqlParams& params) : db_(db)
+{
+    const void* tail = nullptr;
+    const int rc = sqlite3_prepare16_v2(db_, sql.utf16(), static_cast<int>(sql.size() * 2),
+                                        &stmt_, &tail);
+    checkSqlite(db_, rc);
+    // A second statement in the text would never run; refuse it rather than drop it.
+    const auto* rest = static_cast<const char16_t*>(tail);
+    const auto* end = reinterpret_cast<const char16_t*>(sql.utf16()) + sql.size();
+    for (; rest && rest < end; ++rest) {
+        if (!QChar(*rest).isSpace()) {
+            sqlite3_finalize(stmt_);
+            stmt_ = nullptr;
+            throw DbError(SQLITE_MISUSE, QStringLiteral("more than one statement in: ") + sql);
+        }
+    }
+    if (!stmt_)  // an empty text or only a comment
+        throw DbError(SQLITE_MISUSE, QStringLiteral("no statement in: ") + sql);
+    try {
+        bind(params);
+    } catch (...) {
+        sqlite3_finalize(stmt_);
+        throw;
+    }
+}
+
+Statement::Statement(sqlite3* db, sqlite3_stmt* prepared, const SqlParams& params)
+    : db_(db), stmt_(prepared)
+{
+    try {
+        bind(params);
+    } catch (...) {
+        sqlite3_finalize(stmt_);
+        throw;
+    }
+}
+
+Statement::~Statement()
+{
+    sqlite3_finalize(stmt_);
+}
+
+sqlite3_stmt* Statement::release()
+{
+    sqlite3_reset(stmt_);  // ends its read: no lock is kept while it waits
+    sqlite3_clear_bindings(stmt_);
+    return std::exchange(stmt_, nullptr);
+}
+
+void Statement::bind(const SqlParams& params)
+{
+    const int expected = sqlite3_bind_parameter_count(stmt_);
+    if (expected != params.size()) {
+        throw DbError(SQLITE_RANGE, QStringLiteral("%1 values given for %2 placeholders")
+                                        .arg(params.size())
+                                        .arg(expected));
+    }
+    for (int i = 0; i < params.size(); ++i) {
+        const QVariant& v = params[i];
+        int rc = SQLITE_OK;
+        switch (v.typeId()) {
+        case QMetaType::UnknownType:
+        case QMetaType::Nullptr:
+            rc = sqlite3_bind_null(stmt_, i + 1);
+            break;
+        case QMetaType::Bool:
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::Long:
+        case QMetaType::LongLong:
+            rc = sqlite3_bind_int64(stmt_, i + 1, v.toLongLong());
+            break;
+        case QMetaType::Double:
+            rc = sqlite3_bind_double(stmt_, i + 1, v.toDouble());
+            break;
+        default: {
+            if (v.isNull()) {
+                rc = sqlite3_bind_null(stmt_, i + 1);
+                break;
+            }
+            const QString s = v.toString();
+            rc = sqlite3_bind_text16(stmt_, i + 1, s.utf16(), static_cast<int>(s.size() * 2),
+                                     SQLITE_TRANSIENT);
+        }
+        }
+        checkSqlite(db_, rc);
+    }
+}
+
+Statement::Step Statement::step()
+{
+    const int rc = sqlite3_step(stmt_);
+    if (rc == SQLITE_ROW)
+        return Step::Row;
+    if (rc == SQLITE_DONE)
+        return Step::Done;
+    // The step's own code; sqlite3_reset would report it again, so read it now.
+    throw DbError(sqlite3_extended_errcode(db_), QString::fromUtf8(sqlite3_errmsg(db_)));
+}
+
+int Statement::columnCount() const
+{
+    return sqlite3_column_count(stmt_);
+}
+
+bool Statement::isNull(int column) const
+{
+    return sqlite3_column_type(stmt_, column) == SQLITE_NULL;
+}
+
+QString Statement::text(int column) const
+{
+    switch (sqlite3_column_type(stmt_, column)) {
+    case SQLITE_NULL:
+        return {};
+    case SQLITE_INTEGER:
+        return QString::number(sqlite3_column_int64(stmt_, column));
+    case SQLITE_FLOAT:
+        return floatText(sqlite3_column_double(stmt_, column));
+    default: {
+        const void* data = sqlite3_column_text16(stmt_, column);
+        const int bytes = sqlite3_column_bytes16(stmt_, column);
+        return QString(reinterpret_cast<const QChar*>(data), bytes / 2);
+    }
+    }
+}
+
+QString Statement::recordRow(QList<int>& offsets) const
+{
+    // All values first, then one copy: a row costs a single allocation. Each column's text
+    // stays valid until the next step.
+    const int count = columnCount();
+    QVarLengthArray<const QChar*, 32> data(count);
+    QVarLengthArray<qsizetype, 32> sizes(count);
+    QVarLengthArray<QString, 32> numbers(count);
+    qsizetype total = count;
+    for (int c = 0; c < count; ++c) {
+        sqlite3_value* v = sqlite3_column_value(stmt_, c);
+        switch (sqlite3_value_type(v)) {
+        case SQLITE_NULL:
+            data[c] = nullptr;
+            sizes[c] = 0;
+            break;
+        case SQLITE_INTEGER:
+            numbers[c] = QString::number(sqlite3_value_int64(v));
+            data[c] = numbers[c].constData();
+            sizes[c] = numbers[c].size();
+            break;
+        case SQLITE_FLOAT:
+            numbers[c] = floatText(sqlite3_value_double(v));
+            data[c] = numbers[c].constData();
+            sizes[c] = numbers[c].size();
+            break;
+        default:
+            data[c] = static_cast<const QChar*>(sqlite3_value_text16(v));
+            sizes[c] = sqlite3_value_bytes16(v) / 2;
+        }
+        total += sizes[c];
+    }
+    QString row(total, Qt::Uninitialized);
+    QChar* out = row.data();
+    qsizetype at = 0;
+    for (int c = 0; c < count; ++c) {
+        offsets.append(int(at));
+        if (sizes[c] > 0)
+            std::memcpy(out + at, data[c], size_t(sizes[c]) * sizeof(QChar));
+        at += sizes[c];
+        out[at++] = u';';
+    }
+    offsets.append(int(at));
+    return row;
+}
+
+QString floatText(double value)
+{
+    if (std::isfinite(value) && value == std::trunc(value) && std::fabs(value) < 1e15)
+        return QString::number(static_cast<long long>(value));
+    return QString::number(value, 'g', 15).toUpper();
+}
+
+namespace {
+const char* g_vfs = nullptr;
+}
+
+void setDatabaseVfs(const char* name)
+{
+    g_vfs = name;
+}
+
+const QList<const char*>& connectionPragmas()
+{
+    static const QList<const char*> pragmas = {
+        "PRAGMA encoding = \"UTF-16\";",
+        "PRAGMA cache_size = 10000;",
+        "PRAGMA locking_mode = NORMAL;",
+        // EXTRA rather than OFF: a power cut must never damage the shared file.
+        "PRAGMA synchronous = EXTRA;",
+        "PRAGMA journal_mode = DELETE;",
+        "PRAGMA foreign_keys = ON;",
+        "PRAGMA page_size = 4096;",
+        "PRAGMA temp_store = FILE;",
+        // Reads the header, so a file that is not a database fails here, not later.
+        "PRAGMA schema_version;",
+    };
+    return pragmas;
+}
+
+sqlite3* openConnection(const QString& path, bool create)
+{
+    sqlite3* db = nullptr;
+    // One connection used by one thread: no locking inside the engine's calls.
+    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;
+    if (create)
+        flags |= SQLITE_OPEN_CREATE;
+    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, flags, g_vfs);
+    try {
+        checkSqlite(db, rc);
+        sqlite3_busy_timeout(db, kBusyTimeoutMs);
+        for (const char* pragma : connectionPragmas()) {
+            Statement st(db, QString::fromLatin1(pragma));
+            while (st.step() == Statement::Step::Row) {
+            }
+        }
+        // The program writes report rows; a file it may only read is refused at once,
+        // before a worker types a whole entry.
+        if (sqlite3_db_readonly(db, "main") == 1)
+            throw DbError(SQLITE_READONLY, QStringLiteral("attempt to write a readonly database"));
+    } catch (...) {
+        sqlite3_close_v2(db);
+        throw;
+    }
+    return db;
+}
+
+Decimal roundAmount(int digit, int mode, Decimal amount)
+{
+    std::int64_t unit = Decimal::kScale;  // one money unit in ten-thousandths
+    if (digit == 1)
+        unit *= 10;
+    else if (digit == 2)
+        unit *= 100;
+    std::int64_t offset = unit / 2;  // half a unit
+    if (mode == 1)
+        offset = 0;
+    else if (mode == 2)
+        offset = unit / 10 * 9;
+    // trunc(amount / U + f) * U, exactly, with the quotient cut toward zero.
+    const __int128 shifted = static_cast<__int128>(amount.raw()) + offset;
+    return Decimal::fromRaw(static_cast<std::int64_t>(shifted / unit * unit));
+}
+
+}  // namespace daylo

@@ -1,0 +1,88 @@
+#pragma once
+// The SQLite layer: one error type, a RAII statement with bound values, the connection
+// with the program's engine settings, and the money rounding of the rate computation.
+
+#include "textfields.h"
+#include "decimal.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace daylo {
+
+// An error of the database engine: its result code, its own message, and a Japanese
+// explanation for the user in front of it (what()).
+class DbError : public AppError {
+public:
+    DbError(int code, const QString& engineMessage);
+    int code() const { return code_; }  // the primary result code (SQLITE_BUSY, ...)
+    int extendedCode() const { return extendedCode_; }
+    const QString& engineMessage() const { return engineMessage_; }
+
+private:
+    int code_;
+    int extendedCode_;
+    QString engineMessage_;
+};
+
+// Throws DbError for the last error on `db` when `rc` is not a success code.
+void checkSqlite(sqlite3* db, int rc);
+
+using SqlParams = QVariantList;
+
+// One prepared statement, finalised on every path. Exactly one SQL statement per text.
+class Statement {
+public:
+    Statement(sqlite3* db, const QString& sql, const SqlParams& params = {});
+    // Takes over `prepared`, a statement of the same text made before and reset.
+    Statement(sqlite3* db, sqlite3_stmt* prepared, const SqlParams& params);
+    ~Statement();
+    // Resets the statement and hands it over for reuse; nothing is left to finalise.
+    sqlite3_stmt* release();
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    enum class Step { Row, Done };
+    Step step();
+
+    int columnCount() const;
+    bool isNull(int column) const;
+    // The value as text: empty for NULL, plain decimal for numbers, texts as stored.
+    QString text(int column) const;
+    // The current row as one record-row text (every value followed by ";"); appends where
+    // each value starts, and the end, to `offsets`.
+    QString recordRow(QList<int>& offsets) const;
+
+private:
+    void bind(const SqlParams& params);
+
+    sqlite3* db_;
+    sqlite3_stmt* stmt_ = nullptr;
+};
+
+// A number as the program shows it: integers plainly, fractions without grouping.
+QString floatText(double value);
+
+// Opens `path` (creating a missing file when `create`) and runs the program's pragmas in
+// their order: encoding UTF-16 (new files only), cache size, normal locking, synchronous
+// EXTRA, DELETE journal, foreign keys, page size 4096, temporary storage in files; and a
+// busy timeout. Returns the open handle; throws DbError (the handle is closed then).
+sqlite3* openConnection(const QString& path, bool create = true);
+// Those pragma statements, in their order.
+const QList<const char*>& connectionPragmas();
+// The SQLite file layer connections open with; nullptr for the engine's default. Tests put
+// a fault-injecting layer here.
+void setDatabaseVfs(const char* name);
+
+// How long a statement waits for another program's lock before it fails.
+inline constexpr int kBusyTimeoutMs = 5000;
+
+// Rounds a money amount to 1, 10 or 100 units (`digit` 0, 1, 2) by adding 0.5, 0 or 0.9
+// of the unit (`mode` 0, 1, 2) and cutting toward zero. Other values count as 0.
+Decimal roundAmount(int digit, int mode, Decimal amount);
+
+}  // namespace daylo

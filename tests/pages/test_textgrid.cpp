@@ -1,0 +1,210 @@
+#include "textgrid.h"
+#include "../controls/pixels.h"
+#include "testutil.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QPainter>
+
+using namespace daylo;
+using daylo::test::pixelAt;
+using daylo::test::readFile;
+using daylo::test::rgbColor;
+using daylo::test::writeFile;
+
+namespace {
+
+TEST(ColumnWidthFiles, LinesAndTheirRules)
+{
+    EXPECT_EQ(columnWidthsText({0, 114, 143, 313}),
+              "[StringGrid_Colwidths[0]]=0\r\n[StringGrid_Colwidths[1]]=114\r\n"
+              "[StringGrid_Colwidths[2]]=143\r\n[StringGrid_Colwidths[3]]=313\r\n");
+    struct Case {
+        const char* name;
+        const char* text;
+        QList<int> result;
+    } cases[] = {
+        {"all", "[StringGrid_Colwidths[0]]=0\r\n[StringGrid_Colwidths[1]]=7\r\n"
+                "[StringGrid_Colwidths[2]]=8\r\n", {0, 7, 8}},
+        {"not a number gives 50", "[StringGrid_Colwidths[1]]=wide\r\n", {10, 50, 30}},
+        {"beyond the columns", "[StringGrid_Colwidths[3]]=99\r\n", {10, 20, 30}},
+        {"later line wins", "[StringGrid_Colwidths[2]]=1\n[StringGrid_Colwidths[2]]=2\n", {10, 20, 2}},
+        {"keys exact", "[stringgrid_colwidths[1]]=5\r\n [StringGrid_Colwidths[1]]=5\r\n", {10, 20, 30}},
+        {"negative handed over", "[StringGrid_Colwidths[0]]=-4\r", {-4, 20, 30}},
+        {"garbage", "\x01\x02=\r\n==\r\n", {10, 20, 30}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(applyColumnWidths(QString::fromLatin1(c.text), {10, 20, 30}), c.result) << c.name;
+}
+
+class GridFiles : public daylo::test::TempEnvironment {};
+
+TEST_F(GridFiles, SaveAndLoadRoundTrip)
+{
+    QDir().mkpath(root() + "/conf");
+    TextGrid grid;
+    grid.setColumnCount(5);
+    const int widths[] = {0, 117, 113, 127, 217};
+    for (int c = 0; c < 5; ++c)
+        grid.setColWidth(c, widths[c]);
+    saveColumnWidths(grid, root(), "dialygrid");
+    EXPECT_EQ(readFile(root() + "/conf/dialygrid.ini").count("\r\n"), 5);
+    TextGrid other;
+    other.setColumnCount(5);
+    loadColumnWidths(other, root(), "dialygrid");
+    for (int c = 0; c < 5; ++c)
+        EXPECT_EQ(other.colWidth(c), widths[c]) << c;
+    // A missing file leaves the widths; an unwritable place reports nothing.
+    other.setColWidth(1, 42);
+    loadColumnWidths(other, root(), "missing");
+    EXPECT_EQ(other.colWidth(1), 42);
+    saveColumnWidths(grid, root() + "/no/such", "x");
+    EXPECT_FALSE(QFile::exists(root() + "/no/such/conf/x.ini"));
+}
+
+TEST(GridSorting, AscendingCaseInsensitiveAndStillAscendingWhenRepeated)
+{
+    TextGrid grid;
+    grid.setColumnCount(3);
+    grid.setDataRows({{"r1", "b", "x"}, {"r2", "A", "y"}, {"r3", "a", "z"}, {"r4", "C", "w"}});
+    sortGridRows(grid, 1);
+    const auto column = [&](int c) {
+        QStringList out;
+        for (int r = 1; r < grid.rowCount(); ++r)
+            out << grid.cell(c, r);
+        return out;
+    };
+    EXPECT_EQ(column(1).mid(2), QStringList({"b", "C"}));
+    const QStringList firstTwo = column(1).mid(0, 2);
+    EXPECT_EQ(QSet<QString>(firstTwo.begin(), firstTwo.end()), QSet<QString>({"A", "a"}));
+    // The whole row moves with its key.
+    EXPECT_EQ(grid.cell(0, 3), "r1");
+    EXPECT_EQ(grid.cell(2, 4), "w");
+    sortGridRows(grid, 1);
+    EXPECT_EQ(column(1).mid(2), QStringList({"b", "C"}));
+    sortGridRows(grid, 2);
+    EXPECT_EQ(column(2), QStringList({"w", "x", "y", "z"}));
+}
+
+// A grid fed by a row source: rows are made when shown or read, and behave as set rows.
+class GridRowSourceTest : public ::testing::Test {
+protected:
+    void fill(int count)
+    {
+        grid.setColumnCount(3);
+        grid.setRowSource(count, [this, count](int i, QStringList& cells, QStringList& payload) {
+            made.append(i);
+            cells = {QStringLiteral("rec%1").arg(i), QStringLiteral("key%1").arg(count - i, 5, 10, QChar(u'0'))};
+            payload = {QStringLiteral("id%1").arg(i)};
+        });
+    }
+    TextGrid grid;
+    QList<int> made;
+};
+
+TEST_F(GridRowSourceTest, ShowingALongListMakesOnlyTheVisibleRows)
+{
+    grid.resize(400, 300);
+    grid.setDefaultRowHeight(30);
+    fill(10000);
+    grid.show();
+    QApplication::processEvents();
+    grid.grab();  // paints the viewport
+    EXPECT_EQ(grid.rowCount(), 10001);
+    EXPECT_FALSE(made.isEmpty());
+    EXPECT_LT(made.size(), 40);  // a screenful, not ten thousand
+    // A row far down is made when it is read, padded to the columns.
+    EXPECT_EQ(grid.cell(0, 9000), "rec8999");
+    EXPECT_EQ(grid.cell(2, 9000), "");
+    EXPECT_EQ(grid.rowPayload(9000), QStringList({"id8999"}));
+    EXPECT_EQ(grid.model()->data(grid.model()->index(9999, 1)).toString(), "key00001");
+    const int before = int(made.size());
+    grid.cell(1, 9000);
+    EXPECT_EQ(made.size(), before);  // made once
+}
+
+TEST_F(GridRowSourceTest, EditsSortingAndReplacingKeepEveryRow)
+{
+    fill(5);
+    grid.setCell(2, 3, "edited");
+    EXPECT_EQ(grid.cell(0, 3), "rec2");  // the rest of the row is still made
+    EXPECT_EQ(grid.cell(2, 3), "edited");
+    // Sorting reads every row; payload travels with its row.
+    sortGridRows(grid, 1);
+    for (int r = 1; r <= 5; ++r) {
+        EXPECT_EQ(grid.cell(1, r), QStringLiteral("key%1").arg(r, 5, 10, QChar(u'0'))) << r;
+        EXPECT_EQ(grid.rowPayload(r), QStringList({QStringLiteral("id%1").arg(5 - r)})) << r;
+    }
+    EXPECT_EQ(grid.cell(2, 3), "edited");
+    // Changing the shape keeps the made rows.
+    fill(4);
+    grid.setRowCount(3);
+    EXPECT_EQ(grid.cell(0, 2), "rec1");
+    grid.setColumnCount(2);
+    EXPECT_EQ(grid.cell(1, 1), "key00004");
+    // Emptying and new rows leave nothing of the source behind.
+    grid.clearDataRows();
+    EXPECT_EQ(grid.cell(0, 1), "");
+    EXPECT_TRUE(grid.rowPayload(1).isEmpty());
+    grid.setDataRows({{"a", "b"}});
+    EXPECT_EQ(grid.rowCount(), 2);
+    EXPECT_EQ(grid.cell(1, 1), "b");
+    made.clear();
+    grid.setRowSource(0, [this](int i, QStringList&, QStringList&) { made.append(i); });
+    EXPECT_EQ(grid.rowCount(), 2);  // one empty data row, as for an empty list
+    EXPECT_EQ(grid.cell(1, 1), "");
+    EXPECT_TRUE(made.isEmpty());
+}
+
+TEST(GridDrawing, EvenRowsTintedSelectionDarkHeaderWhite)
+{
+    TextGrid grid;
+    grid.setColumnCount(2);
+    grid.setDataRows({{"", "one"}, {"", "two"}});
+    QImage image(120, 40, QImage::Format_RGB32);
+    const QRect cell(10, 0, 100, 40);
+    const auto draw = [&](int row, GridDrawState state) {
+        image.fill(Qt::white);
+        QPainter p(&image);
+        drawGridCell(p, grid, 1, row, cell, "header", "DT_LEFT", state);
+    };
+    draw(1, {});
+    EXPECT_EQ(pixelAt(image, 50, 20), rgbColor(255, 255, 255));
+    draw(2, {});
+    EXPECT_EQ(pixelAt(image, 105, 5), rgbColor(240, 241, 244));
+    EXPECT_EQ(pixelAt(image, 6, 5), rgbColor(240, 241, 244));  // the tint reaches 4 pixels to the left
+    draw(1, {false, true});
+    EXPECT_EQ(pixelAt(image, 105, 5), rgbColor(83, 85, 108));
+    // The selected text is white on the dark fill.
+    bool white = false;
+    for (int x = 12; x < 60 && !white; ++x) {
+        for (int y = 5; y < 35; ++y)
+            white = white || pixelAt(image, x, y) == rgbColor(255, 255, 255);
+    }
+    EXPECT_TRUE(white);
+    image.fill(Qt::black);
+    {
+        QPainter p(&image);
+        drawGridCell(p, grid, 0, 1, cell, "", "DT_LEFT", {});  // the hidden column
+    }
+    EXPECT_EQ(pixelAt(image, 50, 20), rgbColor(0, 0, 0));
+}
+
+TEST(GridShape, CellsRowCountAndSelection)
+{
+    TextGrid grid;
+    grid.setColumnCount(4);
+    grid.setRowCount(12);
+    EXPECT_EQ(grid.model()->rowCount(), 11);
+    grid.setCell(2, 3, "x");
+    EXPECT_EQ(grid.cell(2, 3), "x");
+    EXPECT_EQ(grid.model()->index(2, 2).data().toString(), "x");
+    grid.clearDataRows();
+    EXPECT_EQ(grid.rowCount(), 12);
+    EXPECT_TRUE(grid.cell(2, 3).isEmpty());
+    EXPECT_TRUE(grid.cell(9, 99).isEmpty());
+    grid.setCurrentRow(5);
+    EXPECT_EQ(grid.currentRow(), 5);
+}
+
+}  // namespace

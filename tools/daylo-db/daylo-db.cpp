@@ -1,0 +1,283 @@
+// daylo-db: creates and prepares databases the way the office program would, for an
+// installation that has no office program yet, and points the connection file at one.
+
+#include "database.h"
+#include "clock.h"
+#include "connectionfile.h"
+#include "bulk.h"
+#include "demo.h"
+#include "paths.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QThread>
+
+#include <random>
+#include <QFileInfo>
+
+#include <cstdio>
+
+using namespace daylo;
+
+namespace {
+
+constexpr int kExitOk = 0;
+constexpr int kExitFailure = 1;
+constexpr int kExitUsage = 2;
+
+const char kUsage[] =
+    "Usage: daylo-db COMMAND [ARGS]\n"
+    "\n"
+    "Commands:\n"
+    "  create PATH    make a new database at PATH: the tables and their sample rows\n"
+    "  demo PATH      make a new database at PATH with demonstration office data\n"
+    "                 (options, rates, registered lists, users, jobs, this year's holidays)\n"
+    "  connect PATH   point this user's connection file at the database PATH\n"
+    "  bulk [OPTIONS] PATH\n"
+    "                 make a large database for measurements: years of reports of a company\n"
+    "                 --reports N (1000000) --users N (200) --jobs N (20000)\n"
+    "                 --customers N (2000) --kinds N (30) --contents N (300)\n"
+    "                 --years N (10) --seed N (1) --until YYYY-MM-DD (today)\n"
+    "  office [--seconds N] [--seed N] PATH\n"
+    "                 act as a busy office program for N seconds (10): write report rows in\n"
+    "                 write transactions held up to 2 s, and print what was done\n"
+    "  index [--drop] PATH\n"
+    "                 add (or remove) the program's optional indexes, all named daylo_*\n"
+    "  paths          print the data folder, the default database and the connection file\n"
+    "  help           print this text\n"
+    "\n"
+    "create and demo refuse a PATH where a file already exists.\n"
+    "Exit codes: 0 done, 1 failed, 2 wrong usage.\n";
+
+void printLine(FILE* out, const QString& text)
+{
+    std::fputs(text.toLocal8Bit().constData(), out);
+    std::fputc('\n', out);
+}
+
+int printUsage(const QString& problem)
+{
+    if (!problem.isEmpty())
+        printLine(stderr, QStringLiteral("daylo-db: ") + problem);
+    std::fputs(kUsage, stderr);
+    return kExitUsage;
+}
+
+int createDatabase(const QString& path, bool demo)
+{
+    if (QFileInfo::exists(path)) {
+        printLine(stderr, QStringLiteral("daylo-db: ファイルが既にあります。上書きはしません: ") + path);
+        return kExitFailure;
+    }
+    Database db;
+    db.open(path);
+    if (demo)
+        addDemoData(db, currentClock().today());
+    db.close();
+    printLine(stdout, (demo ? QStringLiteral("Demo database created: ")
+                        : QStringLiteral("Database created: ")) + path);
+    return kExitOk;
+}
+
+int connectCommand(const QString& path)
+{
+    const QString dataFolder = defaultDataFolder();
+    createDataFolders(dataFolder);
+    const QString file = connectionFilePath(dataFolder);
+    // Keep the input style and list source the settings page chose.
+    const ConnectionSettings old = readConnectionFile(file);
+    writeConnectionFile(file, path, old.inputStyle.value_or(0), old.listSource.value_or(0));
+    printLine(stdout, QStringLiteral("Connection file %1 now points at %2").arg(file, path));
+    if (!QFileInfo::exists(path))
+        printLine(stderr, QStringLiteral("daylo-db: 注意: このデータベースファイルはまだありません: ") + path);
+    return kExitOk;
+}
+
+int bulkCommand(const QStringList& args)
+{
+    BulkOptions o;
+    QString path;
+    for (int i = 0; i < args.size(); ++i) {
+        const QString& a = args[i];
+        if (!a.startsWith(QStringLiteral("--"))) {
+            if (!path.isEmpty())
+                return printUsage(QStringLiteral("bulk takes one PATH"));
+            path = a;
+            continue;
+        }
+        if (i + 1 >= args.size())
+            return printUsage(a + QStringLiteral(" needs a value"));
+        const QString value = args[++i];
+        if (a == u"--until") {
+            o.until = QDate::fromString(value, Qt::ISODate);
+            if (!o.until.isValid())
+                return printUsage(QStringLiteral("--until needs a date YYYY-MM-DD"));
+            continue;
+        }
+        bool ok = false;
+        const qlonglong n = value.toLongLong(&ok);
+        if (!ok || n < 0 || n > 100000000)
+            return printUsage(a + QStringLiteral(" needs a number from 0 to 100000000"));
+        if (a == u"--reports") o.reports = int(n);
+        else if (a == u"--users") o.users = qMax(1, int(n));
+        else if (a == u"--jobs") o.jobs = int(n);
+        else if (a == u"--customers") o.customers = qMax(1, int(n));
+        else if (a == u"--kinds") o.kinds = qMax(1, int(n));
+        else if (a == u"--contents") o.contents = qMax(1, int(n));
+        else if (a == u"--years") o.years = qMax(1, int(n));
+        else if (a == u"--seed") o.seed = quint64(n);
+        else return printUsage(QStringLiteral("unknown option: ") + a);
+    }
+    if (path.isEmpty())
+        return printUsage(QStringLiteral("bulk needs a PATH"));
+    path = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    if (QFileInfo::exists(path)) {
+        printLine(stderr, QStringLiteral("daylo-db: ファイルが既にあります。上書きはしません: ") + path);
+        return kExitFailure;
+    }
+    const qint64 rows = buildBulkDatabase(path, o);
+    printLine(stdout, QStringLiteral("Bulk database created: %1 (%2 reports)").arg(path).arg(rows));
+    return kExitOk;
+}
+
+int indexCommand(const QStringList& args)
+{
+    const bool drop = args.size() == 2 && args[0] == u"--drop";
+    if (args.size() != (drop ? 2 : 1) || (!drop && args[0].startsWith(QStringLiteral("--"))))
+        return printUsage(QStringLiteral("index takes [--drop] PATH"));
+    const QString path = QDir::cleanPath(QFileInfo(args.back()).absoluteFilePath());
+    if (!QFileInfo::exists(path)) {
+        printLine(stderr, QStringLiteral("daylo-db: データベースファイルがありません: ") + path);
+        return kExitFailure;
+    }
+    Database db;
+    db.open(path);  // an existing file: opened, never created
+    if (drop) {
+        for (const QString& name : programIndexNames())
+            db.exec(QStringLiteral("DROP INDEX IF EXISTS \"%1\"").arg(name));
+        printLine(stdout, QStringLiteral("The program's indexes were removed from ") + path);
+    } else {
+        for (const QString& sql : programIndexStatements())
+            db.exec(sql);
+        // Statistics of these indexes only: they let the engine skip over repeated values
+        // when it lists the distinct work kinds and contents.
+        for (const QString& name : programIndexNames())
+            db.exec(QStringLiteral("ANALYZE \"%1\"").arg(name));
+        printLine(stdout, QStringLiteral("The program's indexes were added to ") + path);
+    }
+    return kExitOk;
+}
+
+int officeCommand(const QStringList& args)
+{
+    int seconds = 10;
+    quint64 seed = 1;
+    QString path;
+    for (int i = 0; i < args.size(); ++i) {
+        if (args[i] == u"--seconds" || args[i] == u"--seed") {
+            bool ok = false;
+            const qlonglong n = i + 1 < args.size() ? args[i + 1].toLongLong(&ok) : 0;
+            if (!ok || n < 0 || n > 86400)
+                return printUsage(args[i] + QStringLiteral(" needs a number"));
+            if (args[i] == u"--seconds")
+                seconds = int(n);
+            else
+                seed = quint64(n);
+            ++i;
+        } else if (path.isEmpty()) {
+            path = args[i];
+        } else {
+            return printUsage(QStringLiteral("office takes one PATH"));
+        }
+    }
+    if (path.isEmpty() || !QFileInfo::exists(path))
+        return printUsage(QStringLiteral("office needs an existing database PATH"));
+    Database db;
+    db.open(path);
+    std::mt19937_64 rng(seed);
+    QElapsedTimer clock;
+    clock.start();
+    int transactions = 0, rows = 0, failures = 0;
+    qint64 heldMs = 0;
+    while (clock.elapsed() < seconds * 1000LL) {
+        try {
+            db.exec(QStringLiteral("BEGIN IMMEDIATE"));
+            const int count = 1 + int(rng() % 5);
+            for (int i = 0; i < count; ++i) {
+                // The office numbers its rows the same way: the greatest id plus one.
+                const qint64 id = db.nextId(QStringLiteral("dialy_id"), QStringLiteral("workdialy"));
+                db.exec(QStringLiteral("insert into workdialy(dialy_id,user_id,work_date,starttime,"
+                                          "endtime,wdata1,wdata2,wdata3,daykind,notes) "
+                                          "values(?,'999','2015/05/07','8:00:00','9:00:00','OFFICE',"
+                                          "'事務','事務所での入力',0,'')"),
+                           {id});
+                ++rows;
+            }
+            const int hold = int(rng() % 2000);
+            QThread::msleep(hold);
+            heldMs += hold;
+            db.exec(QStringLiteral("COMMIT"));
+            ++transactions;
+        } catch (const std::exception&) {
+            ++failures;
+            try {
+                db.exec(QStringLiteral("ROLLBACK"));
+            } catch (...) {
+            }
+        }
+        QThread::msleep(rng() % 200);
+    }
+    printLine(stdout, QStringLiteral("office: %1 transactions, %2 rows, %3 failed, %4 ms holding the lock")
+                      .arg(transactions).arg(rows).arg(failures).arg(heldMs));
+    return kExitOk;
+}
+
+int pathsCommand()
+{
+    const QString dataFolder = defaultDataFolder();
+    printLine(stdout, QStringLiteral("data folder:      ") + dataFolder);
+    printLine(stdout, QStringLiteral("default database: ") + defaultDatabasePath(dataFolder));
+    printLine(stdout, QStringLiteral("connection file:  ") + connectionFilePath(dataFolder));
+    return kExitOk;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments().mid(1);
+    if (args.isEmpty())
+        return printUsage(QStringLiteral("no command given"));
+    const QString command = args[0];
+    if (command == u"help" || command == u"--help" || command == u"-h") {
+        std::fputs(kUsage, stdout);
+        return kExitOk;
+    }
+    try {
+        if (command == u"paths") {
+            if (args.size() != 1)
+                return printUsage(QStringLiteral("paths takes no argument"));
+            return pathsCommand();
+        }
+        if (command == u"bulk")
+            return bulkCommand(args.mid(1));
+        if (command == u"index")
+            return indexCommand(args.mid(1));
+        if (command == u"office")
+            return officeCommand(args.mid(1));
+        if (command == u"create" || command == u"demo" || command == u"connect") {
+            if (args.size() != 2 || args[1].isEmpty())
+                return printUsage(command + QStringLiteral(" needs exactly one PATH"));
+            const QString path = QDir::cleanPath(QFileInfo(args[1]).absoluteFilePath());
+            if (command == u"connect")
+                return connectCommand(path);
+            return createDatabase(path, command == u"demo");
+        }
+        return printUsage(QStringLiteral("unknown command: ") + command);
+    } catch (const std::exception& e) {
+        printLine(stderr, QStringLiteral("daylo-db: ") + QString::fromUtf8(e.what()));
+        return kExitFailure;
+    }
+}

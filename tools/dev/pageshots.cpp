@@ -1,0 +1,55 @@
+// pageshots OUTPUT_FOLDER [WIDTH HEIGHT]: starts the window on this user's database, logs
+// in the first worker and saves a picture of every page, so a person can look at them.
+
+#include "application.h"
+#include "textgrid.h"
+#include "mainwindow.h"
+#include "qtdialogs.h"
+#include "pickerpages.h"
+#include "productinfodialog.h"
+
+#include <QDir>
+#include <QStackedWidget>
+
+#include <cstdio>
+
+int main(int argc, char** argv)
+{
+    daylo::Application app(argc, argv);
+    if (argc < 2) {
+        std::fputs("Usage: pageshots OUTPUT_FOLDER [WIDTH HEIGHT]\n", stderr);
+        return 2;
+    }
+    const QString folder = QString::fromLocal8Bit(argv[1]);
+    QDir().mkpath(folder);
+    const int width = argc > 3 ? std::atoi(argv[2]) : 1694;
+    const int height = argc > 3 ? std::atoi(argv[3]) : 1121;
+    daylo::QtDialogs dialogs;
+    daylo::setDialogs(&dialogs);
+    daylo::Database data;
+    daylo::MainWindow window(data);
+    window.resize(width, height);
+    window.show();
+    if (!window.startUpCompleted()) {
+        std::fputs("pageshots: the window did not start (no database?)\n", stderr);
+        return 1;
+    }
+    window.userPage->userGrid->setCurrentRow(2);
+    window.logInSelectedUser();
+    QApplication::processEvents();
+    for (int i = 0; i < window.pages->count(); ++i) {
+        QWidget* page = window.pages->widget(i);
+        window.pages->setCurrentWidget(page);
+        QApplication::processEvents();
+        const QString file = folder + u'/' + page->objectName() + QStringLiteral(".png");
+        window.grab().save(file);
+        std::printf("%s\n", qPrintable(file));
+    }
+    window.productInfo()->show();
+    QApplication::processEvents();
+    const QString about = folder + QStringLiteral("/productInfoDialog.png");
+    window.productInfo()->grab().save(about);
+    std::printf("%s\n", qPrintable(about));
+    daylo::setDialogs(nullptr);
+    return 0;
+}
