@@ -196,15 +196,15 @@ void addPair(const std::string& name, bool indexed,
 void registerAll()
 {
     for (bool indexed : {false, true}) {
-        addPair("LoadDayList", indexed, [](Window& w, benchmark::State&) { w.window->loadDayList(); },
+        addPair("DayList", indexed, [](Window& w, benchmark::State&) { w.window->loadDayList(); },
                 [](sqlite3* db, const Setup& s, benchmark::State&) {
                     rawQuery(db, kDaySql, {kUser, s.reportDate.toString("yyyy/MM/dd")});
                 });
-        addPair("LoadUserList", indexed, [](Window& w, benchmark::State&) { w.window->loadUserList(); },
+        addPair("UserList", indexed, [](Window& w, benchmark::State&) { w.window->loadUserList(); },
                 [](sqlite3* db, const Setup&, benchmark::State&) {
                     rawQuery(db, "select * from user_list order by user_id;");
                 });
-        addPair("LoadProjectList", indexed,
+        addPair("JobList", indexed,
                 [](Window& w, benchmark::State&) {
                     w.window->loadCustomers();
                     w.window->loadJobList();
@@ -227,7 +227,7 @@ void registerAll()
         };
         for (const Source& src : sources) {
             const std::string n = std::to_string(src.index);
-            addPair("LoadWorkKinds/source" + n, indexed,
+            addPair("WorkKinds/source" + n, indexed,
                     [src](Window& w, benchmark::State&) {
                         w.window->settingsPage->listSource->setItemIndex(src.index);
                         w.window->jobCustomerId = setupFor(false).orderId;
@@ -239,7 +239,7 @@ void registerAll()
                         else
                             rawQuery(db, src.kinds, {src.index == 2 ? kUser : s.orderId});
                     });
-            addPair("LoadWorkContents/source" + n, indexed,
+            addPair("WorkContents/source" + n, indexed,
                     [src](Window& w, benchmark::State&) {
                         w.window->settingsPage->listSource->setItemIndex(src.index);
                         w.window->jobCustomerId = setupFor(false).orderId;

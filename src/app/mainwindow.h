@@ -127,7 +127,7 @@ public:
     ProductInfoDialog* productInfo();
     ProductInfoDialog* productInfoDialog_ = nullptr;
 
-    // State shared by the pages, named as the program's documents name it.
+    // State shared by the pages.
     QString dataFolder;
     QString databasePath;
     QStringList holidays;
@@ -190,7 +190,7 @@ private:
     Database& data_;
     QDate reportDate_;
     bool startUpRan_ = false;
-    bool projectListLoaded_ = false;
+    bool jobListLoaded_ = false;
     bool firstFrameSeen_ = false;
     bool startUpCompleted_ = false;
     bool startUpFailed_ = false;
@@ -202,7 +202,7 @@ private:
     QStringList registeredKinds_, registeredContents_;
 
 public:
-    // Controls, named as on the form.
+    // The window's controls.
     GradientPanel* topBar;
     GradientPanel* bottomBar;
     QLabel* pictureLabel;
@@ -213,7 +213,7 @@ public:
     GradientButton* settingsButton;
     GradientButton* closeButton;
     GradientButton* footerCloseButton;
-    QList<GradientButton*> stepButtons;  // step1 .. step6, by step number - 1
+    QList<GradientButton*> stepButtons;  // by step number - 1
     QStackedWidget* pages;
     // The report page (the first shown) and the settings page (it holds the options)
     // exist from the start; the others when first needed.
@@ -226,7 +226,7 @@ public:
     LazyPage<RatePage> ratePage;
     SettingsPage* settingsPage;
     LazyPage<UserPage> userPage;
-    QList<QLabel*> statusPanels;  // StatusBar1's six panels
+    QList<QLabel*> statusPanels;  // the status bar's six panels
 };
 
 // Shows the window (its start-up runs) and runs the event loop, unless the start-up ended

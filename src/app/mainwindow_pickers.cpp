@@ -200,13 +200,13 @@ void MainWindow::showNextMonth()
 
 void MainWindow::ensureJobList()
 {
-    if (projectListLoaded_ || !startUpCompleted_)
+    if (jobListLoaded_ || !startUpCompleted_)
         return;
     // Marked only after both queries: a lock held by the office now means another try at
     // the next visit of the job page, not an empty list for the whole run.
     loadCustomers();
     loadJobList();
-    projectListLoaded_ = true;
+    jobListLoaded_ = true;
 }
 
 void MainWindow::loadCustomers()

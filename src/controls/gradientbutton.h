@@ -68,7 +68,7 @@ public:
     QString paintedCaption() const { return caption2_; }
     bool isUp() const { return up_; }
 
-    // Performs a click: raises OnClick (the clicked signal).
+    // Performs a click: emits clicked().
     void click();
 
     // The face as painted, at the control's size in device-independent pixels.

@@ -82,9 +82,9 @@ public:
     std::function<void(const QString&)> onConversionError;
 
 signals:
-    void changed();  // OnChange
-    void entered();  // OnEnter
-    void exited();   // OnExit
+    void changed();  // the text changed and the value follows it
+    void entered();  // the focus came in
+    void exited();   // the focus left and the text was reformatted
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

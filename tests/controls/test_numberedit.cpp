@@ -54,7 +54,7 @@ TEST_F(NumberBox, StartsWithZeroRightAligned)
     EXPECT_TRUE(box->alignment() & Qt::AlignRight);
 }
 
-TEST_F(NumberBox, EmptyOrALoneSignIsZeroWithoutOnChange)
+TEST_F(NumberBox, EmptyOrALoneSignIsZeroWithoutChanged)
 {
     box->setText("5");
     changes = 0;
@@ -150,7 +150,7 @@ TEST_F(NumberBox, AboveTheLimitWhileTypingShowsTheLimitOnLeaving)
     changes = 0;
     leave();
     EXPECT_EQ(box->text(), "100");
-    EXPECT_EQ(changes, 0);  // the reformatting on leaving raises no OnChange
+    EXPECT_EQ(changes, 0);  // the reformatting on leaving emits no changed()
 }
 
 TEST_F(NumberBox, MaxIntLengthRefusesAFourthIntegerDigit)
@@ -273,7 +273,7 @@ TEST_F(NumberBox, ALoneSeparatorIsAConversionErrorUntilADigitFollows)
     EXPECT_EQ(changes, 1);
 }
 
-TEST_F(NumberBox, LeavingReformatsWithoutOnChange)
+TEST_F(NumberBox, LeavingReformatsWithoutChanged)
 {
     box->setDecimalCount(2);
     box->setFixedDecimals(true);

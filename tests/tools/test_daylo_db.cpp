@@ -38,15 +38,23 @@ protected:
 
 TEST_F(DayloDbTool, UsageErrorsExitWithTwo)
 {
-    for (const QStringList& args : {QStringList{}, QStringList{"frobnicate"},
-                                    QStringList{"create"}, QStringList{"demo", "a", "b"}}) {
+    for (const QStringList& args :
+         {QStringList{}, QStringList{"frobnicate"}, QStringList{"create"}, QStringList{"demo", "a", "b"},
+          QStringList{"--frobnicate"}, QStringList{"bulk", "--reports"}, QStringList{"bulk", "--colour", "x", "p"},
+          QStringList{"office", "--seconds", "-1", "p"}, QStringList{"index", "--drop"}, QStringList{"index", "a", "b"}}) {
         const Result r = run(args);
         EXPECT_EQ(r.exitCode, 2) << args.join(' ').toStdString();
         EXPECT_TRUE(r.err.contains("Usage: daylo-db")) << r.err.toStdString();
     }
-    const Result help = run({"--help"});
-    EXPECT_EQ(help.exitCode, 0);
-    EXPECT_TRUE(help.out.contains("connect PATH"));
+    for (const char* asked : {"--help", "-h", "help"}) {
+        const Result help = run({asked});
+        EXPECT_EQ(help.exitCode, 0) << asked;
+        EXPECT_TRUE(help.out.contains("connect PATH")) << asked;
+        EXPECT_TRUE(help.out.contains("--version")) << asked;
+    }
+    const Result version = run({"--version"});
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(version.out.trimmed(), "daylo-db 1.0.1.0");
 }
 
 TEST_F(DayloDbTool, CreateMakesTheSchemaAndRefusesAnExistingFile)

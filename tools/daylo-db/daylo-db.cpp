@@ -8,15 +8,17 @@
 #include "demo.h"
 #include "paths.h"
 
+#include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QThread>
 
-#include <random>
 #include <QFileInfo>
 
 #include <cstdio>
+#include <optional>
+#include <random>
 
 using namespace daylo;
 
@@ -26,8 +28,8 @@ constexpr int kExitOk = 0;
 constexpr int kExitFailure = 1;
 constexpr int kExitUsage = 2;
 
-const char kUsage[] =
-    "Usage: daylo-db COMMAND [ARGS]\n"
+const char kCommands[] =
+    "Creates and prepares databases the way the office program would.\n"
     "\n"
     "Commands:\n"
     "  create PATH    make a new database at PATH: the tables and their sample rows\n"
@@ -48,7 +50,7 @@ const char kUsage[] =
     "  help           print this text\n"
     "\n"
     "create and demo refuse a PATH where a file already exists.\n"
-    "Exit codes: 0 done, 1 failed, 2 wrong usage.\n";
+    "Exit codes: 0 done, 1 failed, 2 wrong usage.";
 
 void printLine(FILE* out, const QString& text)
 {
@@ -60,7 +62,7 @@ int printUsage(const QString& problem)
 {
     if (!problem.isEmpty())
         printLine(stderr, QStringLiteral("daylo-db: ") + problem);
-    std::fputs(kUsage, stderr);
+    std::fprintf(stderr, "Usage: daylo-db COMMAND [ARGS]\n\n%s\n", kCommands);
     return kExitUsage;
 }
 
@@ -94,44 +96,64 @@ int connectCommand(const QString& path)
     return kExitOk;
 }
 
+// A parser for the options of one command; its first argument stands for the program.
+QStringList withProgram(const QString& command, const QStringList& args)
+{
+    return QStringList{QStringLiteral("daylo-db ") + command} + args;
+}
+
+// A whole number option from 0 to `most`, or nothing (with the usage message printed).
+std::optional<qlonglong> numberOption(const QCommandLineParser& parser, const QString& name, qlonglong most)
+{
+    bool ok = false;
+    const qlonglong n = parser.value(name).toLongLong(&ok);
+    if (!ok || n < 0 || n > most) {
+        printUsage(QStringLiteral("--%1 needs a number from 0 to %2").arg(name).arg(most));
+        return std::nullopt;
+    }
+    return n;
+}
+
 int bulkCommand(const QStringList& args)
 {
     BulkOptions o;
-    QString path;
-    for (int i = 0; i < args.size(); ++i) {
-        const QString& a = args[i];
-        if (!a.startsWith(QStringLiteral("--"))) {
-            if (!path.isEmpty())
-                return printUsage(QStringLiteral("bulk takes one PATH"));
-            path = a;
+    QCommandLineParser parser;
+    const struct {
+        const char* name;
+        int* field;
+        int least;
+    } counts[] = {{"reports", &o.reports, 0},     {"users", &o.users, 1},       {"jobs", &o.jobs, 0},
+                  {"customers", &o.customers, 1}, {"kinds", &o.kinds, 1},       {"contents", &o.contents, 1},
+                  {"years", &o.years, 1}};
+    for (const auto& c : counts)
+        parser.addOption({QString::fromLatin1(c.name), QString(), QStringLiteral("N")});
+    parser.addOption({QStringLiteral("seed"), QString(), QStringLiteral("N")});
+    parser.addOption({QStringLiteral("until"), QString(), QStringLiteral("YYYY-MM-DD")});
+    if (!parser.parse(withProgram(QStringLiteral("bulk"), args)))
+        return printUsage(parser.errorText());
+    for (const auto& c : counts) {
+        const QString name = QString::fromLatin1(c.name);
+        if (!parser.isSet(name))
             continue;
-        }
-        if (i + 1 >= args.size())
-            return printUsage(a + QStringLiteral(" needs a value"));
-        const QString value = args[++i];
-        if (a == u"--until") {
-            o.until = QDate::fromString(value, Qt::ISODate);
-            if (!o.until.isValid())
-                return printUsage(QStringLiteral("--until needs a date YYYY-MM-DD"));
-            continue;
-        }
-        bool ok = false;
-        const qlonglong n = value.toLongLong(&ok);
-        if (!ok || n < 0 || n > 100000000)
-            return printUsage(a + QStringLiteral(" needs a number from 0 to 100000000"));
-        if (a == u"--reports") o.reports = int(n);
-        else if (a == u"--users") o.users = qMax(1, int(n));
-        else if (a == u"--jobs") o.jobs = int(n);
-        else if (a == u"--customers") o.customers = qMax(1, int(n));
-        else if (a == u"--kinds") o.kinds = qMax(1, int(n));
-        else if (a == u"--contents") o.contents = qMax(1, int(n));
-        else if (a == u"--years") o.years = qMax(1, int(n));
-        else if (a == u"--seed") o.seed = quint64(n);
-        else return printUsage(QStringLiteral("unknown option: ") + a);
+        const auto n = numberOption(parser, name, 100000000);
+        if (!n)
+            return kExitUsage;
+        *c.field = qMax(c.least, int(*n));
     }
-    if (path.isEmpty())
-        return printUsage(QStringLiteral("bulk needs a PATH"));
-    path = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    if (parser.isSet(QStringLiteral("seed"))) {
+        const auto n = numberOption(parser, QStringLiteral("seed"), 100000000);
+        if (!n)
+            return kExitUsage;
+        o.seed = quint64(*n);
+    }
+    if (parser.isSet(QStringLiteral("until"))) {
+        o.until = QDate::fromString(parser.value(QStringLiteral("until")), Qt::ISODate);
+        if (!o.until.isValid())
+            return printUsage(QStringLiteral("--until needs a date YYYY-MM-DD"));
+    }
+    if (parser.positionalArguments().size() != 1)
+        return printUsage(QStringLiteral("bulk needs one PATH"));
+    const QString path = QDir::cleanPath(QFileInfo(parser.positionalArguments().front()).absoluteFilePath());
     if (QFileInfo::exists(path)) {
         printLine(stderr, QStringLiteral("daylo-db: ファイルが既にあります。上書きはしません: ") + path);
         return kExitFailure;
@@ -143,10 +165,12 @@ int bulkCommand(const QStringList& args)
 
 int indexCommand(const QStringList& args)
 {
-    const bool drop = args.size() == 2 && args[0] == u"--drop";
-    if (args.size() != (drop ? 2 : 1) || (!drop && args[0].startsWith(QStringLiteral("--"))))
+    QCommandLineParser parser;
+    parser.addOption({QStringLiteral("drop"), QString()});
+    if (!parser.parse(withProgram(QStringLiteral("index"), args)) || parser.positionalArguments().size() != 1)
         return printUsage(QStringLiteral("index takes [--drop] PATH"));
-    const QString path = QDir::cleanPath(QFileInfo(args.back()).absoluteFilePath());
+    const bool drop = parser.isSet(QStringLiteral("drop"));
+    const QString path = QDir::cleanPath(QFileInfo(parser.positionalArguments().front()).absoluteFilePath());
     if (!QFileInfo::exists(path)) {
         printLine(stderr, QStringLiteral("daylo-db: データベースファイルがありません: ") + path);
         return kExitFailure;
@@ -173,25 +197,23 @@ int officeCommand(const QStringList& args)
 {
     int seconds = 10;
     quint64 seed = 1;
-    QString path;
-    for (int i = 0; i < args.size(); ++i) {
-        if (args[i] == u"--seconds" || args[i] == u"--seed") {
-            bool ok = false;
-            const qlonglong n = i + 1 < args.size() ? args[i + 1].toLongLong(&ok) : 0;
-            if (!ok || n < 0 || n > 86400)
-                return printUsage(args[i] + QStringLiteral(" needs a number"));
-            if (args[i] == u"--seconds")
-                seconds = int(n);
-            else
-                seed = quint64(n);
-            ++i;
-        } else if (path.isEmpty()) {
-            path = args[i];
-        } else {
-            return printUsage(QStringLiteral("office takes one PATH"));
-        }
+    QCommandLineParser parser;
+    parser.addOption({QStringLiteral("seconds"), QString(), QStringLiteral("N")});
+    parser.addOption({QStringLiteral("seed"), QString(), QStringLiteral("N")});
+    if (!parser.parse(withProgram(QStringLiteral("office"), args)))
+        return printUsage(parser.errorText());
+    for (const QString& name : {QStringLiteral("seconds"), QStringLiteral("seed")}) {
+        if (!parser.isSet(name))
+            continue;
+        const auto n = numberOption(parser, name, 86400);
+        if (!n)
+            return kExitUsage;
+        (name == u"seconds" ? void(seconds = int(*n)) : void(seed = quint64(*n)));
     }
-    if (path.isEmpty() || !QFileInfo::exists(path))
+    if (parser.positionalArguments().size() != 1)
+        return printUsage(QStringLiteral("office takes one PATH"));
+    const QString path = parser.positionalArguments().front();
+    if (!QFileInfo::exists(path))
         return printUsage(QStringLiteral("office needs an existing database PATH"));
     Database db;
     db.open(path);
@@ -247,14 +269,28 @@ int pathsCommand()
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    const QStringList args = app.arguments().mid(1);
+    QCoreApplication::setApplicationName(QStringLiteral("daylo-db"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(DAYLO_VERSION));
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QString::fromLatin1(kCommands));
+    const QCommandLineOption help = parser.addHelpOption();
+    const QCommandLineOption version = parser.addVersionOption();
+    parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("what to do (see above)"),
+                                 QStringLiteral("COMMAND [ARGS]"));
+    // A command's own options are its arguments, read by its own parser.
+    parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsPositionalArguments);
+    if (!parser.parse(app.arguments()))
+        return printUsage(parser.errorText());
+    if (parser.isSet(help))
+        parser.showHelp(kExitOk);
+    if (parser.isSet(version))
+        parser.showVersion();
+    const QStringList args = parser.positionalArguments();
     if (args.isEmpty())
         return printUsage(QStringLiteral("no command given"));
     const QString command = args[0];
-    if (command == u"help" || command == u"--help" || command == u"-h") {
-        std::fputs(kUsage, stdout);
-        return kExitOk;
-    }
+    if (command == u"help")
+        parser.showHelp(kExitOk);
     try {
         if (command == u"paths") {
             if (args.size() != 1)
