@@ -24,7 +24,7 @@ QString MainWindow::reportDateText() const
 void MainWindow::registerEntry()
 {
     ReportPage* page = reportPage;
-    // rowsOf without a user belong to no one: ask for a login first.
+    // Rows without a user belong to no one: ask for a login first.
     if (userId().isEmpty()) {
         infoMessage(this, QStringLiteral("確認"), QStringLiteral("ログインしてください。"));
         showPage(userPage);

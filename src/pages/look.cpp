@@ -89,7 +89,7 @@ QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text, int
                   const QColor& colour)
 {
     auto* l = new QLabel(parent);
-    // officeCommand and worker texts show as typed: "A<B>C" is not markup.
+    // Office and worker texts show as typed: "A<B>C" is not markup.
     l->setTextFormat(Qt::PlainText);
     l->setText(text);
     l->setObjectName(name);

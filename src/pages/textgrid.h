@@ -111,7 +111,7 @@ private:
     void resetView(qsizetype rowsBefore);
 
     GridModel* model_;
-    // rowsOf from a row source are made on first use, hence mutable.
+    // Rows from a row source are made on first use, hence mutable.
     mutable QList<QStringList> cells_;    // [row][col], row 0 the header row
     mutable QList<QStringList> payload_;  // [row], row 0 unused
     RowMaker source_;

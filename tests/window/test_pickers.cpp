@@ -139,7 +139,7 @@ TEST_F(Pickers, PastReportsOfEveryoneOrOfTheUser)
     EXPECT_EQ(column(kinds(), 1), QStringList({"施工費"}));
     window->reportPage->kindEdit->clear();
     click(step(5));
-    // ascending by the characters themselves, whatever the file's text encoding.
+    // Ascending by the characters themselves, whatever the file's text encoding.
     EXPECT_EQ(column(contents(), 1), QStringList({"ブルーシート付け替え", "塗り壁補修作業"}));
     // A login reloads the kinds at once.
     loginRow(2);
