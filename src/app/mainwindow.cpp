@@ -348,6 +348,8 @@ void MainWindow::setRateInForce(Decimal rate)
     work.rate = rate;
     if (ratePage.isMade())
         setUpRatePage();
+    if (reportDate_.isValid())
+        updatePayPreview();
 }
 
 void MainWindow::addPage(QWidget* page, const QString& title)

@@ -4,11 +4,14 @@
 
 #include "database.h"
 #include "calendar.h"
+#include "daysummary.h"
+#include "entryhistory.h"
 #include "figures.h"
 #include "pickerqueries.h"
 #include "settings.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QMainWindow>
 
 #include <functional>
@@ -91,6 +94,17 @@ public:
     void pickKeypadMinuteTens(GradientButton* key);
     void pickKeypadMinuteOnes(GradientButton* key);
     void confirmKeypadDuration();
+    // The line under the entry fields: the pay of a duration entry, or the day's rates.
+    void updatePayPreview();
+
+    // Repeating earlier work and undoing a deletion.
+    void repeatLastWork();
+    void showRecentWork();
+    void applyWorkChoice(const WorkChoice& choice);
+    void undoDelete();
+    void endUndoOffer();
+    bool undoOffered() const { return undoOffer_.has_value(); }
+    static constexpr int kUndoSeconds = 10;
 
     // Navigation and login.
     void showStep(int step);
@@ -198,6 +212,16 @@ private:
     int currentStep_ = 0;
     std::shared_ptr<const QueryResult> users_;  // the rows of the user grid
     bool settingsShown_ = false;  // the start-up has given the pages their titles
+    // A deleted row the worker may still bring back, until the time shown.
+    struct UndoOffer {
+        StoredRow row;
+        QDateTime until;
+        int serial = 0;
+    };
+    std::optional<UndoOffer> undoOffer_;
+    int undoSerial_ = 0;
+    QList<WorkChoice> recentChoices_;  // what the recent work panel shows
+    void showDaySummary(const QList<ListedTimes>& times);
     // The registered work kinds and contents, kept until their pages are made.
     QStringList registeredKinds_, registeredContents_;
 

@@ -66,9 +66,16 @@ void MainWindow::registerEntry()
         end = entryTimeText(in.endHour, in.endMinute);
     }
     computeEntryFigures(work, duration, in.durationHours, in.durationMinutes);
-    if (hasEntryAt(data_, userId(), reportDateText(), start) &&
+    const bool sameStart = hasEntryAt(data_, userId(), reportDateText(), start);
+    if (sameStart && taskMessage(this, QString::fromUtf16(kApplicationTitle), QStringLiteral("確認"),
+                                 QStringLiteral("更新先の同日時＆時刻に既に業務が存在します。"), mbYes + mbNo,
+                                 miQuestion) != mrYes) {
+        return;
+    }
+    // One question per entry: the same start has been asked about already.
+    if (!sameStart && !duration && overlapsStoredEntry(data_, userId(), reportDateText(), start, end) &&
         taskMessage(this, QString::fromUtf16(kApplicationTitle), QStringLiteral("確認"),
-                    QStringLiteral("更新先の同日時＆時刻に既に業務が存在します。"), mbYes + mbNo,
+                    QStringLiteral("ほかの日報と時間が重なっています。登録しますか？"), mbYes + mbNo,
                     miQuestion) != mrYes) {
         return;
     }
@@ -135,6 +142,11 @@ void MainWindow::loadDayList()
     queryDayList(data_, userId(), reportDateText());
     const QList<QStringList>& columns = data_.resultColumns();
     dayEntryCount = int(columns.size());
+    QList<ListedTimes> times;
+    times.reserve(columns.size());
+    for (const QStringList& c : columns)
+        times.append(listedTimesOf(c));
+    showDaySummary(times);
     if (columns.isEmpty())
         return;
     QList<QStringList> rows;
@@ -146,25 +158,22 @@ void MainWindow::loadDayList()
     grid->setDataRows(rows);
 }
 
-void MainWindow::deleteSelectedEntry()
+void MainWindow::showDaySummary(const QList<ListedTimes>& times)
 {
-    if (userId().isEmpty()) {
-        infoMessage(this, QStringLiteral("確認"), QStringLiteral("ログインしてください。"));
-        showPage(userPage);
-        return;
+    const bool startEnd = !settings.Admin_Opt5;
+    reportPage->setSummaryStripShown(startEnd);
+    reportPage->daySummary->setSummary(summarizeDay(times, settings.Admin_Opt5), startEnd);
+}
+
+void MainWindow::updatePayPreview()
+{
+    ReportPage* page = reportPage;
+    if (settings.Admin_Opt5) {
+        page->payPreview->setText(durationPayPreview(work, settings, page->durationHours->choice(),
+                                                     page->durationMinutes->choice()));
+    } else {
+        page->payPreview->setText(dayRatesPreview(work, settings, dayKindOf(reportDate_, holidays)));
     }
-    TextGrid* grid = reportPage->dayList;
-    const int r = grid->currentRow();
-    if (taskMessage(this, QString::fromUtf16(kApplicationTitle), QStringLiteral("確認"),
-                    QStringLiteral("削除していいですか？\r\n") + grid->cell(3, r), mbOK + mbCancel,
-                    miQuestion) != mrOK) {
-        return;
-    }
-    if (deleteReportRow(data_, shownRowOf(grid->cell(0, r))) == 0) {
-        infoMessage(this, QStringLiteral("確認"),
-                    QStringLiteral("この日報は他の端末で変更されています。一覧を更新します。"));
-    }
-    loadDayList();
 }
 
 void MainWindow::setReportDate(const QDate& date)
@@ -185,6 +194,8 @@ void MainWindow::setReportDate(const QDate& date)
     if (calendarPage.isMade())
         setUpCalendarPage();
     selectFactors(work, settings, kind);
+    if (startUpCompleted_)
+        updatePayPreview();
 }
 
 void MainWindow::pickKeypadHour(GradientButton* key)

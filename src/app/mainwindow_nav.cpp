@@ -26,6 +26,21 @@ void MainWindow::connectHandlers()
     onClick(settingsPage->chooseDatabaseButton, [this] { chooseDatabaseFile(); });
     connect(reportPage->dayList, &TextGrid::rowDoubleClicked, this,
             [this] { guarded([this] { deleteSelectedEntry(); }); });
+    onClick(reportPage->repeatButton, [this] { repeatLastWork(); });
+    onClick(reportPage->recentButton, [this] { showRecentWork(); });
+    onClick(reportPage->undoButton, [this] { undoDelete(); });
+    connect(reportPage->recentPanel, &RecentWorkPanel::chosen, this, [this](int i) {
+        guarded([this, i] {
+            if (i >= 0 && i < recentChoices_.size())
+                applyWorkChoice(recentChoices_[i]);
+        });
+    });
+    for (TimeSelector* s : {reportPage->durationHours, reportPage->durationMinutes}) {
+        connect(s, &QComboBox::currentIndexChanged, this, [this] {
+            if (startUpCompleted_)
+                guarded([this] { updatePayPreview(); });
+        });
+    }
     // The other pages are wired when they are made.
 }
 
@@ -134,7 +149,11 @@ void MainWindow::logInSelectedUser()
             return;
         }
     }
+    endUndoOffer();  // another worker's deletion is not this one's to undo
+    reportPage->recentPanel->hide();
     userIdLabel->setText(id);
+    reportPage->repeatButton->setEnabled(true);
+    reportPage->recentButton->setEnabled(true);
     adminMode = id == u"000" ? 1 : 0;
     settingsButton->setVisible(adminMode == 1);
     departmentLabel->setText(grid->cell(2, r));

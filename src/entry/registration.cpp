@@ -1,6 +1,7 @@
 #include "registration.h"
 
 #include "database.h"
+#include "daysummary.h"
 #include "textfields.h"
 
 namespace daylo {
@@ -107,6 +108,11 @@ void queryDayList(Database& db, const QString& user, const QString& date)
                                 "workdialy.user_id=? and workdialy.daykind<10 and "
                                 "workdialy.work_date=? order by workdialy.starttime;"),
                  {user, date});
+}
+
+ListedTimes listedTimesOf(const QStringList& columns)
+{
+    return {columns.value(kStartTime), columns.value(kStartTime + 1), columns.value(kAtime)};
 }
 
 std::array<QString, 5> dayListCells(const QStringList& columns, const QString& recordRow,

@@ -65,6 +65,9 @@ int deleteReportRow(Database& db, const ShownRow& row);
 // The user's report rows of the date, joined with their jobs, by start text. Fills the
 // data module's resultRows and resultColumns.
 void queryDayList(Database& db, const QString& user, const QString& date);
+// The start, end and duration texts of one result row of the day list query.
+struct ListedTimes;
+ListedTimes listedTimesOf(const QStringList& columns);
 // The five cells of a day list line from the columns of one result row.
 std::array<QString, 5> dayListCells(const QStringList& columns, const QString& recordRow,
                                     bool durationMode);

@@ -142,6 +142,15 @@ ReportPage::ReportPage(QWidget* parent) : QWidget(parent)
     noWorkTimeCheck->setObjectName(QStringLiteral("noWorkTimeCheck"));
     noWorkTimeCheck->hide();
 
+    payPreview = makeLabel(entryPanel, QStringLiteral("payPreview"), QString(), 19, true, kLabelColour);
+    payPreview->setWordWrap(true);
+    repeatButton = makeButton(entryPanel, QStringLiteral("repeatButton"), QStringLiteral("前回と同じ"), 280, 44,
+                              kBarEnd, kBarEnd, kStepShadow);
+    recentButton = makeButton(entryPanel, QStringLiteral("recentButton"), QStringLiteral("最近の作業"), 280, 44,
+                              kBarEnd, kBarEnd, kStepShadow);
+    for (GradientButton* b : {repeatButton, recentButton})
+        b->setEnabled(false);  // nobody is logged in yet
+
     dayList = new TextGrid(this);
     dayList->setObjectName(QStringLiteral("dialygrid"));
     dayList->setColumnCount(5);
@@ -153,7 +162,62 @@ ReportPage::ReportPage(QWidget* parent) : QWidget(parent)
     const int widths[] = {0, 117, 113, 127, 217};
     for (int c = 0; c < 5; ++c)
         dayList->setColWidth(c, widths[c]);
+    daySummary = new DaySummaryView(this);
+
+    undoBar = new QWidget(this);
+    undoBar->setObjectName(QStringLiteral("undoBar"));
+    undoBar->setAutoFillBackground(true);
+    QPalette bar = undoBar->palette();
+    bar.setColor(QPalette::Window, QColor(50, 52, 66));
+    undoBar->setPalette(bar);
+    undoLabel = makeLabel(undoBar, QStringLiteral("undoLabel"), QStringLiteral("削除しました"), 24, true, Qt::white);
+    undoButton = makeButton(undoBar, QStringLiteral("undoButton"), QStringLiteral("元に戻す"), 220, 48, kTeal, kTeal,
+                            kTeal);
+    undoBar->hide();
+
+    recentPanel = new RecentWorkPanel(this);
     layoutEntryPanel();
+}
+
+RecentWorkPanel::RecentWorkPanel(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("recentPanel"));
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor(0xF4, 0xF4, 0xF4));
+    setPalette(pal);
+    title_ = makeLabel(this, QStringLiteral("recentTitle"), QStringLiteral("最近の作業"), 24, true, kLabelColour);
+    title_->move(20, 14);
+    closeButton = makeButton(this, QStringLiteral("recentCloseButton"), QStringLiteral("閉じる"), 200, 48,
+                             kStepShadow, kBarEnd, kStepShadow);
+    connect(closeButton, &GradientButton::clicked, this, &QWidget::hide);
+    hide();
+}
+
+void RecentWorkPanel::showChoices(const QStringList& captions)
+{
+    qDeleteAll(buttons_);
+    buttons_.clear();
+    const int width = qMin(760, qMax(400, parentWidget()->width() - 40));
+    int y = 60;
+    for (int i = 0; i < captions.size(); ++i) {
+        GradientButton* b = makeButton(this, QStringLiteral("recentChoice%1").arg(i), captions[i], width - 40, 56,
+                                       kBarEnd, kBarEnd, kStepShadow);
+        b->setFont(appFont(21));
+        b->move(20, y);
+        b->show();
+        connect(b, &GradientButton::clicked, this, [this, i] {
+            hide();
+            emit chosen(i);
+        });
+        buttons_.append(b);
+        y += 64;
+    }
+    closeButton->move(width - 220, y + 6);
+    resize(width, y + 70);
+    move((parentWidget()->width() - width) / 2, qMax(0, (parentWidget()->height() - height()) / 2));
+    show();
+    raise();
 }
 
 void ReportPage::layoutEntryPanel()
@@ -222,19 +286,41 @@ void ReportPage::layoutEntryPanel()
     y += 20 + 76 + 16;
     registerButton->move(cx, y);
     noWorkTimeCheck->move(cx, y + 50);
+    y += 44 + 8;
+    payPreview->setGeometry(cx, y, wide, 52);
+    y += 52 + 6;
+    repeatButton->move(cx, y);
+    recentButton->move(cx + wide - recentButton->width(), y);
 }
 
 void ReportPage::arrange(bool landscape)
 {
     landscape_ = landscape;
     layoutEntryPanel();
+    // The day list, and the day at a glance under it.
+    const int summary = stripShown_ ? 128 : 48;
+    QRect listArea;
     if (landscape_) {
         entryPanel->setGeometry(0, 0, 650, height());
-        dayList->setGeometry(650, 0, qMax(0, width() - 650), height());
+        listArea = QRect(650, 0, qMax(0, width() - 650), height());
     } else {
         entryPanel->setGeometry(0, 0, width(), 495);
-        dayList->setGeometry(0, 495, width(), qMax(0, height() - 495));
+        listArea = QRect(0, 495, width(), qMax(0, height() - 495));
     }
+    dayList->setGeometry(listArea.adjusted(0, 0, 0, -summary));
+    daySummary->setGeometry(listArea.left(), listArea.bottom() + 1 - summary, listArea.width(), summary);
+    undoBar->setGeometry(0, height() - 72, width(), 72);
+    undoLabel->move(24, (72 - undoLabel->height()) / 2);
+    undoButton->move(width() - undoButton->width() - 24, 12);
+    undoBar->raise();
+}
+
+void ReportPage::setSummaryStripShown(bool shown)
+{
+    if (shown == stripShown_)
+        return;
+    stripShown_ = shown;
+    arrange(landscape_);
 }
 
 void ReportPage::resizeEvent(QResizeEvent*)

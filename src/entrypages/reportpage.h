@@ -2,8 +2,9 @@
 // The report page: the report date, the time selectors of the entry mode, the job, work
 // kind, work content and notes, the register button, and the day list below or beside.
 
-#include "textgrid.h"
+#include "daysummaryview.h"
 #include "look.h"
+#include "textgrid.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -11,6 +12,24 @@
 #include <QPlainTextEdit>
 
 namespace daylo {
+
+// The worker's recent choices over the report page: a tap on one chooses it.
+class RecentWorkPanel : public QWidget {
+    Q_OBJECT
+public:
+    explicit RecentWorkPanel(QWidget* parent);
+    // Shows one button per caption, newest first, centred over the parent.
+    void showChoices(const QStringList& captions);
+    QList<GradientButton*> choiceButtons() const { return buttons_; }
+    GradientButton* closeButton;
+
+signals:
+    void chosen(int index);
+
+private:
+    QLabel* title_;
+    QList<GradientButton*> buttons_;
+};
 
 // A selector whose text is empty while nothing is chosen.
 class TimeSelector : public QComboBox {
@@ -65,7 +84,20 @@ public:
     QPlainTextEdit* notesEdit;
     GradientButton* registerButton;
     QCheckBox* noWorkTimeCheck;
+    // What the registration will store (duration entries) or the day's rates (start/end).
+    QLabel* payPreview;
+    GradientButton* repeatButton;  // 「前回と同じ」
+    GradientButton* recentButton;  // 「最近の作業」
+    RecentWorkPanel* recentPanel;
     TextGrid* dayList;
+    DaySummaryView* daySummary;
+    // Over the bottom of the page after a deletion: 「削除しました」 and 「元に戻す」.
+    QWidget* undoBar;
+    QLabel* undoLabel;
+    GradientButton* undoButton;
+
+    // The strip needs room only for start/end entries.
+    void setSummaryStripShown(bool shown);
 
     // Docks entryPanel to the left (landscape) or the top (portrait) and lays out the rest.
     void arrange(bool landscape);
@@ -77,6 +109,7 @@ protected:
 private:
     void layoutEntryPanel();
     bool landscape_ = true;
+    bool stripShown_ = false;
 };
 
 }  // namespace daylo

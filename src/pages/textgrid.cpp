@@ -89,6 +89,9 @@ QVariant GridModel::data(const QModelIndex& index, int role) const
 {
     if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole)
         return grid_->cell(index.column(), index.row() + 1);
+    // A cut text is read whole in its tooltip.
+    if (role == Qt::ToolTipRole && grid_->isCellElided(index.column(), index.row() + 1))
+        return grid_->cell(index.column(), index.row() + 1);
     return {};
 }
 
@@ -111,6 +114,11 @@ TextGrid::TextGrid(QWidget* parent) : QTableView(parent), model_(new GridModel(t
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // A column the user (or the program) sizes ends the fitting: the widths are theirs now.
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this] {
+        if (!fitting_)
+            fitColumns_ = false;
+    });
     setShowGrid(false);
     setFrameShape(QFrame::NoFrame);
     setWordWrap(false);
@@ -273,6 +281,67 @@ int TextGrid::colWidth(int col) const
     return columnWidth(col);
 }
 
+namespace {
+constexpr int kTextInset = 5;  // the text area starts 3 pixels in and keeps 2 free at the end
+
+QFont cellFont(const TextGrid& grid)
+{
+    QFont f = grid.font();
+    f.setPointSize(grid.textPointSize());
+    return f;
+}
+}  // namespace
+
+bool TextGrid::isCellElided(int col, int row) const
+{
+    if (row < 1 || col < 1 || col >= colCount_)
+        return false;
+    const int room = columnWidth(col) - kTextInset;
+    return QFontMetrics(cellFont(*this)).horizontalAdvance(cell(col, row)) > room;
+}
+
+void TextGrid::setFitColumnsToWidth(bool fit)
+{
+    fitColumns_ = fit;
+    designedWidths_.clear();
+    if (!fit)
+        return;
+    for (int c = 0; c < colCount_; ++c)
+        designedWidths_ << columnWidth(c);
+    fitColumns();
+}
+
+void TextGrid::fitColumns()
+{
+    if (!fitColumns_ || designedWidths_.size() != colCount_)
+        return;
+    int designed = 0;
+    for (int w : designedWidths_)
+        designed += w;
+    const int room = viewport()->width();
+    if (designed <= 0 || room <= 0)
+        return;
+    fitting_ = true;
+    int used = 0, last = -1;
+    for (int c = 0; c < colCount_; ++c) {
+        if (designedWidths_[c] <= 0)
+            continue;  // hidden columns stay hidden
+        const int w = int(qint64(designedWidths_[c]) * room / designed);
+        setColumnWidth(c, w);
+        used += w;
+        last = c;
+    }
+    if (last >= 0)
+        setColumnWidth(last, columnWidth(last) + room - used);  // no pixel left over
+    fitting_ = false;
+}
+
+void TextGrid::resizeEvent(QResizeEvent* event)
+{
+    QTableView::resizeEvent(event);
+    fitColumns();
+}
+
 void TextGrid::setColWidth(int col, int width)
 {
     if (col >= 0 && col < colCount_)
@@ -372,14 +441,16 @@ void drawGridCell(QPainter& p, const TextGrid& grid, int col, int row, const QRe
     p.setPen(QPen(frame, 1));
     p.setBrush(brush);
     p.drawRect(QRect(QPoint(rect.left() + 1, rect.top() + 1), rect.bottomRight() - QPoint(1, 1)));
-    const QRect textArea = rect.adjusted(3, 2, 0, 0);
+    const QRect textArea = rect.adjusted(3, 2, -2, 0);
     Qt::Alignment a = Qt::AlignLeft;
     if (alignment == u"DT_RIGHT")
         a = Qt::AlignRight;
     else if (alignment == u"DT_CENTER")
         a = Qt::AlignHCenter;
     p.setPen(text);
-    p.drawText(textArea, a | Qt::AlignVCenter | Qt::TextSingleLine, grid.cell(col, row));
+    // A text wider than its cell ends in "…", never cut inside a character.
+    const QString shown = p.fontMetrics().elidedText(grid.cell(col, row), Qt::ElideRight, textArea.width());
+    p.drawText(textArea, a | Qt::AlignVCenter | Qt::TextSingleLine, shown);
 }
 
 void sortGridRows(TextGrid& grid, int col)
@@ -450,8 +521,10 @@ void saveColumnWidths(const TextGrid& grid, const QString& dataFolder, const QSt
 void loadColumnWidths(TextGrid& grid, const QString& dataFolder, const QString& name)
 {
     QFile file(columnWidthsPath(dataFolder, name));
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly)) {
+        grid.setFitColumnsToWidth(true);  // no widths of the worker's yet: fill the area
         return;
+    }
     // A width file is a few short lines; a larger one is not ours.
     const QByteArray bytes = file.read(64 * 1024);
     QList<int> widths;

@@ -96,14 +96,25 @@ public:
     void setCellTextColour(int col, int row, const QColor& colour);
     QColor cellTextColour(int col, int row) const;
     void clearCellTextColours() { textColours_.clear(); }
+    // Whether a data cell's text is wider than its column (it is drawn ending in "…").
+    bool isCellElided(int col, int row) const;
+    // The visible columns share the grid's width in the proportions of their present
+    // widths, also after a resize, until the user drags a column (a grid without a width
+    // file yet fills its area this way).
+    void setFitColumnsToWidth(bool fit);
+    bool fitsColumnsToWidth() const { return fitColumns_; }
 
 signals:
     void rowDoubleClicked();
     void headerClicked(int col);
     void cellClicked(int col, int row);
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     friend class GridModel;
+    void fitColumns();
     void ensureShape();
     // Fills a row from the row source if it has not been made yet.
     void make(int row) const;
@@ -123,6 +134,9 @@ private:
     int textPoints_ = 14;
     BgrColor gradientStart_ = 0x6C5553;
     QHash<quint64, QColor> textColours_;
+    bool fitColumns_ = false;
+    bool fitting_ = false;        // the grid itself is resizing its columns
+    QList<int> designedWidths_;   // the proportions the fitted columns keep
 };
 
 // Paints one cell: a fixed cell gets its header text in white (black on a white gradient)

@@ -145,6 +145,18 @@ qint64 Database::nextId(const QString& column, const QString& table)
     return value + 1;
 }
 
+QVariantList Database::queryStoredRow(const QString& sql, const SqlParams& params)
+{
+    BusyScope busy(busyHook_);
+    CachedStatement st(*this, sql, params);
+    QVariantList row;
+    if (st->step() != Statement::Step::Row)
+        return row;
+    for (int i = 0; i < st->columnCount(); ++i)
+        row.append(st->value(i));
+    return row;
+}
+
 const QStringList& Database::queryRows(const QString& sql, const SqlParams& params)
 {
     result_ = QueryResult();

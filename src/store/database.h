@@ -56,6 +56,9 @@ public:
     qint64 nextId(const QString& column, const QString& table);
     // Every row of the query into resultRows (and resultColumns); returns resultRows.
     const QStringList& queryRows(const QString& sql, const SqlParams& params = {});
+    // The first row of the query with each value in its storage class (see
+    // Statement::value), so it can be stored again exactly; empty when there is no row.
+    QVariantList queryStoredRow(const QString& sql, const SqlParams& params = {});
     // Runs a statement without result; returns the number of rows it changed.
     int exec(const QString& sql, const SqlParams& params = {});
 

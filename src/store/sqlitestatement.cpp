@@ -133,6 +133,11 @@ void Statement::bind(const SqlParams& params)
         case QMetaType::Double:
             rc = sqlite3_bind_double(stmt_, i + 1, v.toDouble());
             break;
+        case QMetaType::QByteArray: {
+            const QByteArray b = v.toByteArray();
+            rc = sqlite3_bind_blob(stmt_, i + 1, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+            break;
+        }
         default: {
             if (v.isNull()) {
                 rc = sqlite3_bind_null(stmt_, i + 1);
@@ -182,6 +187,24 @@ QString Statement::text(int column) const
         const int bytes = sqlite3_column_bytes16(stmt_, column);
         return QString(reinterpret_cast<const QChar*>(data), bytes / 2);
     }
+    }
+}
+
+QVariant Statement::value(int column) const
+{
+    switch (sqlite3_column_type(stmt_, column)) {
+    case SQLITE_NULL:
+        return {};
+    case SQLITE_INTEGER:
+        return QVariant(qlonglong(sqlite3_column_int64(stmt_, column)));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_column_double(stmt_, column));
+    case SQLITE_BLOB: {
+        const auto* data = static_cast<const char*>(sqlite3_column_blob(stmt_, column));
+        return QVariant(QByteArray(data, sqlite3_column_bytes(stmt_, column)));
+    }
+    default:
+        return QVariant(text(column));
     }
 }
 

@@ -53,6 +53,8 @@ public:
     bool isNull(int column) const;
     // The value as text: empty for NULL, plain decimal for numbers, texts as stored.
     QString text(int column) const;
+    // The value with its storage class: null, qlonglong, double, QString or QByteArray.
+    QVariant value(int column) const;
     // The current row as one record-row text (every value followed by ";"); appends where
     // each value starts, and the end, to `offsets`.
     QString recordRow(QList<int>& offsets) const;

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QPainter>
+#include <QTemporaryDir>
 
 using namespace daylo;
 using daylo::test::pixelAt;
@@ -54,10 +55,8 @@ TEST_F(GridFiles, SaveAndLoadRoundTrip)
     loadColumnWidths(other, root(), "dialygrid");
     for (int c = 0; c < 5; ++c)
         EXPECT_EQ(other.colWidth(c), widths[c]) << c;
-    // A missing file leaves the widths; an unwritable place reports nothing.
-    other.setColWidth(1, 42);
-    loadColumnWidths(other, root(), "missing");
-    EXPECT_EQ(other.colWidth(1), 42);
+    EXPECT_FALSE(other.fitsColumnsToWidth());
+    // An unwritable place reports nothing.
     saveColumnWidths(grid, root() + "/no/such", "x");
     EXPECT_FALSE(QFile::exists(root() + "/no/such/conf/x.ini"));
 }
@@ -205,6 +204,97 @@ TEST(GridShape, CellsRowCountAndSelection)
     EXPECT_TRUE(grid.cell(9, 99).isEmpty());
     grid.setCurrentRow(5);
     EXPECT_EQ(grid.currentRow(), 5);
+}
+
+}  // namespace
+
+namespace {
+
+// The rightmost column that holds ink of `colour` in a row band of the image.
+int RightmostInk(const QImage& image, const QColor& background)
+{
+    int right = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixelColor(x, y) != background)
+                right = std::max(right, x);
+        }
+    }
+    return right;
+}
+
+TEST(GridDrawing, ATextWiderThanItsCellEndsInAnEllipsisAndReadsWholeElsewhere)
+{
+    TextGrid grid;
+    grid.setColumnCount(2);
+    grid.setColWidth(1, 120);
+    const QString longText = QStringLiteral("株式会社テスト建設　本社ビル改修工事　第二期");
+    grid.setDataRows({{"", "短い"}, {"", longText}});
+    EXPECT_FALSE(grid.isCellElided(1, 1));
+    EXPECT_TRUE(grid.isCellElided(1, 2));
+    const QModelIndex cut = grid.model()->index(1, 1);
+    EXPECT_EQ(cut.data(Qt::ToolTipRole).toString(), longText);
+    EXPECT_EQ(cut.data(Qt::AccessibleTextRole).toString(), longText);
+    EXPECT_FALSE(grid.model()->index(0, 1).data(Qt::ToolTipRole).isValid());  // it fits: no tooltip
+
+    // Drawn, the text stops inside its cell (the next cell stays clean) and ends in "…".
+    {
+        QImage whole(300, 40, QImage::Format_RGB32);
+        whole.fill(Qt::white);
+        QPainter p(&whole);
+        drawGridCell(p, grid, 1, 2, QRect(10, 0, 120, 40), QString(), "DT_LEFT", {false, true});
+        // The selected fill is dark; the white text must end before the cell's right edge.
+        int rightText = -1;
+        for (int y = 5; y < 35; ++y) {
+            for (int x = 10; x < 300; ++x) {
+                if (whole.pixelColor(x, y) == QColor(255, 255, 255) && x > 10 && x < 129)
+                    rightText = std::max(rightText, x);
+            }
+        }
+        EXPECT_GT(rightText, 0);
+        EXPECT_EQ(RightmostInk(whole.copy(131, 0, 169, 40), Qt::white), -1);  // nothing past the cell
+    }
+    const QFontMetrics fm([&] {
+        QFont f = grid.font();
+        f.setPointSize(grid.textPointSize());
+        return f;
+    }());
+    EXPECT_TRUE(fm.elidedText(longText, Qt::ElideRight, 120 - 5).endsWith(QChar(0x2026)));
+}
+
+TEST(GridShape, WithoutAWidthFileTheColumnsShareTheGridsWidthUntilOneIsDragged)
+{
+    QTemporaryDir folder;
+    TextGrid grid;
+    grid.setColumnCount(5);
+    const int designed[] = {0, 100, 100, 200, 300};
+    for (int c = 0; c < 5; ++c)
+        grid.setColWidth(c, designed[c]);
+    grid.resize(1000 + 2 * grid.frameWidth(), 300);
+    grid.show();
+    QApplication::processEvents();
+    loadColumnWidths(grid, folder.path(), "neverSaved");
+    ASSERT_TRUE(grid.fitsColumnsToWidth());
+    const int room = grid.viewport()->width();
+    EXPECT_EQ(grid.colWidth(0), 0);  // the hidden record column stays hidden
+    int sum = 0;
+    for (int c = 1; c < 5; ++c)
+        sum += grid.colWidth(c);
+    EXPECT_EQ(sum, room);
+    EXPECT_NEAR(grid.colWidth(3), 2 * grid.colWidth(1), 2);  // the designed proportions
+    // A wider grid: the columns follow.
+    grid.resize(1400, 300);
+    QApplication::processEvents();
+    sum = 0;
+    for (int c = 1; c < 5; ++c)
+        sum += grid.colWidth(c);
+    EXPECT_EQ(sum, grid.viewport()->width());
+    // A dragged column is the worker's: no more fitting.
+    grid.horizontalHeader()->resizeSection(2, 50);
+    EXPECT_FALSE(grid.fitsColumnsToWidth());
+    grid.resize(1000, 300);
+    QApplication::processEvents();
+    EXPECT_EQ(grid.colWidth(2), 50);
 }
 
 }  // namespace

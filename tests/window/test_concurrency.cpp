@@ -33,10 +33,13 @@ TEST_F(SharedFile, EntriesLandOnceOrAreRefusedWithTheFieldsKept)
         report->jobEdit->setText("NA140617A");
         report->kindEdit->setText(QStringLiteral("施工"));
         report->contentEdit->setText(content);
-        report->startHour->selectText(QString::number(i % 24));
-        report->startMinute->selectText(QStringLiteral("%1").arg((i / 24) % 12 * 5, 2, 10, QChar(u'0')));
-        report->endHour->selectText("23");
-        report->endMinute->selectText("55");
+        // Five minutes each, one after the other: no entry overlaps another.
+        const int start = i * 5, end = start + 5;
+        const auto two = [](int n) { return QStringLiteral("%1").arg(n, 2, 10, QChar(u'0')); };
+        report->startHour->selectText(QString::number(start / 60));
+        report->startMinute->selectText(two(start % 60));
+        report->endHour->selectText(QString::number(end / 60));
+        report->endMinute->selectText(two(end % 60));
         dialogs->clear();
         QElapsedTimer one;
         one.start();

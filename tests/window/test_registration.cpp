@@ -136,8 +136,11 @@ TEST_F(Registration, ButtonStyleRoadInStartEndModeAndTheDuplicateQuestion)
     loginRow(3);  // 002
     fillTexts("NA140617A", "打合", "現場視察");
     startEnd("9", "30", "17", "45");
+    // 9:30-17:45 crosses the worker's 9:00-12:00 and 13:00-18:00: asked once, Yes stores it.
+    dialogs->queueAnswer(mrYes);
     click(report()->registerButton);
-    ASSERT_TRUE(dialogs->messages().isEmpty()) << messages().join('|').toStdString();
+    ASSERT_EQ(messages(), QStringList({"ほかの日報と時間が重なっています。登録しますか？"}));
+    dialogs->clear();
     EXPECT_EQ(dbRows(kAllColumns),
               QStringList({"5|002|2015/05/07|9:30:00|17:45:00|NA140617A|打合|現場視察|1500|0|"
                            "0:00:00|0:00:00|0:00:00|0:00:00|0:00:00|0|1500|1875|2250|1800|"}));
@@ -149,6 +152,7 @@ TEST_F(Registration, ButtonStyleRoadInStartEndModeAndTheDuplicateQuestion)
     startEnd("9", "30", "10", "00");
     dialogs->queueAnswer(mrNo);
     click(report()->registerButton);
+    // The same start is asked about alone, never also the overlap.
     ASSERT_EQ(messages(), QStringList({"更新先の同日時＆時刻に既に業務が存在します。"}));
     EXPECT_EQ(dialogs->messages().front().buttons, mbYes + mbNo);
     EXPECT_EQ(dbRows("select count(*) from workdialy where user_id='002'"), QStringList({"3"}));
@@ -220,7 +224,7 @@ TEST_F(Registration, ALockedDatabaseShowsTheEnginesMessageAndKeepsTheFields)
     startIn(false);
     loginRow(2);
     fillTexts("J", "K", "C");
-    startEnd("9", "30", "17", "00");
+    startEnd("19", "00", "20", "00");  // after the worker's other entries
     sqlite3* office = nullptr;
     ASSERT_EQ(sqlite3_open(dbPath.toUtf8().constData(), &office), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(office, "begin exclusive", nullptr, nullptr, nullptr), SQLITE_OK);
@@ -231,7 +235,7 @@ TEST_F(Registration, ALockedDatabaseShowsTheEnginesMessageAndKeepsTheFields)
     EXPECT_TRUE(messages().front().contains("他のプログラムが使用中")) << messages().front().toStdString();
     EXPECT_TRUE(messages().front().contains("database is locked"));
     EXPECT_EQ(report()->jobEdit->text(), "J");
-    EXPECT_EQ(report()->startHour->choice(), "9");
+    EXPECT_EQ(report()->startHour->choice(), "19");
     // Once the lock is gone the same press registers.
     dialogs->clear();
     click(report()->registerButton);

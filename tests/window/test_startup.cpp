@@ -180,16 +180,20 @@ TEST_F(StartUp, ColumnWidthsSurviveARestart)
 {
     writeConnectionFile(dbPath);
     start();
-    window->reportPage->dayList->setColWidth(2, 222);
+    TextGrid* list = window->reportPage->dayList;
+    list->setColWidth(2, 222);
     window->userPage->userGrid->setColWidth(3, 333);
+    QList<int> widths;
+    for (int c = 0; c < list->columnCount(); ++c)
+        widths << list->colWidth(c);
     window->close();
-    EXPECT_EQ(readFile(dataFolder + "/conf/dialygrid.ini"),
-              "[StringGrid_Colwidths[0]]=0\r\n[StringGrid_Colwidths[1]]=117\r\n"
-              "[StringGrid_Colwidths[2]]=222\r\n[StringGrid_Colwidths[3]]=127\r\n"
-              "[StringGrid_Colwidths[4]]=217\r\n");
+    EXPECT_EQ(readFile(dataFolder + "/conf/dialygrid.ini"), columnWidthsText(widths).toLatin1());
+    EXPECT_TRUE(readFile(dataFolder + "/conf/dialygrid.ini").contains("[StringGrid_Colwidths[2]]=222\r\n"));
     window.reset();
     start();
-    EXPECT_EQ(window->reportPage->dayList->colWidth(2), 222);
+    for (int c = 0; c < widths.size(); ++c)
+        EXPECT_EQ(window->reportPage->dayList->colWidth(c), widths[c]) << c;
+    EXPECT_FALSE(window->reportPage->dayList->fitsColumnsToWidth());  // the worker's widths now
     EXPECT_EQ(window->userPage->userGrid->colWidth(3), 333);
 }
 

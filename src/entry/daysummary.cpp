@@ -1,0 +1,136 @@
+#include "daysummary.h"
+
+#include "settings.h"
+#include "textfields.h"
+
+#include <algorithm>
+
+namespace daylo {
+
+std::optional<int> minutesOfTime(const QString& text)
+{
+    const QStringList parts = text.split(u':');
+    if (parts.size() < 2 || parts.size() > 3)
+        return std::nullopt;
+    bool hourOk = false, minuteOk = false;
+    const int h = parts[0].toInt(&hourOk);
+    const int m = parts[1].toInt(&minuteOk);
+    if (!hourOk || !minuteOk || h < 0 || h > 47 || m < 0 || m > 59)
+        return std::nullopt;
+    return h * 60 + m;
+}
+
+std::optional<DaySpan> spanOf(const QString& start, const QString& end)
+{
+    const auto s = minutesOfTime(start);
+    const auto e = minutesOfTime(end);
+    if (!s || !e)
+        return std::nullopt;
+    DaySpan span{*s, *e};
+    if (span.end < span.start)
+        span.end += 24 * 60;  // runs past midnight
+    return span;
+}
+
+bool overlap(const DaySpan& a, const DaySpan& b)
+{
+    return a.start < b.end && b.start < a.end;
+}
+
+DaySummary summarizeDay(const QList<ListedTimes>& entries, bool durationMode)
+{
+    DaySummary summary;
+    summary.count = int(entries.size());
+    for (const ListedTimes& e : entries) {
+        if (durationMode) {
+            summary.totalMinutes += minutesOfTime(e.atime).value_or(0);
+            continue;
+        }
+        if (const auto span = spanOf(e.start, e.end)) {
+            summary.totalMinutes += span->length();
+            summary.spans.append(*span);
+        }
+    }
+    summary.overlapping = QList<bool>(summary.spans.size(), false);
+    for (qsizetype i = 0; i < summary.spans.size(); ++i) {
+        for (qsizetype j = i + 1; j < summary.spans.size(); ++j) {
+            if (overlap(summary.spans[i], summary.spans[j]))
+                summary.overlapping[i] = summary.overlapping[j] = true;
+        }
+    }
+    if (!summary.spans.isEmpty()) {
+        int first = summary.spans.front().start, last = summary.spans.front().end;
+        for (const DaySpan& s : summary.spans) {
+            first = std::min(first, s.start);
+            last = std::max(last, s.end);
+        }
+        summary.firstHour = first / 60;
+        summary.lastHour = std::max(summary.firstHour + 1, (last + 59) / 60);
+    }
+    return summary;
+}
+
+QString daySummaryText(const DaySummary& summary)
+{
+    return QStringLiteral("本日合計 %1時間%2分（%3件）")
+        .arg(summary.totalMinutes / 60)
+        .arg(summary.totalMinutes % 60, 2, 10, QChar(u'0'))
+        .arg(summary.count);
+}
+
+namespace {
+
+// "1,234.5": the whole part of a plain decimal text grouped by thousands.
+QString groupedDecimalText(const QString& plain)
+{
+    QString whole = plain, fraction;
+    const qsizetype point = plain.indexOf(u'.');
+    if (point >= 0) {
+        whole = plain.left(point);
+        fraction = plain.mid(point);
+    }
+    const bool negative = whole.startsWith(u'-');
+    if (negative)
+        whole.remove(0, 1);
+    QString grouped;
+    for (qsizetype i = 0; i < whole.size(); ++i) {
+        if (i > 0 && (whole.size() - i) % 3 == 0)
+            grouped += u',';
+        grouped += whole[i];
+    }
+    return (negative ? QStringLiteral("-") : QString()) + grouped + fraction;
+}
+
+}  // namespace
+
+QString groupedYen(qint64 amount)
+{
+    return groupedDecimalText(QString::number(amount));
+}
+
+QString durationPayPreview(const WorkFields& fields, const SystemSettings& settings,
+                           const QString& hourText, const QString& minuteText)
+{
+    if (hourText.isEmpty() && minuteText.isEmpty())
+        return {};
+    WorkFields f = fields;  // the same steps as a registration, on a copy
+    computeDerivedRates(f, settings);
+    computeEntryFigures(f, true, hourText, minuteText);
+    return QStringLiteral("単価 %1円 × %2時間%3分 = %4円")
+        .arg(groupedDecimalText(f.rate.toText()))
+        .arg(f.normalTime.hours)
+        .arg(f.normalTime.minutes, 2, 10, QChar(u'0'))
+        .arg(groupedYen(f.amount));
+}
+
+QString dayRatesPreview(const WorkFields& fields, const SystemSettings& settings, DayKind kind)
+{
+    WorkFields f = fields;
+    computeDerivedRates(f, settings);
+    return QStringLiteral("%1　通常 %2円・残業 %3円・深夜 %4円・早朝 %5円")
+        .arg(kind == DayKind::Weekday ? QStringLiteral("平日") : QStringLiteral("日曜・祝日"),
+             groupedDecimalText(f.dayRate), groupedDecimalText(f.overtimeRate),
+             groupedDecimalText(f.nightRate), groupedDecimalText(f.morningRate));
+}
+
+}  // namespace daylo

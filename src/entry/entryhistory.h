@@ -1,0 +1,54 @@
+#pragma once
+// What a worker did before, for repeating it in one tap, and a deleted report row kept so
+// its deletion can be undone. Rows are stored exactly as a registration stores them.
+
+#include "registration.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+
+#include <optional>
+
+namespace daylo {
+
+class Database;
+
+// A job, work kind and work content as one choice.
+struct WorkChoice {
+    QString job, workKind, workContent;
+    friend bool operator==(const WorkChoice&, const WorkChoice&) = default;
+};
+
+// The worker's most recent report row: the latest date, then the latest start.
+std::optional<WorkChoice> lastWorkOf(Database& db, const QString& user);
+// The worker's most recent distinct choices, newest first, at most `limit`.
+QList<WorkChoice> recentWorkOf(Database& db, const QString& user, int limit = 8);
+// The end text of the worker's entry with the latest start on `date`.
+std::optional<QString> lastEndOn(Database& db, const QString& user, const QString& date);
+
+// Whether a start/end entry would share time with one of the worker's entries of the date
+// (touching ends do not).
+bool overlapsStoredEntry(Database& db, const QString& user, const QString& date, const QString& start,
+                         const QString& end);
+
+// The customer and title of a job, as the job list shows them.
+struct JobDetails {
+    QString customerId, customer, title;
+};
+std::optional<JobDetails> jobDetailsOf(Database& db, const QString& jobNumber);
+
+// A report row as stored: its column names and values, each in its storage class.
+struct StoredRow {
+    QStringList columns;
+    QVariantList values;
+};
+// Deletes the row the line showed (as deleteReportRow) and returns it as it was stored;
+// nothing when the row has changed or gone. One write transaction.
+std::optional<StoredRow> takeReportRow(Database& db, const ShownRow& row);
+// Stores a taken row again, every column as it was: under its own dialy_id when that is
+// still free, else under the next one. Returns the id used. One write transaction.
+qint64 restoreReportRow(Database& db, const StoredRow& row);
+
+}  // namespace daylo
