@@ -406,6 +406,18 @@ void MainWindow::arrangeLayout()
     closeButton->move(outer.width() - 200, 30);
     settingsButton->move(closeButton->x() - 130, 30);
     loginButton->move(settingsButton->x() - 130, 30);
+    // The worker's department, id and name: one row when the bar is wide enough, else the
+    // name goes under the other two, so the buttons never cover it.
+    if (loginButton->x() - 10 >= 1040) {
+        departmentLabel->setGeometry(330, 30, 220, 44);
+        userIdLabel->setGeometry(560, 30, 110, 44);
+        userNameLabel->setGeometry(680, 30, 360, 44);
+    } else {
+        const int room = qMax(0, loginButton->x() - 10 - 330);
+        departmentLabel->setGeometry(330, 6, qMin(220, room), 44);
+        userIdLabel->setGeometry(330 + qMin(230, room), 6, qMax(0, qMin(110, room - 230)), 44);
+        userNameLabel->setGeometry(330, 54, room, 44);
+    }
 }
 
 void MainWindow::writeConnectionFile()

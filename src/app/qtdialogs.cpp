@@ -1,5 +1,6 @@
 #include "qtdialogs.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QFileDialog>
 #include <QInputDialog>
@@ -65,6 +66,16 @@ int QtDialogs::taskMessage(QWidget* owner, const QString& title, const QString& 
     if (!standard)
         standard = QMessageBox::Ok;
     box.setStandardButtons(standard);
+    // Japanese captions, large enough for a finger.
+    const std::pair<QMessageBox::StandardButton, const char16_t*> captions[] = {
+        {QMessageBox::Ok, u"OK"},           {QMessageBox::Cancel, u"キャンセル"}, {QMessageBox::Yes, u"はい"},
+        {QMessageBox::No, u"いいえ"},       {QMessageBox::Retry, u"再試行"},     {QMessageBox::Close, u"閉じる"}};
+    for (const auto& [which, caption] : captions) {
+        if (QAbstractButton* b = box.button(which)) {
+            b->setText(QString::fromUtf16(caption));
+            b->setMinimumSize(140, 52);
+        }
+    }
     QFont font = box.font();
     font.setPixelSize(21);  // large enough to read and touch on the tablet
     box.setFont(font);
@@ -79,12 +90,20 @@ int QtDialogs::taskMessage(QWidget* owner, const QString& title, const QString& 
 bool QtDialogs::askText(QWidget* owner, const QString& title, const QString& prompt, bool masked,
                         QString& value)
 {
-    bool ok = false;
-    const QString answer = QInputDialog::getText(
-        owner, title, prompt, masked ? QLineEdit::Password : QLineEdit::Normal, value, &ok);
-    if (ok)
-        value = answer;
-    return ok;
+    QInputDialog dialog(owner);
+    dialog.setWindowTitle(title);
+    dialog.setLabelText(prompt);
+    dialog.setTextEchoMode(masked ? QLineEdit::Password : QLineEdit::Normal);
+    dialog.setTextValue(value);
+    dialog.setOkButtonText(QStringLiteral("OK"));
+    dialog.setCancelButtonText(QStringLiteral("キャンセル"));
+    QFont font = dialog.font();
+    font.setPixelSize(21);
+    dialog.setFont(font);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    value = dialog.textValue();
+    return true;
 }
 
 QString QtDialogs::openFile(QWidget* owner, const QString& folder)

@@ -111,9 +111,9 @@ QString groupedYen(qint64 amount)
 QString durationPayPreview(const WorkFields& fields, const SystemSettings& settings,
                            const QString& hourText, const QString& minuteText)
 {
-    if (hourText.isEmpty() && minuteText.isEmpty())
-        return {};
     WorkFields f = fields;  // the same steps as a registration, on a copy
+    if (hourText.isEmpty() && minuteText.isEmpty())
+        return QStringLiteral("単価 %1円").arg(groupedDecimalText(f.rate.toText()));
     computeDerivedRates(f, settings);
     computeEntryFigures(f, true, hourText, minuteText);
     return QStringLiteral("単価 %1円 × %2時間%3分 = %4円")

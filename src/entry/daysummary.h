@@ -53,7 +53,7 @@ QString daySummaryText(const DaySummary& summary);
 // "1,234": a whole amount with thousands grouped.
 QString groupedYen(qint64 amount);
 // What a duration entry will store, computed by the registration's own code:
-// "単価 1,234円 × 0時間39分 = 682円". Empty when no duration is chosen.
+// "単価 1,234円 × 0時間39分 = 682円"; only "単価 1,234円" while no duration is chosen.
 QString durationPayPreview(const WorkFields& fields, const SystemSettings& settings,
                            const QString& hourText, const QString& minuteText);
 // The day kind and its four rates: "平日　通常 1,500円・残業 1,875円・深夜 2,250円・早朝 1,800円".

@@ -179,12 +179,15 @@ ReportPage::ReportPage(QWidget* parent) : QWidget(parent)
     layoutEntryPanel();
 }
 
-RecentWorkPanel::RecentWorkPanel(QWidget* parent) : QWidget(parent)
+RecentWorkPanel::RecentWorkPanel(QWidget* parent) : QFrame(parent)
 {
     setObjectName(QStringLiteral("recentPanel"));
     setAutoFillBackground(true);
+    setFrameStyle(QFrame::Box | QFrame::Plain);
+    setLineWidth(2);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, QColor(0xF4, 0xF4, 0xF4));
+    pal.setColor(QPalette::WindowText, QColor(83, 85, 108));
     setPalette(pal);
     title_ = makeLabel(this, QStringLiteral("recentTitle"), QStringLiteral("最近の作業"), 24, true, kLabelColour);
     title_->move(20, 14);
@@ -204,6 +207,12 @@ void RecentWorkPanel::showChoices(const QStringList& captions)
         GradientButton* b = makeButton(this, QStringLiteral("recentChoice%1").arg(i), captions[i], width - 40, 56,
                                        kBarEnd, kBarEnd, kStepShadow);
         b->setFont(appFont(21));
+        // A long choice ends in "…" on its button and is read whole in its tooltip.
+        const QString shown = QFontMetrics(b->font()).elidedText(captions[i], Qt::ElideRight, b->width() - 24);
+        if (shown != captions[i]) {
+            b->setCaption(shown);
+            b->setToolTip(captions[i]);
+        }
         b->move(20, y);
         b->show();
         connect(b, &GradientButton::clicked, this, [this, i] {
@@ -271,6 +280,15 @@ void ReportPage::layoutEntryPanel()
     kindTitle->move(left, y);
     kindEdit->move(left, y + 20);
     y += 20 + 44 + 10;
+    // Repeating earlier work: two half-width buttons, under the kind in portrait and under
+    // the pay line in landscape.
+    const int half = (wide - 12) / 2;
+    repeatButton->resize(half, 44);
+    recentButton->resize(half, 44);
+    if (!landscape_) {
+        repeatButton->move(left, y + 6);
+        recentButton->move(left + half + 12, y + 6);
+    }
     // The work content, the notes and the register button: below in landscape, in a
     // second column in portrait so the panel stays 495 high.
     int cx = left;
@@ -289,8 +307,10 @@ void ReportPage::layoutEntryPanel()
     y += 44 + 8;
     payPreview->setGeometry(cx, y, wide, 52);
     y += 52 + 6;
-    repeatButton->move(cx, y);
-    recentButton->move(cx + wide - recentButton->width(), y);
+    if (landscape_) {
+        repeatButton->move(cx, y);
+        recentButton->move(cx + half + 12, y);
+    }
 }
 
 void ReportPage::arrange(bool landscape)

@@ -8,13 +8,14 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFrame>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
 namespace daylo {
 
 // The worker's recent choices over the report page: a tap on one chooses it.
-class RecentWorkPanel : public QWidget {
+class RecentWorkPanel : public QFrame {
     Q_OBJECT
 public:
     explicit RecentWorkPanel(QWidget* parent);

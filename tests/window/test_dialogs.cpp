@@ -19,6 +19,7 @@ struct Presser {
     QString shownText;
     QString shownInformative;
     QList<QMessageBox::StandardButton> offered;
+    QHash<QMessageBox::StandardButton, QString> captions;
 
     void arm()
     {
@@ -27,8 +28,10 @@ struct Presser {
             ASSERT_NE(box, nullptr);
             shownText = box->text();
             shownInformative = box->informativeText();
-            for (QAbstractButton* b : box->buttons())
+            for (QAbstractButton* b : box->buttons()) {
                 offered << box->standardButton(b);
+                captions.insert(box->standardButton(b), b->text());
+            }
             box->button(button)->click();
         });
     }
@@ -50,12 +53,14 @@ TEST(RealMessageBox, ButtonsMapToTheProgramsResultCodes)
     QtDialogs dialogs;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.buttons * 100 + c.result);
-        Presser presser{c.pressed, {}, {}, {}};
+        Presser presser{c.pressed, {}, {}, {}, {}};
         presser.arm();
         EXPECT_EQ(dialogs.taskMessage(nullptr, "作業日報入力アプリケーション", "確認",
                                       "削除していいですか？\r\n<b>A</b>", c.buttons, miQuestion),
                   c.result);
         EXPECT_EQ(presser.offered.size(), (c.buttons == mbOK) ? 1 : 2);
+        for (QMessageBox::StandardButton b : presser.offered)
+            EXPECT_TRUE(QStringList({"OK", "キャンセル", "はい", "いいえ"}).contains(presser.captions.value(b)));
         // Shown as typed: a text from the database is never markup.
         EXPECT_TRUE(presser.shownInformative.contains("&lt;b&gt;A&lt;/b&gt;"))
             << presser.shownInformative.toStdString();

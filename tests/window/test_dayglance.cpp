@@ -1,0 +1,352 @@
+// The worker's day at a glance, overlaps, repeating earlier work, undoing a deletion and the
+// pay preview, driven through the real report page.
+
+#include "windowfixture.h"
+
+#include <sqlite3.h>
+
+using namespace daylo;
+using daylo::test::plainExec;
+
+namespace {
+
+const char* kToday = "2015/05/07";
+
+class DayAtAGlance : public daylo::test::WindowTest {
+protected:
+    void startIn(bool duration)
+    {
+        if (duration)
+            setTitle(QString::fromUtf8(daylo::test::kTitleOptions) + "[Admin_Opt5]=True\r\n");
+        writeConnectionFile(dbPath);
+        start();
+        ASSERT_TRUE(window->startUpCompleted());
+    }
+    ReportPage* report() { return window->reportPage; }
+    // Replaces the rows of worker 003 (no sample rows) with these start, end and atime texts.
+    void storeDay(const QList<QStringList>& rows)
+    {
+        plainExec(dbPath, "delete from workdialy where user_id='003'");
+        int id = 100;
+        for (const QStringList& r : rows) {
+            plainExec(dbPath, QStringLiteral("insert into workdialy(dialy_id,user_id,work_date,starttime,endtime,"
+                                             "wdata1,wdata2,wdata3,atime,daykind) values(%1,'003','%2','%3','%4',"
+                                             "'J','K','C','%5',0)")
+                                  .arg(id++)
+                                  .arg(QString::fromLatin1(kToday), r.value(0), r.value(1), r.value(2)));
+        }
+    }
+    void fill(const QString& job, const QString& kind, const QString& content)
+    {
+        report()->jobEdit->setText(job);
+        report()->kindEdit->setText(kind);
+        report()->contentEdit->setText(content);
+    }
+    void startEnd(const QString& sh, const QString& sm, const QString& eh, const QString& em)
+    {
+        report()->startHour->selectText(sh);
+        report()->startMinute->selectText(sm);
+        report()->endHour->selectText(eh);
+        report()->endMinute->selectText(em);
+    }
+};
+
+TEST_F(DayAtAGlance, TotalsInBothModes)
+{
+    struct Case {
+        const char* name;
+        bool duration;
+        QList<QStringList> rows;
+        const char* text;
+        int overlapping;
+    } cases[] = {
+        {"an empty day", false, {}, "本日合計 0時間00分（0件）", 0},
+        {"start and end", false, {{"9:00:00", "12:00:00"}, {"13:00:00", "17:30:00"}}, "本日合計 7時間30分（2件）", 0},
+        {"past midnight", false, {{"22:00:00", "2:15:00"}}, "本日合計 4時間15分（1件）", 0},
+        {"an overlap", false, {{"9:00:00", "12:00:00"}, {"11:00:00", "13:00:00"}, {"14:00:00", "15:00:00"}},
+         "本日合計 6時間00分（3件）　時間の重なりがあります", 2},
+        {"durations", true, {{"1:00:00", "1:00:00", "2:30:00"}, {"2:00:00", "2:00:00", "0:45:00"}},
+         "本日合計 3時間15分（2件）", 0},
+    };
+    std::optional<bool> startedIn;  // the cases without durations come first
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        storeDay(c.rows);
+        if (startedIn != c.duration) {
+            window.reset();
+            startIn(c.duration);
+            startedIn = c.duration;
+        }
+        loginRow(4);  // 003
+        DaySummaryView* glance = report()->daySummary;
+        EXPECT_EQ(glance->text(), QString::fromUtf8(c.text));
+        EXPECT_EQ(glance->accessibleName(), glance->text());
+        EXPECT_EQ(glance->stripShown(), !c.duration);
+        EXPECT_EQ(glance->summary().overlapping.count(true), c.overlapping);
+        if (!c.duration && !c.rows.isEmpty()) {
+            // A bar per entry inside the strip, placed by its time of day.
+            const auto& spans = glance->summary().spans;
+            ASSERT_EQ(spans.size(), c.rows.size());
+            for (int i = 0; i < spans.size(); ++i) {
+                EXPECT_TRUE(glance->rect().contains(glance->barRect(i))) << i;
+                for (int j = 0; j < spans.size(); ++j) {
+                    if (spans[i].start < spans[j].start) {
+                        EXPECT_LT(glance->barRect(i).left(), glance->barRect(j).left()) << i << " " << j;
+                    }
+                }
+            }
+        }
+    }
+}
+
+TEST_F(DayAtAGlance, TheGlanceFollowsRegistrationAndDeletion)
+{
+    startIn(false);
+    storeDay({});
+    loginRow(4);
+    fill("J1", "K", "C");
+    startEnd("8", "00", "9", "30");
+    click(report()->registerButton);
+    EXPECT_EQ(report()->daySummary->text(), "本日合計 1時間30分（1件）");
+    dialogs->queueAnswer(mrOK);
+    doubleClickRow(report()->dayList, 1);
+    EXPECT_EQ(report()->daySummary->text(), "本日合計 0時間00分（0件）");
+}
+
+TEST_F(DayAtAGlance, OverlapsAreAskedAboutTouchingEndsAreNot)
+{
+    struct Case {
+        const char *sh, *sm, *eh, *em;
+        bool asked;
+    } cases[] = {
+        {"12", "00", "13", "00", false},  // touches 9:00-12:00
+        {"8", "00", "9", "00", false},    // touches from before
+        {"11", "30", "12", "30", true},
+        {"8", "00", "18", "00", true},    // covers it
+        {"10", "00", "10", "30", true},   // inside it
+        {"23", "00", "9", "30", false},   // runs into the next morning, not this one
+    };
+    startIn(false);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.sh) + ":" + c.sm + "-" + c.eh + ":" + c.em);
+        storeDay({{"9:00:00", "12:00:00"}});
+        loginRow(4);
+        fill("J", "K", "C");
+        startEnd(c.sh, c.sm, c.eh, c.em);
+        dialogs->clear();
+        dialogs->queueAnswer(mrNo);
+        click(report()->registerButton);
+        const bool asked = messages().contains("ほかの日報と時間が重なっています。登録しますか？");
+        EXPECT_EQ(asked, c.asked);
+        // No stores nothing and keeps the fields; without the question the entry is stored.
+        EXPECT_EQ(dbRows("select count(*) from workdialy where user_id='003'"),
+                  QStringList({asked ? "1" : "2"}));
+        if (asked) {
+            EXPECT_EQ(report()->jobEdit->text(), "J");
+        }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+class RepeatWork : public DayAtAGlance {};
+
+TEST_F(RepeatWork, TheButtonsWaitForALogin)
+{
+    startIn(false);
+    EXPECT_FALSE(report()->repeatButton->isEnabled());
+    EXPECT_FALSE(report()->recentButton->isEnabled());
+    loginRow(4);
+    EXPECT_TRUE(report()->repeatButton->isEnabled());
+    EXPECT_TRUE(report()->recentButton->isEnabled());
+}
+
+TEST_F(RepeatWork, WithoutEarlierRowsBothSaySo)
+{
+    startIn(false);
+    storeDay({});
+    loginRow(4);
+    click(report()->repeatButton);
+    click(report()->recentButton);
+    EXPECT_EQ(messages(), QStringList({"以前の日報がありません。", "以前の日報がありません。"}));
+    EXPECT_TRUE(report()->jobEdit->text().isEmpty());
+    EXPECT_FALSE(report()->recentPanel->isVisible());
+}
+
+TEST_F(RepeatWork, TheLastRowFillsTheFieldsAndTheStartFollowsTheDaysLastEnd)
+{
+    // 003's rows: an older date, then today, where "13:00:00" is later than "9:30:00".
+    plainExec(dbPath, "insert into workdialy(dialy_id,user_id,work_date,starttime,endtime,wdata1,wdata2,wdata3,daykind) "
+                      "values(200,'003','2015/05/06','17:00:00','18:00:00','OLD','古い','作業',0),"
+                      "(201,'003','2015/05/07','13:00:00','15:45:00','NA140618A','施工費','塗り壁補修作業',0),"
+                      "(202,'003','2015/05/07','9:30:00','12:00:00','NA140617A','打合','現場視察',0),"
+                      "(203,'003','2015/05/07','8:00:00','9:00:00','X','Y','Z',10)");  // not a report row
+    startIn(false);
+    loginRow(4);
+    click(report()->repeatButton);
+    EXPECT_TRUE(messages().isEmpty()) << messages().join('|').toStdString();
+    EXPECT_EQ(report()->jobEdit->text(), "NA140618A");
+    EXPECT_EQ(report()->jobCustomer->text(), "テスト2株式会社");
+    EXPECT_FALSE(report()->jobName->text().isEmpty());
+    EXPECT_EQ(report()->kindEdit->text(), "施工費");
+    EXPECT_EQ(report()->contentEdit->text(), "塗り壁補修作業");
+    EXPECT_EQ(window->jobCustomerId, "2");
+    EXPECT_EQ(report()->startHour->choice(), "15");
+    EXPECT_EQ(report()->startMinute->choice(), "45");
+    // The recent list: newest first, each choice once.
+    click(report()->recentButton);
+    ASSERT_TRUE(report()->recentPanel->isVisible());
+    const QList<GradientButton*> choices = report()->recentPanel->choiceButtons();
+    ASSERT_EQ(choices.size(), 3);
+    EXPECT_EQ(choices[0]->caption(), "NA140618A ／ 施工費 ／ 塗り壁補修作業");
+    EXPECT_EQ(choices[1]->caption(), "NA140617A ／ 打合 ／ 現場視察");
+    EXPECT_EQ(choices[2]->caption(), "OLD ／ 古い ／ 作業");
+    click(choices[1]);
+    EXPECT_FALSE(report()->recentPanel->isVisible());
+    EXPECT_EQ(report()->jobEdit->text(), "NA140617A");
+    EXPECT_EQ(report()->kindEdit->text(), "打合");
+    EXPECT_EQ(report()->contentEdit->text(), "現場視察");
+}
+
+TEST_F(RepeatWork, TheRecentListHoldsAtMostEightDistinctChoices)
+{
+    storeDay({});
+    for (int i = 0; i < 12; ++i) {
+        plainExec(dbPath, QStringLiteral("insert into workdialy(dialy_id,user_id,work_date,starttime,endtime,"
+                                         "wdata1,wdata2,wdata3,daykind) values(%1,'003','2015/04/%2','9:00:00',"
+                                         "'10:00:00','J%3','K','C',0)")
+                              .arg(300 + i)
+                              .arg(10 + i)
+                              .arg(i % 10));  // J0 and J1 twice
+    }
+    startIn(false);
+    loginRow(4);
+    click(report()->recentButton);
+    const QList<GradientButton*> choices = report()->recentPanel->choiceButtons();
+    ASSERT_EQ(choices.size(), 8);
+    EXPECT_EQ(choices[0]->caption(), "J1 ／ K ／ C");  // 2015/04/21
+    EXPECT_EQ(choices[1]->caption(), "J0 ／ K ／ C");
+    EXPECT_EQ(choices[2]->caption(), "J9 ／ K ／ C");
+}
+
+class UndoDelete : public DayAtAGlance {
+protected:
+    void registerAndDelete()
+    {
+        loginRow(4);
+        fill("J1", "K", "C");
+        report()->notesEdit->setPlainText("1行目\n2行目");
+        startEnd("8", "00", "9", "30");
+        click(report()->registerButton);
+        stored = dbRows(kWholeRow);
+        ASSERT_EQ(stored.size(), 1);
+        dialogs->queueAnswer(mrOK);
+        doubleClickRow(report()->dayList, 1);
+        ASSERT_EQ(dbRows("select count(*) from workdialy where user_id='003'"), QStringList({"0"}));
+    }
+    const QString kWholeRow = QStringLiteral("select *, typeof(w_tanka), typeof(rtime) from workdialy where user_id='003'");
+    QStringList stored;
+};
+
+TEST_F(UndoDelete, WithinTenSecondsTheRowComesBackExactlyAsItWas)
+{
+    startIn(false);
+    storeDay({});
+    registerAndDelete();
+    EXPECT_TRUE(report()->undoBar->isVisible());
+    EXPECT_EQ(report()->undoLabel->text(), "削除しました");
+    EXPECT_EQ(report()->undoButton->caption(), "元に戻す");
+    clock_.set(daylo::test::testNow().addSecs(9));
+    click(report()->undoButton);
+    EXPECT_EQ(dbRows(kWholeRow), stored);  // every column, the same id and storage classes
+    EXPECT_FALSE(report()->undoBar->isVisible());
+    EXPECT_EQ(report()->dayList->cell(4, 1), "C");
+    // A second press stores nothing again.
+    click(report()->undoButton);
+    EXPECT_EQ(dbRows("select count(*) from workdialy where user_id='003'"), QStringList({"1"}));
+}
+
+TEST_F(UndoDelete, AfterTenSecondsOrALoginChangeTheOfferIsGone)
+{
+    startIn(false);
+    storeDay({});
+    registerAndDelete();
+    clock_.set(daylo::test::testNow().addSecs(11));
+    click(report()->undoButton);
+    EXPECT_EQ(dbRows("select count(*) from workdialy where user_id='003'"), QStringList({"0"}));
+    EXPECT_FALSE(report()->undoBar->isVisible());
+
+    clock_.set(daylo::test::testNow());
+    plainExec(dbPath, "delete from workdialy where user_id='003'");
+    registerAndDelete();
+    ASSERT_TRUE(window->undoOffered());
+    loginRow(2);  // another worker
+    EXPECT_FALSE(window->undoOffered());
+    EXPECT_FALSE(report()->undoBar->isVisible());
+    EXPECT_EQ(dbRows("select count(*) from workdialy where user_id='003'"), QStringList({"0"}));
+}
+
+TEST_F(UndoDelete, AnIdTakenMeanwhileGivesTheNextOne)
+{
+    startIn(false);
+    storeDay({});
+    registerAndDelete();
+    const QString id = stored.front().section(u'|', 0, 0);
+    plainExec(dbPath, QStringLiteral("insert into workdialy(dialy_id,user_id,work_date,starttime,daykind) "
+                                     "values(%1,'001','2015/05/07','6:00:00',0)").arg(id));
+    click(report()->undoButton);
+    const QStringList back = dbRows(kWholeRow);
+    ASSERT_EQ(back.size(), 1);
+    EXPECT_EQ(back.front().section(u'|', 0, 0), QString::number(id.toLongLong() + 1));
+    EXPECT_EQ(back.front().section(u'|', 1), stored.front().section(u'|', 1));  // the rest as it was
+    EXPECT_EQ(dbRows("select user_id from workdialy where dialy_id=" + id), QStringList({"001"}));
+}
+
+TEST_F(DayAtAGlance, ThePreviewIsWhatTheRegistrationStores)
+{
+    startIn(true);
+    loginRow(4);
+    struct Case {
+        const char *hours, *minutes;
+    } cases[] = {{"1", "0"}, {"2", "30"}, {"7", "45"}, {"1", "7"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.hours) + "h" + c.minutes);
+        fill("J", "K", "C");
+        report()->durationHours->selectText(c.hours);
+        report()->durationMinutes->selectText(c.minutes);
+        const QString preview = report()->payPreview->text();
+        click(report()->registerButton);
+        const QStringList row = dbRows("select w_tanka, rtime, atime from workdialy where user_id='003' "
+                                       "order by dialy_id desc limit 1");
+        ASSERT_EQ(row.size(), 1);
+        const QStringList v = row.front().split(u'|');
+        const QString stored = QStringLiteral("単価 %1円 × %2時間%3分 = %4円")
+                                   .arg(groupedYen(v[0].toLongLong()))
+                                   .arg(v[2].section(u':', 0, 0))
+                                   .arg(v[2].section(u':', 1, 1))
+                                   .arg(groupedYen(v[1].toLongLong()));
+        EXPECT_EQ(preview, stored);
+    }
+    EXPECT_EQ(report()->payPreview->text(), "単価 1,500円");  // the fields were cleared
+}
+
+TEST_F(DayAtAGlance, StartEndEntriesShowTheDaysRates)
+{
+    startIn(false);
+    EXPECT_EQ(report()->payPreview->text(), "平日　通常 1,500円・残業 1,875円・深夜 2,250円・早朝 1,800円");
+}
+
+TEST_F(DayAtAGlance, TheDayListFillsItsAreaOnFirstStart)
+{
+    startIn(false);
+    TextGrid* list = report()->dayList;
+    ASSERT_TRUE(list->fitsColumnsToWidth());
+    int sum = 0;
+    for (int c = 0; c < list->columnCount(); ++c)
+        sum += list->colWidth(c);
+    EXPECT_EQ(sum, list->viewport()->width());
+}
+
+}  // namespace
