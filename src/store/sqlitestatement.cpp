@@ -11,9 +11,13 @@
 namespace daylo {
 namespace {
 
-QString userExplanation(int code)
+QString userExplanation(int extendedCode)
 {
-    switch (code) {
+    // The file moved or its share dropped while open: not a question of write rights.
+    if (extendedCode == SQLITE_READONLY_DBMOVED)
+        return QStringLiteral("データベースファイルが元の場所に見つかりません（移動されたか、共有フォルダーへの接続が"
+                              "切れています）。接続を確認してから、もう一度操作してください。");
+    switch (extendedCode & 0xFF) {
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
         return QStringLiteral("データベースは他のプログラムが使用中です。しばらく待ってからもう一度操作してください。");
@@ -42,7 +46,7 @@ QString userExplanation(int code)
 }  // namespace
 
 DbError::DbError(int code, const QString& engineMessage)
-    : AppError(userExplanation(code & 0xFF) + QStringLiteral("\n(") + engineMessage + u')'),
+    : AppError(userExplanation(code) + QStringLiteral("\n(") + engineMessage + u')'),
       code_(code & 0xFF),
       extendedCode_(code),
       engineMessage_(engineMessage)

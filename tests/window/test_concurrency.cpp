@@ -87,3 +87,42 @@ TEST_F(SharedFile, EntriesLandOnceOrAreRefusedWithTheFieldsKept)
 }
 
 }  // namespace
+
+namespace {
+
+// The file vanishes from its place while the window is open (a share that drops, a file
+// moved by someone) and comes back: nothing is stored where it cannot be found, the worker
+// is told, nothing typed is lost, and once the file is back the same press stores the entry.
+TEST_F(SharedFile, TheFileGoneAndBackWhileTheWindowIsOpen)
+{
+    writeConnectionFile(dbPath);
+    start();
+    loginRow(4);
+    ReportPage* report = window->reportPage;
+    report->jobEdit->setText("J");
+    report->kindEdit->setText("K");
+    report->contentEdit->setText("消えたファイル");
+    report->startHour->selectText("6");
+    report->startMinute->selectText("00");
+    report->endHour->selectText("7");
+    report->endMinute->selectText("00");
+    const QString away = dbPath + ".away";
+    ASSERT_TRUE(QFile::rename(dbPath, away));
+    dialogs->clear();
+    click(report->registerButton);
+    const QStringList shownWhileGone = messages();
+    ASSERT_TRUE(QFile::rename(away, dbPath));
+    ASSERT_EQ(shownWhileGone.size(), 1);
+    EXPECT_TRUE(shownWhileGone.front().startsWith("データベースファイルが元の場所に見つかりません"))
+        << shownWhileGone.front().toStdString();
+    EXPECT_EQ(dbRows("select count(*) from workdialy where wdata3='消えたファイル'"), QStringList({"0"}));
+    EXPECT_EQ(report->contentEdit->text(), "消えたファイル");  // nothing typed is lost
+    // Back in its place, the same press stores the entry.
+    dialogs->clear();
+    click(report->registerButton);
+    EXPECT_TRUE(messages().isEmpty()) << messages().join('|').toStdString();
+    EXPECT_EQ(dbRows("select count(*) from workdialy where wdata3='消えたファイル'"), QStringList({"1"}));
+    EXPECT_EQ(dbRows("pragma integrity_check"), QStringList({"ok"}));
+}
+
+}  // namespace

@@ -7,6 +7,7 @@
 #include "bulk.h"
 #include "demo.h"
 #include "paths.h"
+#include "tablet.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -44,6 +45,9 @@ const char kCommands[] =
     "  office [--seconds N] [--seed N] PATH\n"
     "                 act as a busy office program for N seconds (10): write report rows in\n"
     "                 write transactions held up to 2 s, and print what was done\n"
+    "  tablet --user ID [--seconds N] [--seed N] [--log FILE] PATH\n"
+    "                 act as a tablet for N seconds (10): the worker ID registers and deletes\n"
+    "                 entries with the program's own code; FILE gets one line per step\n"
     "  index [--drop] PATH\n"
     "                 add (or remove) the program's optional indexes, all named daylo_*\n"
     "  paths          print the data folder, the default database and the connection file\n"
@@ -255,6 +259,46 @@ int officeCommand(const QStringList& args)
     return kExitOk;
 }
 
+int tabletCommand(const QStringList& args)
+{
+    TabletOptions o;
+    QCommandLineParser parser;
+    for (const char* name : {"user", "seconds", "seed", "log"})
+        parser.addOption({QString::fromLatin1(name), QString(), QStringLiteral("VALUE")});
+    if (!parser.parse(withProgram(QStringLiteral("tablet"), args)))
+        return printUsage(parser.errorText());
+    o.user = parser.value(QStringLiteral("user"));
+    o.logPath = parser.value(QStringLiteral("log"));
+    if (o.user.isEmpty())
+        return printUsage(QStringLiteral("tablet needs --user ID"));
+    if (parser.isSet(QStringLiteral("seconds"))) {
+        const auto n = numberOption(parser, QStringLiteral("seconds"), 86400);
+        if (!n)
+            return kExitUsage;
+        o.seconds = int(*n);
+    }
+    if (parser.isSet(QStringLiteral("seed"))) {
+        const auto n = numberOption(parser, QStringLiteral("seed"), 100000000);
+        if (!n)
+            return kExitUsage;
+        o.seed = quint64(*n);
+    }
+    if (parser.positionalArguments().size() != 1 || !QFileInfo::exists(parser.positionalArguments().front()))
+        return printUsage(QStringLiteral("tablet needs an existing database PATH"));
+    const TabletCounts c = runTablet(parser.positionalArguments().front(), o);
+    printLine(stdout, QStringLiteral("tablet %1: %2 tries, %3 landed, %4 refused, %5 declined, %6 deleted, "
+                                     "%7 stale lines; longest wait %8 ms")
+                          .arg(o.user)
+                          .arg(c.tries)
+                          .arg(c.landed)
+                          .arg(c.refused)
+                          .arg(c.declined)
+                          .arg(c.deleted)
+                          .arg(c.stale)
+                          .arg(c.longestWaitMs));
+    return kExitOk;
+}
+
 int pathsCommand()
 {
     const QString dataFolder = defaultDataFolder();
@@ -303,6 +347,8 @@ int main(int argc, char** argv)
             return indexCommand(args.mid(1));
         if (command == u"office")
             return officeCommand(args.mid(1));
+        if (command == u"tablet")
+            return tabletCommand(args.mid(1));
         if (command == u"create" || command == u"demo" || command == u"connect") {
             if (args.size() != 2 || args[1].isEmpty())
                 return printUsage(command + QStringLiteral(" needs exactly one PATH"));

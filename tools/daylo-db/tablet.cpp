@@ -1,0 +1,129 @@
+#include "tablet.h"
+
+#include "database.h"
+#include "figures.h"
+#include "registration.h"
+#include "settings.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QThread>
+
+#include <random>
+
+namespace daylo {
+
+namespace {
+
+// Appends one line and hands it to the system at once: a killed process loses none.
+class StepLog {
+public:
+    explicit StepLog(const QString& path) : file_(path)
+    {
+        if (!path.isEmpty() && !file_.open(QIODevice::Append | QIODevice::Unbuffered))
+            throw AppError(QStringLiteral("cannot write the tablet log ") + path);
+    }
+    void write(const QString& line)
+    {
+        if (file_.isOpen())
+            file_.write((line + u'\n').toUtf8());
+    }
+
+private:
+    QFile file_;
+};
+
+const QString kDate = QStringLiteral("2015/05/07");
+
+}  // namespace
+
+TabletCounts runTablet(const QString& databasePath, const TabletOptions& o)
+{
+    Database db;
+    db.open(databasePath);
+    const SystemSettings settings = loadSettings(db);
+    StepLog log(o.logPath);
+    std::mt19937_64 rng(o.seed);
+    TabletCounts counts;
+    QElapsedTimer clock;
+    clock.start();
+    // The day list as the worker last loaded it; deletions pick from it, however old.
+    QStringList shownLines;
+    int sequence = 0;
+    while (clock.elapsed() < o.seconds * 1000LL) {
+        if (shownLines.isEmpty() || rng() % 4 == 0) {
+            queryDayList(db, o.user, kDate);
+            shownLines = db.resultRows();
+        }
+        const unsigned pick = unsigned(rng() % 10);
+        if (pick < 2 && !shownLines.isEmpty()) {
+            // Delete a line of the (possibly stale) list, as a double click does. Half the
+            // time the line stays listed, as on a second tablet showing the same worker's
+            // day: a later tap on it meets a row that is gone or an id used again.
+            const qsizetype at = qsizetype(rng() % shownLines.size());
+            const QString line = rng() % 2 ? shownLines.takeAt(at) : shownLines.at(at);
+            const ShownRow row = shownRowOf(line);
+            try {
+                if (deleteReportRow(db, row) == 1) {
+                    ++counts.deleted;
+                    log.write(QStringLiteral("D %1 %2").arg(row.dialyId, fieldOf(line, 8)));
+                } else {
+                    ++counts.stale;
+                    log.write(QStringLiteral("S ") + row.dialyId);
+                }
+            } catch (const DbError&) {
+                // busy: the worker tries again later
+            }
+            continue;
+        }
+        // Register: start/end or duration, now and then at a start the worker used already.
+        const bool duration = rng() % 3 == 0;
+        const QString content = QStringLiteral("%1-%2-%3").arg(o.user).arg(o.seed).arg(++sequence);
+        ReportRow r;
+        r.user = o.user;
+        r.date = kDate;
+        r.job = QStringLiteral("NA140617A");
+        r.workKind = QStringLiteral("施工");
+        r.workContent = content;
+        const bool repeatStart = pick == 9;
+        const int startMinutes = repeatStart ? 8 * 60 : int(rng() % (20 * 12)) * 5;
+        if (duration) {
+            queryDayList(db, o.user, kDate);
+            const QString n = QString::number(db.resultRows().size() + 1);
+            r.start = r.end = entryTimeText(n, QStringLiteral("00"));
+        } else {
+            r.start = entryTimeText(QString::number(startMinutes / 60),
+                                    QStringLiteral("%1").arg(startMinutes % 60, 2, 10, QChar(u'0')));
+            r.end = entryTimeText(QString::number(startMinutes / 60 + 1), QStringLiteral("00"));
+        }
+        WorkFields f;
+        f.rate = rateInForce(settings, Decimal::fromInt(1500));
+        selectFactors(f, settings, DayKind::Weekday);
+        computeDerivedRates(f, settings);
+        computeEntryFigures(f, duration, QStringLiteral("1"), QStringLiteral("30"));
+        r.figures = storedFormOf(f);
+        ++counts.tries;
+        log.write(QStringLiteral("T ") + content);
+        QElapsedTimer wait;
+        wait.start();
+        try {
+            // The same question as the window's; the worker answers Yes or No at random.
+            if (hasEntryAt(db, r.user, r.date, r.start) && rng() % 2 == 0) {
+                ++counts.declined;
+                log.write(QStringLiteral("N ") + content);
+                continue;
+            }
+            const qint64 id = insertReportRow(db, r);
+            ++counts.landed;
+            log.write(QStringLiteral("L %1 %2").arg(id).arg(content));
+        } catch (const DbError&) {
+            ++counts.refused;
+            log.write(QStringLiteral("R ") + content);
+        }
+        counts.longestWaitMs = qMax(counts.longestWaitMs, wait.elapsed());
+        QThread::msleep(rng() % 50);
+    }
+    return counts;
+}
+
+}  // namespace daylo

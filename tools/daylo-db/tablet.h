@@ -1,0 +1,29 @@
+#pragma once
+// One tablet at a site, without its window: the program's own registration and deletion
+// code on its own connection, a worker entering reports in a loop. Used to prove that
+// several tablets and the office program on one file lose and double nothing.
+
+#include <QString>
+
+#include <cstdint>
+
+namespace daylo {
+
+struct TabletOptions {
+    QString user;           // the worker
+    int seconds = 10;
+    std::uint64_t seed = 1;
+    QString logPath;        // one line per step, written through at once (survives a kill)
+};
+
+struct TabletCounts {
+    int tries = 0, landed = 0, refused = 0, declined = 0, deleted = 0, stale = 0;
+    qint64 longestWaitMs = 0;
+};
+
+// Runs until the time is up. Log lines: "T content" (a registration begins), "L id content"
+// (it returned), "R content" (refused: nothing stored), "N content" (same start, answered
+// No), "D id content" (deleted from a list loaded earlier), "S id" (that line was stale).
+TabletCounts runTablet(const QString& databasePath, const TabletOptions& options);
+
+}  // namespace daylo
