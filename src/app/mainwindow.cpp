@@ -52,8 +52,10 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
         // What the first frame did not need is made now, before the first touch.
         QTimer::singleShot(0, this, [this] {
             guarded([this] { makeAllPages(); });
-            if (startUpCompleted_)
+            if (startUpCompleted_) {
+                guarded([this] { loadDayList(); });
                 guarded([this] { ensureJobList(); });
+            }
         });
     }
     if (watched == pictureLabel) {
@@ -278,12 +280,13 @@ void MainWindow::startUp()
     setReportDate(currentClock().today());
     resetEntryFields();
     loadUserList();
-    // The job list (the largest list) waits for the first frame: see eventFilter.
+    // The job list (the largest list) and the day list (nobody is logged in yet; on a large
+    // file without indexes its query scans) wait for the first frame: see eventFilter.
     if (settingsPage->listSource->itemIndex() == 0) {
         registeredKinds_ = loadRegisteredList(data_, QStringLiteral("Dialy_List1"));
         registeredContents_ = loadRegisteredList(data_, QStringLiteral("Dialy_List2"));
     }
-    loadDayList();
+    showDaySummary({});
     setRateInForce(rateInForce(settings, Decimal()));
 
     reportPage->jobTitle->setText(settings.Project_Number);

@@ -115,6 +115,17 @@ protected:
                           QStringList({"0"}))
                     << c.toStdString();
             }
+            int cut = 0;  // begun, and the tablet killed before it could log the outcome
+            for (const QString& c : log.tried) {
+                if (!log.landed.contains(c) && !log.refused.contains(c) && !log.declined.contains(c))
+                    ++cut;
+            }
+            std::printf("tablet %s (%lld runs): %lld tries, %lld landed, %lld refused, %lld declined, "
+                        "%lld deleted, %d cut by a kill\n",
+                        qPrintable(log.user), static_cast<long long>(it.value().size()),
+                        static_cast<long long>(log.tried.size()), static_cast<long long>(log.landed.size()),
+                        static_cast<long long>(log.refused.size()), static_cast<long long>(log.declined.size()),
+                        static_cast<long long>(log.deleted.size()), cut);
             // A registration cut by a kill is there once or not at all; nothing unknown is.
             for (const QString& row : plainQuery(db_, "select wdata3, count(*) from workdialy where user_id='" +
                                                           log.user + "' and wdata3 like '" + log.user +

@@ -301,7 +301,9 @@ TEST_F(Pickers, AJobListThatFailedToLoadLoadsAtTheNextVisit)
     QApplication::processEvents();
     sqlite3_exec(office, "rollback", nullptr, nullptr, nullptr);
     sqlite3_close(office);
-    ASSERT_EQ(dialogs->messages().size(), 1);  // the lock was reported
+    ASSERT_FALSE(messages().isEmpty());  // the lock was reported (day list and job list)
+    for (const QString& m : messages())
+        EXPECT_TRUE(m.contains("他のプログラムが使用中")) << m.toStdString();
     EXPECT_EQ(rowOf(jobs(), 1, "NA140617A"), -1);
     loginRow(2);
     click(step(3));
