@@ -1,11 +1,14 @@
 // The program's operations timed against their raw-SQLite floor on the same large file,
 // without and with the program's optional indexes. One run prints both and their ratio.
 //
-//   build/bin/daylo-bench [--benchmark_filter=...]
-//   DAYLO_BENCH_REPORTS=1000000 (the default) sets the size of the generated file.
+//   build/bin/daylo-bench [--reports N] [--benchmark_filter=...]
+//   --reports N or DAYLO_BENCH_REPORTS=N (1000000 by default) sets the size of the generated
+//   file; DAYLO_BENCH_REPORTS=100000 is the quick mode. The last lines sum the run up for
+//   scripts (max-ratio-with-indexes, max-touch-ms-with-indexes, firstframe-ratio-...).
 
 #include "application.h"
 #include "bulk.h"
+#include "indexes.h"
 #include "clock.h"
 #include "connectionfile.h"
 #include "textgrid.h"
@@ -30,7 +33,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <string>
 #include <map>
 #include <memory>
 
@@ -39,6 +45,7 @@ using namespace daylo;
 namespace {
 
 QString g_binDir;
+int g_reports = 1000000;  // --reports N or DAYLO_BENCH_REPORTS
 const QDate kUntil(2026, 12, 16);
 const QString kUser = QStringLiteral("017");
 
@@ -60,9 +67,7 @@ Setup& setupFor(bool indexed)
 void prepare()
 {
     g_dir = std::make_unique<QTemporaryDir>();
-    const int reports = qEnvironmentVariableIntValue("DAYLO_BENCH_REPORTS") > 0
-                            ? qEnvironmentVariableIntValue("DAYLO_BENCH_REPORTS")
-                            : 1000000;
+    const int reports = g_reports;
     BulkOptions o;
     o.reports = reports;
     o.until = kUntil;
@@ -74,10 +79,7 @@ void prepare()
     {
         Database db;
         db.open(indexed);
-        for (const QString& sql : programIndexStatements())
-            db.exec(sql);
-        for (const QString& name : programIndexNames())
-            db.exec(QStringLiteral("ANALYZE \"%1\"").arg(name));
+        createProgramIndexes(db);
     }
     for (bool withIndexes : {false, true}) {
         Setup s;
@@ -144,11 +146,16 @@ struct Window {
     std::unique_ptr<MainWindow> window;
 };
 
+// The floor's prepared statements, made once per connection and text and reset after each
+// use, as the best plain C API code would keep them (the program keeps its own the same way).
+std::map<std::pair<sqlite3*, std::string>, sqlite3_stmt*> g_prepared;
+
 // Steps a query with the C API, reading every column as the program does: the floor.
 void rawQuery(sqlite3* db, const char* sql, const QStringList& params = {})
 {
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
+    sqlite3_stmt*& st = g_prepared[{db, sql}];
+    if (!st)
+        sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
     for (int i = 0; i < params.size(); ++i)
         sqlite3_bind_text16(st, i + 1, params[i].utf16(), int(params[i].size() * 2), SQLITE_TRANSIENT);
     const int n = sqlite3_column_count(st);
@@ -156,7 +163,21 @@ void rawQuery(sqlite3* db, const char* sql, const QStringList& params = {})
         for (int c = 0; c < n; ++c)
             benchmark::DoNotOptimize(sqlite3_column_text16(st, c));
     }
-    sqlite3_finalize(st);
+    sqlite3_reset(st);
+    sqlite3_clear_bindings(st);
+}
+
+void rawClose(sqlite3* db)
+{
+    for (auto it = g_prepared.begin(); it != g_prepared.end();) {
+        if (it->first.first == db) {
+            sqlite3_finalize(it->second);
+            it = g_prepared.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    sqlite3_close(db);
 }
 
 // A connection as the program opens it: read-write without the engine's mutex, a busy
@@ -189,7 +210,7 @@ void addPair(const std::string& name, bool indexed,
         sqlite3* db = rawOpen(setupFor(indexed).file);
         for (auto _ : state)
             floor(db, setupFor(indexed), state);
-        sqlite3_close(db);
+        rawClose(db);
     })->Unit(benchmark::kMillisecond)->MinTime(0.3);
 }
 
@@ -308,8 +329,8 @@ void registerAll()
                     rawQuery(db, "select * from user_list order by user_id;");
                     rawQuery(db, "select notes from text_conf where kind=?;", {"Dialy_List1"});
                     rawQuery(db, "select notes from text_conf where kind=?;", {"Dialy_List2"});
-                    rawQuery(db, kDaySql, {QString(), s.reportDate.toString("yyyy/MM/dd")});
-                    sqlite3_close(db);
+                    // The day list follows the first frame now, as in the program.
+                    rawClose(db);
                     state.PauseTiming();
                     fresh.reset();
                     state.ResumeTiming();
@@ -392,6 +413,28 @@ public:
             std::printf("| %s | %.3f | %.3f | %.2f |\n", op.c_str(), ms, f->second,
                         f->second > 0 ? ms / f->second : 0.0);
         }
+        // For scripts: the worst database-backed touch with the indexes, against its floor
+        // and in milliseconds, and the first frame against a bare window.
+        double maxRatio = 0, maxMs = 0;
+        double frameWith = 0, frameWithout = 0;
+        for (const auto& [op, ms] : program_) {
+            const auto f = floor_.find(op);
+            if (f == floor_.end() || f->second <= 0)
+                continue;
+            const double ratio = ms / f->second;
+            const bool indexed = op.find("/indexed") != std::string::npos;
+            if (op.rfind("FirstFrame", 0) == 0) {
+                (indexed ? frameWith : frameWithout) = ratio;
+                continue;
+            }
+            if (!indexed || op.rfind("StartUp", 0) == 0)
+                continue;  // the start-up is no touch; its frame is measured above
+            maxRatio = std::max(maxRatio, ratio);
+            maxMs = std::max(maxMs, ms);
+        }
+        std::printf("\nreports: %d\nmax-ratio-with-indexes: %.2f\nmax-touch-ms-with-indexes: %.3f\n"
+                    "firstframe-ratio-with-indexes: %.2f\nfirstframe-ratio-without-indexes: %.2f\n",
+                    g_reports, maxRatio, maxMs, frameWith, frameWithout);
     }
 
 private:
@@ -407,6 +450,18 @@ int main(int argc, char** argv)
     QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
     QApplication app(argc, argv);
     g_binDir = QCoreApplication::applicationDirPath();
+    if (qEnvironmentVariableIntValue("DAYLO_BENCH_REPORTS") > 0)
+        g_reports = qEnvironmentVariableIntValue("DAYLO_BENCH_REPORTS");
+    // --reports N: our own option, taken out before Google Benchmark reads the rest.
+    for (int i = 1; i + 1 < argc; ++i) {
+        if (std::string(argv[i]) == "--reports") {
+            g_reports = std::max(1, std::atoi(argv[i + 1]));
+            for (int j = i; j + 2 <= argc; ++j)
+                argv[j] = argv[j + 2];
+            argc -= 2;
+            break;
+        }
+    }
     benchmark::Initialize(&argc, argv);
     prepare();
     registerAll();

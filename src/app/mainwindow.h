@@ -115,6 +115,10 @@ public:
     void loadUserList();
     void logInSelectedUser();
     void chooseDatabaseFile();
+    // The settings page's index section: the count of report rows and the program's indexes.
+    void showIndexState();
+    void createIndexes();
+    void dropIndexes();
 
     // Pickers: calendar, jobs, work kinds and work contents.
     void fillCalendar();
@@ -221,6 +225,7 @@ private:
     std::optional<UndoOffer> undoOffer_;
     int undoSerial_ = 0;
     QList<WorkChoice> recentChoices_;  // what the recent work panel shows
+    bool indexesSuggested_ = false;     // offered once per run at most
     void showDaySummary(const QList<ListedTimes>& times);
     // The registered work kinds and contents, kept until their pages are made.
     QStringList registeredKinds_, registeredContents_;

@@ -2,6 +2,7 @@
 
 #include "mainwindow.h"
 
+#include "indexes.h"
 #include "textfields.h"
 #include "keypadpage.h"
 #include "messages.h"
@@ -24,6 +25,8 @@ void MainWindow::connectHandlers()
     onClick(footerCloseButton, [this] { requestClose(); });
     onClick(reportPage->registerButton, [this] { registerEntry(); });
     onClick(settingsPage->chooseDatabaseButton, [this] { chooseDatabaseFile(); });
+    onClick(settingsPage->createIndexButton, [this] { createIndexes(); });
+    onClick(settingsPage->dropIndexButton, [this] { dropIndexes(); });
     connect(reportPage->dayList, &TextGrid::rowDoubleClicked, this,
             [this] { guarded([this] { deleteSelectedEntry(); }); });
     onClick(reportPage->repeatButton, [this] { repeatLastWork(); });
@@ -116,6 +119,8 @@ void MainWindow::showLogin()
 void MainWindow::showSettings()
 {
     showPage(settingsPage);
+    if (startUpCompleted_)
+        showIndexState();
 }
 
 void MainWindow::requestClose()
@@ -165,6 +170,17 @@ void MainWindow::logInSelectedUser()
         loadWorkKinds();
     loadDayList();
     showPage(reportPage);
+    // A large file without the indexes is slow at every touch: offer them, once per run.
+    if (adminMode == 1 && !indexesSuggested_) {
+        indexesSuggested_ = true;
+        const IndexState state = indexState(data_);
+        if (state.reportRows > kSuggestIndexRows && !state.complete() &&
+            taskMessage(this, QString::fromUtf16(kApplicationTitle), QStringLiteral("確認"),
+                        QStringLiteral("データが多いため、索引を作成すると操作が速くなります。作成しますか？"),
+                        mbYes + mbNo, miQuestion) == mrYes) {
+            createIndexes();
+        }
+    }
 }
 
 void MainWindow::chooseDatabaseFile()

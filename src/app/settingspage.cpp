@@ -38,6 +38,21 @@ SettingsPage::SettingsPage(QWidget* parent) : QWidget(parent)
         this);
     listSource->setObjectName(QStringLiteral("listSource"));
     layout->addWidget(listSource);
+
+    indexGroup = new QGroupBox(QStringLiteral("索引(データが多いときに操作を速くします)"), this);
+    indexGroup->setObjectName(QStringLiteral("indexGroup"));
+    auto* indexRow = new QHBoxLayout(indexGroup);
+    indexStatus = makeLabel(indexGroup, QStringLiteral("indexStatus"), QString(), 21, false, Qt::black);
+    createIndexButton = makeButton(indexGroup, QStringLiteral("createIndexButton"), QStringLiteral("索引を作成"), 200,
+                                   44, kBarEnd, kBarEnd, kStepShadow);
+    dropIndexButton = makeButton(indexGroup, QStringLiteral("dropIndexButton"), QStringLiteral("索引を削除"), 200, 44,
+                                 kBarEnd, kBarEnd, kStepShadow);
+    for (GradientButton* b : {createIndexButton, dropIndexButton})
+        b->setFixedSize(200, 44);
+    indexRow->addWidget(indexStatus, 1);
+    indexRow->addWidget(createIndexButton);
+    indexRow->addWidget(dropIndexButton);
+    layout->addWidget(indexGroup);
     layout->addStretch(1);
 }
 

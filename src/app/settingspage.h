@@ -1,6 +1,6 @@
 #pragma once
-// The settings page: where the database is, the input style and the list source. Its
-// values live in the connection file.
+// The settings page: where the database is, the input style and the list source (their
+// values live in the connection file), and the program's indexes in the database.
 
 #include "look.h"
 
@@ -17,6 +17,10 @@ public:
     GradientButton* chooseDatabaseButton;
     RadioGroup* inputStyle;
     RadioGroup* listSource;
+    QGroupBox* indexGroup;
+    QLabel* indexStatus;  // "日報 1,234,567 件　索引: あり"
+    GradientButton* createIndexButton;
+    GradientButton* dropIndexButton;
 };
 
 }  // namespace daylo

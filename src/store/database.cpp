@@ -83,6 +83,7 @@ sqlite3* Database::connection()
             throw DbError(SQLITE_MISUSE, QStringLiteral("no database has been opened"));
         // Only open may create a file; later a vanished file is an error.
         db_ = openConnection(path_, /*create=*/false);
+        installProgressHook();
     }
     return db_;
 }
@@ -90,6 +91,28 @@ sqlite3* Database::connection()
 sqlite3* Database::handle()
 {
     return connection();
+}
+
+void Database::setProgressHook(std::function<void()> hook)
+{
+    progressHook_ = std::move(hook);
+    if (db_)
+        installProgressHook();
+}
+
+void Database::installProgressHook()
+{
+    if (!progressHook_) {
+        sqlite3_progress_handler(db_, 0, nullptr, nullptr);
+        return;
+    }
+    sqlite3_progress_handler(
+        db_, 20000,
+        [](void* self) {
+            static_cast<Database*>(self)->progressHook_();
+            return 0;  // go on
+        },
+        this);
 }
 
 QString Database::open(const QString& path)
@@ -100,6 +123,7 @@ QString Database::open(const QString& path)
     const bool existed = QFileInfo::exists(path);
     try {
         db_ = openConnection(path, /*create=*/true);
+        installProgressHook();
         if (!existed)
             createSchema();
     } catch (...) {

@@ -76,6 +76,10 @@ public:
     bool isOpen() const { return db_ != nullptr; }
     void close();
 
+    // Called every few thousand engine steps of a long statement (index building), so the
+    // window can keep painting; an empty hook removes it.
+    void setProgressHook(std::function<void()> hook);
+
     // Called with true before and false after every database call (the busy cursor).
     void setBusyHook(std::function<void(bool)> hook) { busyHook_ = std::move(hook); }
 
@@ -97,6 +101,8 @@ private:
     mutable QList<QStringList> resultColumns_;
     mutable bool resultColumnsBuilt_ = false;
     std::function<void(bool)> busyHook_;
+    std::function<void()> progressHook_;
+    void installProgressHook();
 };
 
 }  // namespace daylo

@@ -1,4 +1,5 @@
 #include "database.h"
+#include "indexes.h"
 #include "testutil.h"
 
 #include <QFile>
@@ -187,6 +188,36 @@ TEST_F(DataModule, KeptStatementsTakeNewValuesAndTheOfficeProgramsChanges)
     db_.close();
     EXPECT_FALSE(db_.isOpen());
     EXPECT_EQ(db_.queryFirstRow(byA, 0, {4}), "5;");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DataModule, EachIndexIsAllOrNothingWhenALockCutsTheWorkShort)
+{
+    sqlite3_busy_timeout(db_.handle(), 20);
+    sqlite3* office = nullptr;
+    ASSERT_EQ(sqlite3_open(dbPath_.toUtf8().constData(), &office), SQLITE_OK);
+    // The office takes the lock while the third index is about to be made.
+    EXPECT_THROW(createProgramIndexes(db_,
+                                      [&](int done, int) {
+                                          if (done == 2)
+                                              sqlite3_exec(office, "begin immediate", nullptr, nullptr, nullptr);
+                                      }),
+                 DbError);
+    sqlite3_exec(office, "rollback", nullptr, nullptr, nullptr);
+    sqlite3_close(office);
+    const QStringList names = programIndexNames();
+    for (int i = 0; i < names.size(); ++i) {
+        const bool there = !plainQuery(dbPath_, "select 1 from sqlite_master where name='" + names[i] + "'").isEmpty();
+        EXPECT_EQ(there, i < 2) << names[i].toStdString();
+    }
+    EXPECT_EQ(plainQuery(dbPath_, "pragma integrity_check"), QStringList({"ok"}));
+    // Done again, it makes the rest.
+    sqlite3_busy_timeout(db_.handle(), 5000);
+    createProgramIndexes(db_);
+    EXPECT_EQ(indexState(db_).present, int(names.size()));
 }
 
 }  // namespace

@@ -67,24 +67,6 @@ QString pick(std::mt19937_64& rng, const char16_t* const (&list)[N])
 
 }  // namespace
 
-QStringList programIndexStatements()
-{
-    return {
-        QStringLiteral("CREATE INDEX IF NOT EXISTS daylo_workdialy_user_date ON workdialy(user_id, work_date)"),
-        QStringLiteral("CREATE INDEX IF NOT EXISTS daylo_workdialy_kind_content ON workdialy(wdata2, wdata3)"),
-        QStringLiteral("CREATE INDEX IF NOT EXISTS daylo_workdialy_user_kind ON workdialy(user_id, wdata2, wdata3)"),
-        QStringLiteral("CREATE INDEX IF NOT EXISTS daylo_workdialy_content ON workdialy(wdata3)"),
-        QStringLiteral("CREATE INDEX IF NOT EXISTS daylo_order_item_order_kind ON order_item(order_id, item_kind)"),
-    };
-}
-
-QStringList programIndexNames()
-{
-    return {QStringLiteral("daylo_workdialy_user_date"), QStringLiteral("daylo_workdialy_kind_content"),
-            QStringLiteral("daylo_workdialy_user_kind"), QStringLiteral("daylo_workdialy_content"),
-            QStringLiteral("daylo_order_item_order_kind")};
-}
-
 qint64 buildBulkDatabase(const QString& path, const BulkOptions& o)
 {
     Database module;

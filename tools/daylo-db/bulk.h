@@ -24,8 +24,4 @@ struct BulkOptions {
 // Returns the number of report rows written. Throws DbError or AppError.
 qint64 buildBulkDatabase(const QString& path, const BulkOptions& options);
 
-// The program's optional indexes, named so they cannot clash with the office program's.
-QStringList programIndexStatements();
-QStringList programIndexNames();
-
 }  // namespace daylo

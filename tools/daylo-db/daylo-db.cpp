@@ -6,6 +6,7 @@
 #include "connectionfile.h"
 #include "bulk.h"
 #include "demo.h"
+#include "indexes.h"
 #include "paths.h"
 #include "tablet.h"
 
@@ -182,16 +183,10 @@ int indexCommand(const QStringList& args)
     Database db;
     db.open(path);  // an existing file: opened, never created
     if (drop) {
-        for (const QString& name : programIndexNames())
-            db.exec(QStringLiteral("DROP INDEX IF EXISTS \"%1\"").arg(name));
+        dropProgramIndexes(db);
         printLine(stdout, QStringLiteral("The program's indexes were removed from ") + path);
     } else {
-        for (const QString& sql : programIndexStatements())
-            db.exec(sql);
-        // Statistics of these indexes only: they let the engine skip over repeated values
-        // when it lists the distinct work kinds and contents.
-        for (const QString& name : programIndexNames())
-            db.exec(QStringLiteral("ANALYZE \"%1\"").arg(name));
+        createProgramIndexes(db);
         printLine(stdout, QStringLiteral("The program's indexes were added to ") + path);
     }
     return kExitOk;
