@@ -34,9 +34,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 #include <map>
 #include <memory>
 
@@ -159,10 +161,39 @@ void rawQuery(sqlite3* db, const char* sql, const QStringList& params = {})
     for (int i = 0; i < params.size(); ++i)
         sqlite3_bind_text16(st, i + 1, params[i].utf16(), int(params[i].size() * 2), SQLITE_TRANSIENT);
     const int n = sqlite3_column_count(st);
+    // The same result as the program's: one UTF-16 text per row holding every value followed
+    // by ";", numbers written out, built with one allocation per row.
+    static std::vector<std::u16string> rows;
+    rows.clear();
     while (sqlite3_step(st) == SQLITE_ROW) {
-        for (int c = 0; c < n; ++c)
-            benchmark::DoNotOptimize(sqlite3_column_text16(st, c));
+        std::u16string row;
+        row.reserve(64);
+        for (int c = 0; c < n; ++c) {
+            switch (sqlite3_column_type(st, c)) {
+            case SQLITE_INTEGER: {
+                char digits[24];
+                const auto end = std::to_chars(digits, digits + sizeof digits, sqlite3_column_int64(st, c)).ptr;
+                row.append(digits, end);
+                break;
+            }
+            case SQLITE_FLOAT: {
+                char digits[32];
+                const auto end = std::to_chars(digits, digits + sizeof digits, sqlite3_column_double(st, c)).ptr;
+                row.append(digits, end);
+                break;
+            }
+            case SQLITE_NULL:
+                break;
+            default: {
+                const auto* text = static_cast<const char16_t*>(sqlite3_column_text16(st, c));
+                row.append(text, size_t(sqlite3_column_bytes16(st, c)) / 2);
+            }
+            }
+            row.push_back(u';');
+        }
+        rows.push_back(std::move(row));
     }
+    benchmark::DoNotOptimize(rows.data());
     sqlite3_reset(st);
     sqlite3_clear_bindings(st);
 }
