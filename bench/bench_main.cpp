@@ -73,15 +73,31 @@ void prepare()
     BulkOptions o;
     o.reports = reports;
     o.until = kUntil;
+    // DAYLO_BENCH_CACHE=DIR keeps the generated files between runs (a 5,000,000-report file
+    // takes minutes to build); the benchmark works on copies, so the kept files stay as built.
+    const QString cache = qEnvironmentVariable("DAYLO_BENCH_CACHE");
+    const QString keptPlain = QStringLiteral("%1/plain-%2.db3").arg(cache).arg(reports);
+    const QString keptIndexed = QStringLiteral("%1/indexed-%2.db3").arg(cache).arg(reports);
     const QString plain = g_dir->filePath("plain.db3");
-    std::fprintf(stderr, "Building a database of %d reports...\n", reports);
-    buildBulkDatabase(plain, o);
     const QString indexed = g_dir->filePath("indexed.db3");
-    QFile::copy(plain, indexed);
-    {
-        Database db;
-        db.open(indexed);
-        createProgramIndexes(db);
+    if (!cache.isEmpty() && QFile::exists(keptPlain) && QFile::exists(keptIndexed)) {
+        std::fprintf(stderr, "Using the kept databases of %d reports in %s\n", reports, qPrintable(cache));
+        QFile::copy(keptPlain, plain);
+        QFile::copy(keptIndexed, indexed);
+    } else {
+        std::fprintf(stderr, "Building a database of %d reports...\n", reports);
+        buildBulkDatabase(plain, o);
+        QFile::copy(plain, indexed);
+        {
+            Database db;
+            db.open(indexed);
+            createProgramIndexes(db);
+        }
+        if (!cache.isEmpty()) {
+            QDir().mkpath(cache);
+            QFile::copy(plain, keptPlain);
+            QFile::copy(indexed, keptIndexed);
+        }
     }
     for (bool withIndexes : {false, true}) {
         Setup s;
@@ -446,7 +462,7 @@ public:
         }
         // For scripts: the worst database-backed touch with the indexes, against its floor
         // and in milliseconds, and the first frame against a bare window.
-        double maxRatio = 0, maxMs = 0;
+        double maxRatio = 0, maxMs = 0, jobListMs = 0;
         double frameWith = 0, frameWithout = 0;
         for (const auto& [op, ms] : program_) {
             const auto f = floor_.find(op);
@@ -461,11 +477,16 @@ public:
             if (!indexed || op.rfind("StartUp", 0) == 0)
                 continue;  // the start-up is no touch; its frame is measured above
             maxRatio = std::max(maxRatio, ratio);
-            maxMs = std::max(maxMs, ms);
+            // The job list is loaded once, right after the first frame, not at a touch.
+            if (op.rfind("JobList", 0) == 0)
+                jobListMs = ms;
+            else
+                maxMs = std::max(maxMs, ms);
         }
         std::printf("\nreports: %d\nmax-ratio-with-indexes: %.2f\nmax-touch-ms-with-indexes: %.3f\n"
-                    "firstframe-ratio-with-indexes: %.2f\nfirstframe-ratio-without-indexes: %.2f\n",
-                    g_reports, maxRatio, maxMs, frameWith, frameWithout);
+                    "firstframe-ratio-with-indexes: %.2f\nfirstframe-ratio-without-indexes: %.2f\n"
+                    "job-list-load-ms-with-indexes: %.3f\n",
+                    g_reports, maxRatio, maxMs, frameWith, frameWithout, jobListMs);
     }
 
 private:

@@ -140,22 +140,21 @@ void MainWindow::loadDayList()
     grid->clearDataRows();
     dayEntryCount = 0;
     queryDayList(data_, userId(), reportDateText());
-    const QList<QStringList>& columns = data_.resultColumns();
-    dayEntryCount = int(columns.size());
+    const int count = int(data_.resultRows().size());
+    dayEntryCount = count;
     QList<ListedTimes> times;
-    times.reserve(columns.size());
-    for (const QStringList& c : columns)
-        times.append(listedTimesOf(c));
-    showDaySummary(times);
-    if (columns.isEmpty())
-        return;
     QList<QStringList> rows;
-    rows.reserve(columns.size());
-    for (int i = 0; i < columns.size(); ++i) {
-        const auto cells = dayListCells(columns[i], data_.resultRows()[i], settings.Admin_Opt5);
+    times.reserve(count);
+    rows.reserve(count);
+    for (int i = 0; i < count; ++i) {
+        const QStringList columns = dayListColumns(data_, i);
+        times.append(listedTimesOf(columns));
+        const auto cells = dayListCells(columns, data_.resultRows()[i], settings.Admin_Opt5);
         rows.append(QStringList(cells.begin(), cells.end()));
     }
-    grid->setDataRows(rows);
+    showDaySummary(times);
+    if (count > 0)
+        grid->setDataRows(rows);
 }
 
 void MainWindow::showDaySummary(const QList<ListedTimes>& times)

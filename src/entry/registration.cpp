@@ -110,6 +110,15 @@ void queryDayList(Database& db, const QString& user, const QString& date)
                  {user, date});
 }
 
+QStringList dayListColumns(Database& db, int row)
+{
+    // Only the values a line and the day's totals show: a null text costs nothing.
+    QStringList columns(kWorksTitle1 + 1);
+    for (int c : {kStartTime, kStartTime + 1, kWdata1, kWdata2, kWdata3, kAtime, kOrderName, kWorksTitle1})
+        columns[c] = db.resultValue(row, c);
+    return columns;
+}
+
 ListedTimes listedTimesOf(const QStringList& columns)
 {
     return {columns.value(kStartTime), columns.value(kStartTime + 1), columns.value(kAtime)};

@@ -65,6 +65,9 @@ int deleteReportRow(Database& db, const ShownRow& row);
 // The user's report rows of the date, joined with their jobs, by start text. Fills the
 // data module's resultRows and resultColumns.
 void queryDayList(Database& db, const QString& user, const QString& date);
+// The values of result row `row` of the last day list query that its line and the day's
+// totals use, at their column positions (the others empty).
+QStringList dayListColumns(Database& db, int row);
 // The start, end and duration texts of one result row of the day list query.
 struct ListedTimes;
 ListedTimes listedTimesOf(const QStringList& columns);

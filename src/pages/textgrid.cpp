@@ -447,9 +447,12 @@ void drawGridCell(QPainter& p, const TextGrid& grid, int col, int row, const QRe
         a = Qt::AlignRight;
     else if (alignment == u"DT_CENTER")
         a = Qt::AlignHCenter;
+    const QString full = grid.cell(col, row);
+    if (full.isEmpty())
+        return;  // most cells of a short list: nothing to lay out
     p.setPen(text);
     // A text wider than its cell ends in "…", never cut inside a character.
-    const QString shown = p.fontMetrics().elidedText(grid.cell(col, row), Qt::ElideRight, textArea.width());
+    const QString shown = p.fontMetrics().elidedText(full, Qt::ElideRight, textArea.width());
     p.drawText(textArea, a | Qt::AlignVCenter | Qt::TextSingleLine, shown);
 }
 
