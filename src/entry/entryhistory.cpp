@@ -10,26 +10,6 @@ namespace daylo {
 
 namespace {
 
-// Runs `work` inside a write transaction: committed when it returns, rolled back when it
-// throws.
-template <class Work>
-auto inWriteTransaction(Database& db, Work work)
-{
-    db.exec(QStringLiteral("BEGIN IMMEDIATE"));
-    try {
-        auto result = work();
-        db.exec(QStringLiteral("COMMIT"));
-        return result;
-    } catch (...) {
-        try {
-            db.exec(QStringLiteral("ROLLBACK"));
-        } catch (...) {
-            // no transaction left to roll back
-        }
-        throw;
-    }
-}
-
 // Start texts compare as times of day: "13:00:00" is later than "9:30:00".
 int startKey(const QString& start)
 {
@@ -151,7 +131,7 @@ std::optional<JobDetails> jobDetailsOf(Database& db, const QString& jobNumber)
 
 std::optional<StoredRow> takeReportRow(Database& db, const ShownRow& shown)
 {
-    return inWriteTransaction(db, [&]() -> std::optional<StoredRow> {
+    return db.inWriteTransaction([&]() -> std::optional<StoredRow> {
         const SqlParams keys{shown.dialyId, shown.user, shown.date, shown.start};
         StoredRow row;
         row.values = db.queryStoredRow(QStringLiteral("select * from workdialy where dialy_id=? and user_id=? "
@@ -174,7 +154,7 @@ qint64 restoreReportRow(Database& db, const StoredRow& row)
     const qsizetype idColumn = row.columns.indexOf(QStringLiteral("dialy_id"));
     if (idColumn < 0 || row.columns.size() != row.values.size())
         throw AppError(QStringLiteral("削除した日報を元に戻せません。"));
-    return inWriteTransaction(db, [&] {
+    return db.inWriteTransaction([&] {
         QVariantList values = row.values;
         const bool taken = !db.queryFirstRow(QStringLiteral("select 1 from workdialy where dialy_id=?;"), 0,
                                              {values[idColumn]})

@@ -59,19 +59,7 @@ qint64 insertReportRow(Database& db, const ReportRow& r)
 {
     // The next id is read under the write lock, so another program numbering its rows the
     // same way cannot take the id between the read and the insert.
-    db.exec(QStringLiteral("BEGIN IMMEDIATE"));
-    try {
-        const qint64 id = insertReportRowUnlocked(db, r);
-        db.exec(QStringLiteral("COMMIT"));
-        return id;
-    } catch (...) {
-        try {
-            db.exec(QStringLiteral("ROLLBACK"));
-        } catch (...) {
-            // no transaction left to roll back
-        }
-        throw;
-    }
+    return db.inWriteTransaction([&] { return insertReportRowUnlocked(db, r); });
 }
 
 qint64 insertReportRowUnlocked(Database& db, const ReportRow& r)

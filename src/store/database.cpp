@@ -115,6 +115,15 @@ void Database::installProgressHook()
         this);
 }
 
+void Database::rollbackQuietly()
+{
+    try {
+        exec(QStringLiteral("ROLLBACK"));
+    } catch (...) {
+        // no transaction left to roll back (the engine ended it with the error)
+    }
+}
+
 QString Database::open(const QString& path)
 {
     close();

@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <type_traits>
 
 namespace daylo {
 
@@ -83,11 +84,34 @@ public:
     // Called with true before and false after every database call (the busy cursor).
     void setBusyHook(std::function<void(bool)> hook) { busyHook_ = std::move(hook); }
 
+    // Runs `work()` inside a write transaction (BEGIN IMMEDIATE: the write lock is taken at
+    // once, so what `work` reads cannot change before it writes). Committed when `work`
+    // returns, rolled back when it throws; returns what `work` returns.
+    template <class Work>
+    auto inWriteTransaction(Work work)
+    {
+        exec(QStringLiteral("BEGIN IMMEDIATE"));
+        try {
+            if constexpr (std::is_void_v<decltype(work())>) {
+                work();
+                exec(QStringLiteral("COMMIT"));
+            } else {
+                auto result = work();
+                exec(QStringLiteral("COMMIT"));
+                return result;
+            }
+        } catch (...) {
+            rollbackQuietly();
+            throw;
+        }
+    }
+
     // The raw handle, for the program's own tools and tests.
     sqlite3* handle();
 
 private:
     class BusyScope;
+    void rollbackQuietly();
     class CachedStatement;
     sqlite3* connection();
 

@@ -44,21 +44,12 @@ void createProgramIndexes(Database& db, const std::function<void(int, int)>& pro
     for (int i = 0; i < total; ++i) {
         if (progress)
             progress(i, total);
-        db.exec(QStringLiteral("BEGIN IMMEDIATE"));
-        try {
+        db.inWriteTransaction([&] {
             db.exec(statements[i]);
             // Statistics of this index only: the engine then skips over repeated values when
             // it lists the distinct work kinds and contents.
             db.exec(QStringLiteral("ANALYZE \"%1\"").arg(names[i]));
-            db.exec(QStringLiteral("COMMIT"));
-        } catch (...) {
-            try {
-                db.exec(QStringLiteral("ROLLBACK"));
-            } catch (...) {
-                // no transaction left to roll back
-            }
-            throw;
-        }
+        });
     }
     if (progress)
         progress(total, total);

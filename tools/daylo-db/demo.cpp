@@ -43,8 +43,7 @@ const char16_t kContents[] =
 void addDemoData(Database& db, const QDate& today)
 {
     // One transaction: the demo data is there whole or not at all.
-    db.exec(QStringLiteral("BEGIN IMMEDIATE"));
-    try {
+    db.inWriteTransaction([&] {
         const QString setText = QStringLiteral("update text_conf set notes=? where kind=?");
         db.exec(setText, {QString::fromUtf16(kTitle), QStringLiteral("Title")});
         db.exec(setText, {QString::fromUtf16(kTimeRule), QStringLiteral("Time_Rule")});
@@ -107,14 +106,7 @@ void addDemoData(Database& db, const QDate& today)
             db.exec(addHoliday,
                        {h.date.toString(QStringLiteral("yyyy/MM/dd")), id++, h.name});
         }
-        db.exec(QStringLiteral("COMMIT"));
-    } catch (...) {
-        try {
-            db.exec(QStringLiteral("ROLLBACK"));
-        } catch (...) {
-        }
-        throw;
-    }
+    });
 }
 
 }  // namespace daylo
