@@ -77,12 +77,14 @@ void MainWindow::undoDelete()
 {
     if (!undoOffer_)
         return;
-    // Taken before storing: a second press finds no offer, so a row is never stored twice.
-    const UndoOffer offer = *std::exchange(undoOffer_, std::nullopt);
-    reportPage->undoBar->hide();
-    if (currentClock().now() > offer.until)
-        return;  // the offer had run out
-    restoreReportRow(data_, offer.row);
+    if (currentClock().now() > undoOffer_->until) {
+        endUndoOffer();  // the offer had run out
+        return;
+    }
+    // A failed store (a busy office program) throws before anything is committed: the offer
+    // stays for another press. After a store the offer is gone, so a row is never stored twice.
+    restoreReportRow(data_, undoOffer_->row);
+    endUndoOffer();
     loadDayList();
 }
 

@@ -288,6 +288,28 @@ TEST_F(UndoDelete, AfterTenSecondsOrALoginChangeTheOfferIsGone)
     EXPECT_EQ(dbRows("select count(*) from workdialy where user_id='003'"), QStringList({"0"}));
 }
 
+TEST_F(UndoDelete, AStoreRefusedByABusyOfficeKeepsTheOffer)
+{
+    startIn(false);
+    storeDay({});
+    registerAndDelete();
+    sqlite3_busy_timeout(data->handle(), 20);
+    sqlite3* office = nullptr;
+    ASSERT_EQ(sqlite3_open(dbPath.toUtf8().constData(), &office), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(office, "begin immediate", nullptr, nullptr, nullptr), SQLITE_OK);
+    dialogs->clear();
+    click(report()->undoButton);
+    sqlite3_exec(office, "rollback", nullptr, nullptr, nullptr);
+    sqlite3_close(office);
+    ASSERT_EQ(messages().size(), 1);
+    EXPECT_TRUE(messages().front().contains("他のプログラムが使用中")) << messages().front().toStdString();
+    EXPECT_TRUE(window->undoOffered());
+    EXPECT_TRUE(report()->undoBar->isVisible());
+    click(report()->undoButton);  // the lock is gone: stored once
+    EXPECT_EQ(dbRows(kWholeRow), stored);
+    EXPECT_FALSE(window->undoOffered());
+}
+
 TEST_F(UndoDelete, AnIdTakenMeanwhileGivesTheNextOne)
 {
     startIn(false);
