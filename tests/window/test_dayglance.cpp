@@ -42,13 +42,6 @@ protected:
         report()->kindEdit->setText(kind);
         report()->contentEdit->setText(content);
     }
-    void startEnd(const QString& sh, const QString& sm, const QString& eh, const QString& em)
-    {
-        report()->startHour->selectText(sh);
-        report()->startMinute->selectText(sm);
-        report()->endHour->selectText(eh);
-        report()->endMinute->selectText(em);
-    }
 };
 
 TEST_F(DayAtAGlance, TotalsInBothModes)

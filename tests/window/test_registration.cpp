@@ -41,13 +41,6 @@ protected:
         click(pad->tensKeys[tens]);
         click(pad->onesKeys[ones]);
     }
-    void startEnd(const QString& sh, const QString& sm, const QString& eh, const QString& em)
-    {
-        report()->startHour->selectText(sh);
-        report()->startMinute->selectText(sm);
-        report()->endHour->selectText(eh);
-        report()->endMinute->selectText(em);
-    }
 };
 
 TEST_F(Registration, WizardRoadInDurationMode)

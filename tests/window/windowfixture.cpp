@@ -82,6 +82,15 @@ void WindowTest::doubleClickRow(TextGrid* grid, int row)
     QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
 }
 
+void WindowTest::startEnd(const QString& sh, const QString& sm, const QString& eh, const QString& em)
+{
+    ReportPage* report = window->reportPage;
+    report->startHour->selectText(sh);
+    report->startMinute->selectText(sm);
+    report->endHour->selectText(eh);
+    report->endMinute->selectText(em);
+}
+
 void WindowTest::loginRow(int row)
 {
     window->loginButton->click();

@@ -44,6 +44,8 @@ protected:
     // Types a text key by key, characters outside ASCII included.
     static void typeText(QWidget* w, const QString& text);
     void doubleClickRow(TextGrid* grid, int row);
+    // Chooses a start and an end on the report page's selectors.
+    void startEnd(const QString& sh, const QString& sm, const QString& eh, const QString& em);
     GradientButton* step(int n) { return window->stepButtons[n - 1]; }
     QWidget* page() { return window->pages->currentWidget(); }
     QStringList messages() const;
