@@ -179,6 +179,8 @@ private:
     void buildWindow();
     void connectHandlers();
     void showPage(QWidget* page);
+    // True with somebody logged in; otherwise asks for a login and shows the user page.
+    bool requireLogin();
     void showError(const QString& message);
     void setRateInForce(Decimal rate);
     // The make functions build a page with the stack as its parent (its widgets take the

@@ -25,11 +25,8 @@ void MainWindow::registerEntry()
 {
     ReportPage* page = reportPage;
     // Rows without a user belong to no one: ask for a login first.
-    if (userId().isEmpty()) {
-        infoMessage(this, QStringLiteral("確認"), QStringLiteral("ログインしてください。"));
-        showPage(userPage);
+    if (!requireLogin())
         return;
-    }
     const bool duration = settings.Admin_Opt5;
     EntryInput in;
     in.durationMode = duration;
@@ -66,14 +63,19 @@ void MainWindow::registerEntry()
         end = entryTimeText(in.endHour, in.endMinute);
     }
     computeEntryFigures(work, duration, in.durationHours, in.durationMinutes);
-    const bool sameStart = hasEntryAt(data_, userId(), reportDateText(), start);
+    // Start/end entries learn both answers from one query; a duration entry's start is its
+    // place in the list, so only the same start can matter.
+    const StoredTimesCheck stored =
+        duration ? StoredTimesCheck{hasEntryAt(data_, userId(), reportDateText(), start), false}
+                 : checkStoredTimes(data_, userId(), reportDateText(), start, end);
+    const bool sameStart = stored.sameStart;
     if (sameStart && taskMessage(this, QString::fromUtf16(kApplicationTitle), QStringLiteral("確認"),
                                  QStringLiteral("更新先の同日時＆時刻に既に業務が存在します。"), mbYes + mbNo,
                                  miQuestion) != mrYes) {
         return;
     }
     // One question per entry: the same start has been asked about already.
-    if (!sameStart && !duration && overlapsStoredEntry(data_, userId(), reportDateText(), start, end) &&
+    if (!sameStart && stored.overlap &&
         taskMessage(this, QString::fromUtf16(kApplicationTitle), QStringLiteral("確認"),
                     QStringLiteral("ほかの日報と時間が重なっています。登録しますか？"), mbYes + mbNo,
                     miQuestion) != mrYes) {

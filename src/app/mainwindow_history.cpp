@@ -4,7 +4,6 @@
 
 #include "clock.h"
 #include "messages.h"
-#include "pickerpages.h"
 #include "reportpage.h"
 #include "textfields.h"
 
@@ -96,11 +95,8 @@ void MainWindow::endUndoOffer()
 
 void MainWindow::deleteSelectedEntry()
 {
-    if (userId().isEmpty()) {
-        infoMessage(this, QStringLiteral("確認"), QStringLiteral("ログインしてください。"));
-        showPage(userPage);
+    if (!requireLogin())
         return;
-    }
     TextGrid* grid = reportPage->dayList;
     const int r = grid->currentRow();
     if (taskMessage(this, QString::fromUtf16(kApplicationTitle), QStringLiteral("確認"),

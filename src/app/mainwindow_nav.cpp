@@ -100,13 +100,19 @@ void MainWindow::showStep(int step)
         loadWorkContents();
 }
 
+bool MainWindow::requireLogin()
+{
+    if (!userId().isEmpty())
+        return true;
+    infoMessage(this, QStringLiteral("確認"), QStringLiteral("ログインしてください。"));
+    showPage(userPage);
+    return false;
+}
+
 void MainWindow::stepClicked(GradientButton* button)
 {
-    if (userId().isEmpty()) {
-        infoMessage(this, QStringLiteral("確認"), QStringLiteral("ログインしてください。"));
-        showPage(userPage);
+    if (!requireLogin())
         return;
-    }
     loadDayList();
     showStep(button->property("tag").toInt());
 }

@@ -16,6 +16,21 @@ int startKey(const QString& start)
     return minutesOfTime(start).value_or(-1);
 }
 
+// The row of the last query (its column 0 the start text) with the latest start; on a tie
+// the later row. -1 for no rows.
+int latestStartRow(Database& db)
+{
+    int best = -1, bestKey = -2;
+    for (int r = 0; r < int(db.resultRows().size()); ++r) {
+        const int key = startKey(db.resultValue(r, 0));
+        if (key >= bestKey) {
+            best = r;
+            bestKey = key;
+        }
+    }
+    return best;
+}
+
 QString quotedName(const QString& name)
 {
     return u'"' + QString(name).replace(u'"', QStringLiteral("\"\"")) + u'"';
@@ -34,14 +49,7 @@ std::optional<WorkChoice> lastWorkOf(Database& db, const QString& user)
     db.queryRows(QStringLiteral("select starttime, wdata1, wdata2, wdata3 from workdialy where user_id=? "
                                 "and work_date=? and daykind<10 order by dialy_id;"),
                  {user, lastDate});
-    int best = -1, bestKey = -2;
-    for (int r = 0; r < int(db.resultRows().size()); ++r) {
-        const int key = startKey(db.resultValue(r, 0));
-        if (key >= bestKey) {  // the later row wins a tie
-            best = r;
-            bestKey = key;
-        }
-    }
+    const int best = latestStartRow(db);
     if (best < 0)
         return std::nullopt;
     return WorkChoice{db.resultValue(best, 1), db.resultValue(best, 2), db.resultValue(best, 3)};
@@ -85,33 +93,27 @@ std::optional<QString> lastEndOn(Database& db, const QString& user, const QStrin
     db.queryRows(QStringLiteral("select starttime, endtime from workdialy where user_id=? and "
                                 "work_date=? and daykind<10 order by dialy_id;"),
                  {user, date});
-    std::optional<QString> end;
-    int bestKey = -2;
-    for (int r = 0; r < int(db.resultRows().size()); ++r) {
-        const int key = startKey(db.resultValue(r, 0));
-        if (key >= bestKey) {
-            bestKey = key;
-            end = db.resultValue(r, 1);
-        }
-    }
-    return end;
+    const int last = latestStartRow(db);
+    if (last < 0)
+        return std::nullopt;
+    return db.resultValue(last, 1);
 }
 
-bool overlapsStoredEntry(Database& db, const QString& user, const QString& date, const QString& start,
-                         const QString& end)
+StoredTimesCheck checkStoredTimes(Database& db, const QString& user, const QString& date, const QString& start,
+                                  const QString& end)
 {
     const auto span = spanOf(start, end);
-    if (!span)
-        return false;
     db.queryRows(QStringLiteral("select starttime, endtime from workdialy where user_id=? and "
                                 "work_date=? and daykind<10;"),
                  {user, date});
+    StoredTimesCheck check;
     for (int r = 0; r < int(db.resultRows().size()); ++r) {
-        const auto other = spanOf(db.resultValue(r, 0), db.resultValue(r, 1));
-        if (other && overlap(*span, *other))
-            return true;
+        const QString otherStart = db.resultValue(r, 0);
+        check.sameStart = check.sameStart || otherStart == start;
+        const auto other = spanOf(otherStart, db.resultValue(r, 1));
+        check.overlap = check.overlap || (span && other && overlap(*span, *other));
     }
-    return false;
+    return check;
 }
 
 std::optional<JobDetails> jobDetailsOf(Database& db, const QString& jobNumber)

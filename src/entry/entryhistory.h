@@ -28,10 +28,14 @@ QList<WorkChoice> recentWorkOf(Database& db, const QString& user, int limit = 8)
 // The end text of the worker's entry with the latest start on `date`.
 std::optional<QString> lastEndOn(Database& db, const QString& user, const QString& date);
 
-// Whether a start/end entry would share time with one of the worker's entries of the date
-// (touching ends do not).
-bool overlapsStoredEntry(Database& db, const QString& user, const QString& date, const QString& start,
-                         const QString& end);
+// What the worker's entries of the date say about a new start/end entry, from one query:
+// one starts at the same start text, or one shares time with it (touching ends do not).
+struct StoredTimesCheck {
+    bool sameStart = false;
+    bool overlap = false;
+};
+StoredTimesCheck checkStoredTimes(Database& db, const QString& user, const QString& date, const QString& start,
+                                  const QString& end);
 
 // The customer and title of a job, as the job list shows them.
 struct JobDetails {
