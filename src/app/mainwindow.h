@@ -8,6 +8,7 @@
 #include "entryhistory.h"
 #include "figures.h"
 #include "pickerqueries.h"
+#include "registration.h"
 #include "settings.h"
 
 #include <QDate>
@@ -227,6 +228,7 @@ private:
     std::optional<UndoOffer> undoOffer_;
     int undoSerial_ = 0;
     QList<WorkChoice> recentChoices_;  // what the recent work panel shows
+    QList<ShownRow> dayRows_;           // the report row of each day list line, in order
     bool indexesSuggested_ = false;     // offered once per run at most
     void showDaySummary(const QList<ListedTimes>& times);
     // The registered work kinds and contents, kept until their pages are made.

@@ -50,9 +50,11 @@ void MainWindow::registerEntry()
     }
     computeDerivedRates(work, settings);
     QString start, end;
+    StoredTimesCheck stored;
     if (duration) {
-        // Duration entries get a pseudo start hour: their place in the day's list.
-        const QString n = QString::number(dayEntryCount + 1);
+        // Duration entries get a pseudo start hour: their place in the day's list, or the
+        // next free one after a deletion, so no question comes about a start nobody chose.
+        const QString n = QString::number(durationStartHour(data_, userId(), reportDateText()));
         page->startHour->selectText(n);
         page->endHour->selectText(n);
         page->startMinute->selectText(QStringLiteral("00"));
@@ -61,13 +63,9 @@ void MainWindow::registerEntry()
     } else {
         start = entryTimeText(in.startHour, in.startMinute);
         end = entryTimeText(in.endHour, in.endMinute);
+        stored = checkStoredTimes(data_, userId(), reportDateText(), start, end);
     }
     computeEntryFigures(work, duration, in.durationHours, in.durationMinutes);
-    // Start/end entries learn both answers from one query; a duration entry's start is its
-    // place in the list, so only the same start can matter.
-    const StoredTimesCheck stored =
-        duration ? StoredTimesCheck{hasEntryAt(data_, userId(), reportDateText(), start), false}
-                 : checkStoredTimes(data_, userId(), reportDateText(), start, end);
     const bool sameStart = stored.sameStart;
     if (sameStart && taskMessage(this, QString::fromUtf16(kApplicationTitle), QStringLiteral("確認"),
                                  QStringLiteral("更新先の同日時＆時刻に既に業務が存在します。"), mbYes + mbNo,
@@ -141,18 +139,20 @@ void MainWindow::loadDayList()
     TextGrid* grid = reportPage->dayList;
     grid->clearDataRows();
     dayEntryCount = 0;
-    queryDayList(data_, userId(), reportDateText());
-    const int count = int(data_.resultRows().size());
+    dayRows_.clear();
+    const QueryResult result = queryDayList(data_, userId(), reportDateText());
+    const int count = result.size();
     dayEntryCount = count;
     QList<ListedTimes> times;
     QList<QStringList> rows;
     times.reserve(count);
     rows.reserve(count);
     for (int i = 0; i < count; ++i) {
-        const QStringList columns = dayListColumns(data_, i);
+        const QStringList columns = dayListColumns(result, i);
         times.append(listedTimesOf(columns));
-        const auto cells = dayListCells(columns, data_.resultRows()[i], settings.Admin_Opt5);
+        const auto cells = dayListCells(columns, result.recordRows()[i], settings.Admin_Opt5);
         rows.append(QStringList(cells.begin(), cells.end()));
+        dayRows_.append(shownRowOf(result, i));
     }
     showDaySummary(times);
     if (count > 0)

@@ -47,13 +47,11 @@ void MainWindow::repeatLastWork()
     applyWorkChoice(*last);
     if (settings.Admin_Opt5)
         return;
-    // The next entry usually starts where the day's last one ended.
-    if (const std::optional<QString> end = lastEndOn(data_, userId(), reportDateText())) {
-        const QStringList parts = end->split(u':');
-        if (parts.size() >= 2) {
-            reportPage->startHour->selectText(QString::number(parts[0].toInt()));
-            reportPage->startMinute->selectText(parts[1]);
-        }
+    // The next entry usually starts where the day's work ended so far.
+    const std::optional<int> end = latestEndOn(data_, userId(), reportDateText());
+    if (const auto start = end ? startChoiceAtOrAfter(*end) : std::nullopt) {
+        reportPage->startHour->selectText(start->first);
+        reportPage->startMinute->selectText(start->second);
     }
 }
 
@@ -104,7 +102,12 @@ void MainWindow::deleteSelectedEntry()
                     miQuestion) != mrOK) {
         return;
     }
-    std::optional<StoredRow> taken = takeReportRow(data_, shownRowOf(grid->cell(0, r)));
+    // An empty line stands for no row: nothing to delete, the list is read again.
+    if (r < 1 || r > dayRows_.size()) {
+        loadDayList();
+        return;
+    }
+    std::optional<StoredRow> taken = takeReportRow(data_, dayRows_[r - 1]);
     if (!taken) {
         infoMessage(this, QStringLiteral("確認"),
                     QStringLiteral("この日報は他の端末で変更されています。一覧を更新します。"));

@@ -38,6 +38,19 @@ QMessageBox::Icon iconOf(int icon)
     }
 }
 
+// What a question answers when it is left without a button: its "no", so that nothing is
+// deleted or overwritten; a notice with only OK has nothing to refuse.
+int refusalOf(int buttons)
+{
+    if (buttons & mbCancel)
+        return mrCancel;
+    if (buttons & mbNo)
+        return mrNo;
+    if (buttons & mbClose)
+        return mrClose;
+    return (buttons & ~mbOK) == 0 ? mrOK : mrCancel;
+}
+
 }  // namespace
 
 int QtDialogs::taskMessage(QWidget* owner, const QString& title, const QString& instruction,
@@ -76,15 +89,21 @@ int QtDialogs::taskMessage(QWidget* owner, const QString& title, const QString& 
             b->setMinimumSize(140, 52);
         }
     }
+    // Escape and the window's close button answer with the question's "no".
+    const int refusal = refusalOf(buttons);
+    for (const ButtonMap& b : kButtons) {
+        if (b.result == refusal && box.button(b.button))
+            box.setEscapeButton(b.button);
+    }
     QFont font = box.font();
     font.setPixelSize(21);  // large enough to read and touch on the tablet
     box.setFont(font);
     const int pressed = box.exec();
     for (const ButtonMap& b : kButtons) {
-        if (pressed == b.button)
+        if (pressed == b.button && box.button(b.button))
             return b.result;
     }
-    return mrOK;
+    return refusal;  // any other way out never counts as yes
 }
 
 bool QtDialogs::askText(QWidget* owner, const QString& title, const QString& prompt, bool masked,

@@ -6,6 +6,7 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QWidget>
 
 #include <mutex>
 
@@ -57,10 +58,14 @@ public:
     }
 };
 
+constexpr char kStaticText[] = "daylo_staticText";
+
 QAccessibleInterface* accessibleFactory(const QString& className, QObject* object)
 {
     if (!object || !object->isWidgetType())
         return nullptr;
+    if (object->property(kStaticText).toBool())
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::StaticText);
     if (className == QLatin1String("daylo::GradientButton"))
         return new ButtonAccessible(static_cast<GradientButton*>(object));
     if (className == QLatin1String("daylo::GradientPanel"))
@@ -71,6 +76,12 @@ QAccessibleInterface* accessibleFactory(const QString& className, QObject* objec
 }
 
 }  // namespace
+
+void markAsStaticText(QWidget* widget)
+{
+    registerControlsAccessibility();
+    widget->setProperty(kStaticText, true);
+}
 
 void registerControlsAccessibility()
 {

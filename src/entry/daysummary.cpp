@@ -34,6 +34,9 @@ std::optional<DaySpan> spanOf(const QString& start, const QString& end)
 
 bool overlap(const DaySpan& a, const DaySpan& b)
 {
+    // A zero-length entry holds no time, so it shares none.
+    if (a.length() == 0 || b.length() == 0)
+        return false;
     return a.start < b.end && b.start < a.end;
 }
 
@@ -108,19 +111,48 @@ QString groupedYen(qint64 amount)
     return groupedDecimalText(QString::number(amount));
 }
 
+QString payText(Decimal rate, int hours, int minutes, int digit, int mode)
+{
+    // rate x minutes / 60, rounded as roundAmount rounds: trunc((x + offset) / unit) * unit,
+    // all in ten-thousandths, with the division by 60 folded into the one exact quotient.
+    __int128 unit = Decimal::kScale;
+    if (digit == 1)
+        unit *= 10;
+    else if (digit == 2)
+        unit *= 100;
+    __int128 offset = unit / 2;
+    if (mode == 1)
+        offset = 0;
+    else if (mode == 2)
+        offset = unit / 10 * 9;
+    const __int128 sixtieths = static_cast<__int128>(rate.raw()) * (hours * 60 + minutes);
+    const __int128 units = (sixtieths + offset * 60) / (unit * 60) * (unit / Decimal::kScale);
+    // An int128 has no QString::number: write its digits by hand.
+    __int128 rest = units < 0 ? -units : units;
+    QString digits;
+    do {
+        digits.prepend(QChar(u'0' + int(rest % 10)));
+        rest /= 10;
+    } while (rest > 0);
+    if (units < 0)
+        digits.prepend(u'-');
+    return groupedDecimalText(digits);
+}
+
 QString durationPayPreview(const WorkFields& fields, const SystemSettings& settings,
                            const QString& hourText, const QString& minuteText)
 {
-    WorkFields f = fields;  // the same steps as a registration, on a copy
+    const QString rate = groupedDecimalText(fields.rate.toText());
     if (hourText.isEmpty() && minuteText.isEmpty())
-        return QStringLiteral("単価 %1円").arg(groupedDecimalText(f.rate.toText()));
-    computeDerivedRates(f, settings);
+        return QStringLiteral("単価 %1円").arg(rate);
+    // The duration as a registration reads it from the same selectors.
+    WorkFields f = fields;
     computeEntryFigures(f, true, hourText, minuteText);
     return QStringLiteral("単価 %1円 × %2時間%3分 = %4円")
-        .arg(groupedDecimalText(f.rate.toText()))
+        .arg(rate)
         .arg(f.normalTime.hours)
         .arg(f.normalTime.minutes, 2, 10, QChar(u'0'))
-        .arg(groupedYen(f.amount));
+        .arg(payText(fields.rate, f.normalTime.hours, f.normalTime.minutes, settings.Digit, settings.Round));
 }
 
 QString dayRatesPreview(const WorkFields& fields, const SystemSettings& settings, DayKind kind)

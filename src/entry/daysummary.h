@@ -27,7 +27,8 @@ struct DaySpan {
 };
 // The span of a start and end text; nothing when either is no time.
 std::optional<DaySpan> spanOf(const QString& start, const QString& end);
-// Whether two spans share time. Touching ends (9:00-12:00 and 12:00-13:00) do not.
+// Whether two spans share time. Touching ends (9:00-12:00 and 12:00-13:00) do not, nor
+// does a zero-length span (9:00-9:00).
 bool overlap(const DaySpan& a, const DaySpan& b);
 
 // The times of one listed entry as stored.
@@ -52,8 +53,11 @@ QString daySummaryText(const DaySummary& summary);
 
 // "1,234": a whole amount with thousands grouped.
 QString groupedYen(qint64 amount);
-// What a duration entry will store, computed by the registration's own code:
-// "単価 1,234円 × 0時間39分 = 682円"; only "単価 1,234円" while no duration is chosen.
+// The pay of a duration: rate x (hours + minutes / 60), exact, rounded by the file's Digit
+// and Round settings as the derived rates are; grouped by thousands ("3,750").
+QString payText(Decimal rate, int hours, int minutes, int digit, int mode);
+// What a duration entry pays: "単価 1,050円 × 0時間39分 = 683円"; only "単価 1,050円" while
+// no duration is chosen. (The stored amount figure follows its own rule and is not pay.)
 QString durationPayPreview(const WorkFields& fields, const SystemSettings& settings,
                            const QString& hourText, const QString& minuteText);
 // The day kind and its four rates: "平日　通常 1,500円・残業 1,875円・深夜 2,250円・早朝 1,800円".

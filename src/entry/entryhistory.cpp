@@ -16,19 +16,12 @@ int startKey(const QString& start)
     return minutesOfTime(start).value_or(-1);
 }
 
-// The row of the last query (its column 0 the start text) with the latest start; on a tie
-// the later row. -1 for no rows.
-int latestStartRow(Database& db)
+// The rows that hold `id` as their dialy_id, whatever its storage class.
+int countWithId(Database& db, const QVariant& id)
 {
-    int best = -1, bestKey = -2;
-    for (int r = 0; r < int(db.resultRows().size()); ++r) {
-        const int key = startKey(db.resultValue(r, 0));
-        if (key >= bestKey) {
-            best = r;
-            bestKey = key;
-        }
-    }
-    return best;
+    return db.queryFirstRow(QStringLiteral("select count(*) from workdialy where dialy_id IS ?;"), 0, {id})
+        .chopped(1)
+        .toInt();
 }
 
 QString quotedName(const QString& name)
@@ -40,19 +33,13 @@ QString quotedName(const QString& name)
 
 std::optional<WorkChoice> lastWorkOf(Database& db, const QString& user)
 {
-    // The latest date first; its rows are few, so the latest start is found here.
-    const QString date = db.queryFirstRow(
-        QStringLiteral("select max(work_date) from workdialy where user_id=? and daykind<10;"), 0, {user});
-    const QString lastDate = fieldOf(date, 1);
-    if (lastDate.isEmpty())
+    // The row stored last is the one with the highest id: the office numbers rows the same way.
+    const QueryResult last = db.query(QStringLiteral("select wdata1, wdata2, wdata3 from workdialy where user_id=? "
+                                                     "and daykind<10 order by dialy_id desc limit 1;"),
+                                      {user});
+    if (last.isEmpty())
         return std::nullopt;
-    db.queryRows(QStringLiteral("select starttime, wdata1, wdata2, wdata3 from workdialy where user_id=? "
-                                "and work_date=? and daykind<10 order by dialy_id;"),
-                 {user, lastDate});
-    const int best = latestStartRow(db);
-    if (best < 0)
-        return std::nullopt;
-    return WorkChoice{db.resultValue(best, 1), db.resultValue(best, 2), db.resultValue(best, 3)};
+    return WorkChoice{last.value(0, 0), last.value(0, 1), last.value(0, 2)};
 }
 
 QList<WorkChoice> recentWorkOf(Database& db, const QString& user, int limit)
@@ -88,15 +75,26 @@ QList<WorkChoice> recentWorkOf(Database& db, const QString& user, int limit)
     return out;
 }
 
-std::optional<QString> lastEndOn(Database& db, const QString& user, const QString& date)
+std::optional<int> latestEndOn(Database& db, const QString& user, const QString& date)
 {
-    db.queryRows(QStringLiteral("select starttime, endtime from workdialy where user_id=? and "
-                                "work_date=? and daykind<10 order by dialy_id;"),
-                 {user, date});
-    const int last = latestStartRow(db);
-    if (last < 0)
+    const QueryResult rows = db.query(QStringLiteral("select starttime, endtime from workdialy where user_id=? and "
+                                                     "work_date=? and daykind<10;"),
+                                      {user, date});
+    std::optional<int> latest;
+    for (int r = 0; r < rows.size(); ++r) {
+        if (const auto span = spanOf(rows.value(r, 0), rows.value(r, 1)))
+            latest = std::max(latest.value_or(span->end), span->end);
+    }
+    return latest;
+}
+
+std::optional<std::pair<QString, QString>> startChoiceAtOrAfter(int minutes)
+{
+    // The start selectors offer every hour and the minutes in steps of five.
+    const int next = (minutes + 4) / 5 * 5;
+    if (minutes < 0 || next >= 24 * 60)
         return std::nullopt;
-    return db.resultValue(last, 1);
+    return std::pair{QString::number(next / 60), QStringLiteral("%1").arg(next % 60, 2, 10, QChar(u'0'))};
 }
 
 StoredTimesCheck checkStoredTimes(Database& db, const QString& user, const QString& date, const QString& start,
@@ -134,19 +132,20 @@ std::optional<JobDetails> jobDetailsOf(Database& db, const QString& jobNumber)
 std::optional<StoredRow> takeReportRow(Database& db, const ShownRow& shown)
 {
     return db.inWriteTransaction([&]() -> std::optional<StoredRow> {
-        const SqlParams keys{shown.dialyId, shown.user, shown.date, shown.start};
         StoredRow row;
-        row.values = db.queryStoredRow(QStringLiteral("select * from workdialy where dialy_id=? and user_id=? "
-                                                      "and work_date=? and starttime=? and daykind<10;"),
-                                       keys);
+        row.values = db.queryStoredRow(QStringLiteral("select * from workdialy where rowid=? and dialy_id IS ? and "
+                                                      "user_id IS ? and work_date IS ? and starttime IS ? and "
+                                                      "daykind<10;"),
+                                       {shown.rowid, shown.dialyId, shown.user, shown.date, shown.start});
         if (row.values.isEmpty())
             return std::nullopt;
-        db.queryRows(QStringLiteral("select name from pragma_table_info('workdialy') order by cid;"));
-        row.columns = QStringList(db.resultRows());
-        for (QString& c : row.columns)
-            c = fieldOf(c, 1);
-        if (deleteReportRow(db, shown) == 0)
+        const QueryResult names =
+            db.query(QStringLiteral("select name from pragma_table_info('workdialy') order by cid;"));
+        for (int r = 0; r < names.size(); ++r)
+            row.columns << names.value(r, 0);
+        if (deleteReportRow(db, shown) != 1)
             return std::nullopt;
+        row.sharingId = countWithId(db, shown.dialyId);
         return row;
     });
 }
@@ -158,10 +157,9 @@ qint64 restoreReportRow(Database& db, const StoredRow& row)
         throw AppError(QStringLiteral("削除した日報を元に戻せません。"));
     return db.inWriteTransaction([&] {
         QVariantList values = row.values;
-        const bool taken = !db.queryFirstRow(QStringLiteral("select 1 from workdialy where dialy_id=?;"), 0,
-                                             {values[idColumn]})
-                                .isEmpty();
-        if (taken)
+        // Rows that shared the id when it was deleted (an office file may hold twins) do not
+        // take it; a row stored under it since does.
+        if (countWithId(db, values[idColumn]) != row.sharingId)
             values[idColumn] = db.nextId(QStringLiteral("dialy_id"), QStringLiteral("workdialy"));
         QStringList names, marks;
         for (const QString& c : row.columns) {
@@ -170,7 +168,9 @@ qint64 restoreReportRow(Database& db, const StoredRow& row)
         }
         db.exec(QStringLiteral("INSERT INTO workdialy(%1) VALUES(%2);").arg(names.join(u','), marks.join(u',')),
                 values);
-        return values[idColumn].toLongLong();
+        const QVariant& id = values[idColumn];
+        return id.metaType() == QMetaType::fromType<StoredText>() ? id.value<StoredText>().bytes.toLongLong()
+                                                                  : id.toLongLong();
     });
 }
 

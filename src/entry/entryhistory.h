@@ -10,6 +10,7 @@
 #include <QVariantList>
 
 #include <optional>
+#include <utility>
 
 namespace daylo {
 
@@ -21,12 +22,16 @@ struct WorkChoice {
     friend bool operator==(const WorkChoice&, const WorkChoice&) = default;
 };
 
-// The worker's most recent report row: the latest date, then the latest start.
+// The job, kind and content of the worker's report row stored last (the highest id).
 std::optional<WorkChoice> lastWorkOf(Database& db, const QString& user);
 // The worker's most recent distinct choices, newest first, at most `limit`.
 QList<WorkChoice> recentWorkOf(Database& db, const QString& user, int limit = 8);
-// The end text of the worker's entry with the latest start on `date`.
-std::optional<QString> lastEndOn(Database& db, const QString& user, const QString& date);
+// The latest end among the worker's entries of `date`, in minutes after midnight (beyond
+// 1440 for an entry that runs past midnight); nothing without an entry of readable times.
+std::optional<int> latestEndOn(Database& db, const QString& user, const QString& date);
+// The first start the selectors offer at or after `minutes` after midnight, as hour and
+// minute texts ("13", "50"); nothing at or past the day's end.
+std::optional<std::pair<QString, QString>> startChoiceAtOrAfter(int minutes);
 
 // What the worker's entries of the date say about a new start/end entry, from one query:
 // one starts at the same start text, or one shares time with it (touching ends do not).
@@ -47,6 +52,7 @@ std::optional<JobDetails> jobDetailsOf(Database& db, const QString& jobNumber);
 struct StoredRow {
     QStringList columns;
     QVariantList values;
+    int sharingId = 0;  // other rows that held its dialy_id once it was deleted
 };
 // Deletes the row the line showed (as deleteReportRow) and returns it as it was stored;
 // nothing when the row has changed or gone. One write transaction.

@@ -4,6 +4,8 @@
 #include "daysummary.h"
 #include "textfields.h"
 
+#include <algorithm>
+
 namespace daylo {
 
 namespace {
@@ -12,6 +14,8 @@ constexpr int kStartTime = 3;
 constexpr int kWdata1 = 5, kWdata2 = 6, kWdata3 = 7;
 constexpr int kAtime = 10;
 constexpr int kOrderName = 21 + 8, kWorksTitle1 = 21 + 14;
+// After the record columns: rowid, dialy_id, user_id, work_date, starttime.
+constexpr int kDayListKeys = 5;
 }  // namespace
 
 bool isBlankText(const QString& text)
@@ -47,6 +51,33 @@ QString entryTimeText(const QString& hour, const QString& minute)
     return hour + u':' + minute + QStringLiteral(":00");
 }
 
+int pseudoStartHour(const QStringList& dayStarts)
+{
+    const int next = int(dayStarts.size()) + 1;
+    if (!dayStarts.contains(entryTimeText(QString::number(next), QStringLiteral("00"))))
+        return next;
+    int highest = 0;
+    for (const QString& start : dayStarts) {
+        const QStringList parts = start.split(u':');
+        bool ok = false;
+        const int hour = parts.value(0).toInt(&ok);
+        if (ok && parts.size() == 3 && parts[1] == u"00" && parts[2] == u"00")
+            highest = std::max(highest, hour);
+    }
+    return highest + 1;
+}
+
+int durationStartHour(Database& db, const QString& user, const QString& date)
+{
+    const QueryResult rows = db.query(QStringLiteral("select starttime from workdialy where user_id=? and "
+                                                     "work_date=? and daykind<10;"),
+                                      {user, date});
+    QStringList starts;
+    for (int r = 0; r < rows.size(); ++r)
+        starts << rows.value(r, 0);
+    return pseudoStartHour(starts);
+}
+
 bool hasEntryAt(Database& db, const QString& user, const QString& date, const QString& start)
 {
     return !db.queryFirstRow(QStringLiteral("select dialy_id from workdialy where daykind<10 and "
@@ -77,33 +108,37 @@ qint64 insertReportRowUnlocked(Database& db, const ReportRow& r)
     return id;
 }
 
-ShownRow shownRowOf(const QString& recordRow)
-{
-    return {fieldOf(recordRow, 1), fieldOf(recordRow, 2), fieldOf(recordRow, 3), fieldOf(recordRow, 4)};
-}
-
 int deleteReportRow(Database& db, const ShownRow& row)
 {
-    return db.exec(QStringLiteral("delete from workdialy where dialy_id=? and user_id=? and "
-                                     "work_date=? and starttime=? and daykind<10;"),
-                      {row.dialyId, row.user, row.date, row.start});
+    if (!row.rowid.isValid())
+        return 0;
+    return db.exec(QStringLiteral("delete from workdialy where rowid=? and dialy_id IS ? and user_id IS ? and "
+                                  "work_date IS ? and starttime IS ? and daykind<10;"),
+                   {row.rowid, row.dialyId, row.user, row.date, row.start});
 }
 
-void queryDayList(Database& db, const QString& user, const QString& date)
+QueryResult queryDayList(Database& db, const QString& user, const QString& date)
 {
-    db.queryRows(QStringLiteral("select * from workdialy left join project on "
-                                "workdialy.wdata1=project.project_number where "
-                                "workdialy.user_id=? and workdialy.daykind<10 and "
-                                "workdialy.work_date=? order by workdialy.starttime;"),
-                 {user, date});
+    return db.query(QStringLiteral("select *, workdialy.rowid, workdialy.dialy_id, workdialy.user_id, "
+                                   "workdialy.work_date, workdialy.starttime from workdialy left join project on "
+                                   "workdialy.wdata1=project.project_number where "
+                                   "workdialy.user_id=? and workdialy.daykind<10 and "
+                                   "workdialy.work_date=? order by workdialy.starttime;"),
+                    {user, date}, kDayListKeys);
 }
 
-QStringList dayListColumns(Database& db, int row)
+ShownRow shownRowOf(const QueryResult& dayList, int row)
+{
+    return {dayList.key(row, 0), dayList.key(row, 1), dayList.key(row, 2), dayList.key(row, 3),
+            dayList.key(row, 4)};
+}
+
+QStringList dayListColumns(const QueryResult& dayList, int row)
 {
     // Only the values a line and the day's totals show: a null text costs nothing.
     QStringList columns(kWorksTitle1 + 1);
     for (int c : {kStartTime, kStartTime + 1, kWdata1, kWdata2, kWdata3, kAtime, kOrderName, kWorksTitle1})
-        columns[c] = db.resultValue(row, c);
+        columns[c] = dayList.value(row, c);
     return columns;
 }
 

@@ -3,16 +3,16 @@
 // checks, the stored row, and the texts of the day list.
 
 #include "figures.h"
+#include "database.h"
 
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 #include <array>
 #include <optional>
 
 namespace daylo {
-
-class Database;
 
 // What the report page holds when "登　録" is pressed.
 struct EntryInput {
@@ -37,6 +37,11 @@ bool isBlankText(const QString& text);
 // "9:30:00": the hour text, ":", the minute text, ":00".
 QString entryTimeText(const QString& hour, const QString& minute);
 
+// The pseudo start hour of a duration entry among the day's start texts: the count + 1,
+// or, when a deletion left that hour taken, one past the highest whole-hour start.
+int pseudoStartHour(const QStringList& dayStarts);
+// The same for the user's report rows of `date`, read now.
+int durationStartHour(Database& db, const QString& user, const QString& date);
 // Whether the user already has a report row starting at `start` on `date`.
 bool hasEntryAt(Database& db, const QString& user, const QString& date, const QString& start);
 
@@ -51,23 +56,25 @@ qint64 insertReportRow(Database& db, const ReportRow& row);
 // The same inside a write transaction the caller holds.
 qint64 insertReportRowUnlocked(Database& db, const ReportRow& row);
 
-// The columns that identify the report row a day list line showed.
+// The report row a day list line showed: its place in the table and the values that
+// identify it, each in the storage class it was read in.
 struct ShownRow {
-    QString dialyId, user, date, start;
+    QVariant rowid, dialyId, user, date, start;
 };
-// The row a day list line stands for, read from the record row the line keeps.
-ShownRow shownRowOf(const QString& recordRow);
-// Deletes the report row the line showed: same id, worker, date and start (report rows
-// only), so a stale line never deletes a row another tablet stored under a reused id.
-// Returns the rows deleted (0 when the row has changed or gone).
+// Deletes exactly the row the line showed: the same place, still holding the same id,
+// worker, date and start (report rows only), so a stale line never deletes a row another
+// tablet stored since, nor a twin row that shares its values. Returns the rows deleted (0
+// when the row has changed or gone).
 int deleteReportRow(Database& db, const ShownRow& row);
 
-// The user's report rows of the date, joined with their jobs, by start text. Fills the
-// data module's resultRows and resultColumns.
-void queryDayList(Database& db, const QString& user, const QString& date);
-// The values of result row `row` of the last day list query that its line and the day's
-// totals use, at their column positions (the others empty).
-QStringList dayListColumns(Database& db, int row);
+// The user's report rows of the date, joined with their jobs, by start text; each row
+// keeps the keys of the report row it shows (shownRowOf).
+QueryResult queryDayList(Database& db, const QString& user, const QString& date);
+// The row a day list result row stands for.
+ShownRow shownRowOf(const QueryResult& dayList, int row);
+// The values of result row `row` of a day list query that its line and the day's totals
+// use, at their column positions (the others empty).
+QStringList dayListColumns(const QueryResult& dayList, int row);
 // The start, end and duration texts of one result row of the day list query.
 struct ListedTimes;
 ListedTimes listedTimesOf(const QStringList& columns);

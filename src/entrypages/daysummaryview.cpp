@@ -1,5 +1,6 @@
 #include "daysummaryview.h"
 
+#include "accessibility.h"
 #include "look.h"
 
 #include <QPainter>
@@ -17,6 +18,7 @@ constexpr int kHourLabels = 22;
 DaySummaryView::DaySummaryView(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("daySummary"));
+    markAsStaticText(this);
     setFont(appFont(24, true));
     setSummary({}, false);
 }

@@ -211,7 +211,7 @@ void RecentWorkPanel::showChoices(const QStringList& captions)
         const QString shown = QFontMetrics(b->font()).elidedText(captions[i], Qt::ElideRight, b->width() - 24);
         if (shown != captions[i]) {
             b->setCaption(shown);
-            b->setToolTip(captions[i]);
+            b->setToolTip(plainToolTip(captions[i]));
         }
         b->move(20, y);
         b->show();

@@ -3,6 +3,7 @@
 #include <QButtonGroup>
 #include <QFontDatabase>
 #include <QSet>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 namespace daylo {
@@ -34,6 +35,11 @@ const QStringList& appFamilies()
     return families;
 }
 }  // namespace
+
+QString plainToolTip(const QString& text)
+{
+    return text.isEmpty() ? text : Qt::convertFromPlainText(text, Qt::WhiteSpaceNormal);
+}
 
 QFont appFont(int pixels, bool bold)
 {

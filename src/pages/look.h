@@ -34,6 +34,10 @@ GradientPanel* makeHeaderStrip(QWidget* parent, const QString& name, const QStri
 QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text, int pixels, bool bold,
                   const QColor& colour);
 
+// A tooltip that shows `text` as typed: a tooltip that looks like markup is otherwise
+// rendered as rich text, so office and worker texts go through here.
+QString plainToolTip(const QString& text);
+
 // A choice of one among titled items (the settings page's input style and list source).
 class RadioGroup : public QGroupBox {
     Q_OBJECT

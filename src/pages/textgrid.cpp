@@ -1,5 +1,6 @@
 #include "textgrid.h"
 
+#include "look.h"
 #include "textfields.h"
 
 #include <QCollator>
@@ -91,7 +92,7 @@ QVariant GridModel::data(const QModelIndex& index, int role) const
         return grid_->cell(index.column(), index.row() + 1);
     // A cut text is read whole in its tooltip.
     if (role == Qt::ToolTipRole && grid_->isCellElided(index.column(), index.row() + 1))
-        return grid_->cell(index.column(), index.row() + 1);
+        return plainToolTip(grid_->cell(index.column(), index.row() + 1));
     return {};
 }
 

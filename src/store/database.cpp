@@ -5,6 +5,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <limits>
 #include <utility>
 
@@ -190,17 +191,35 @@ QVariantList Database::queryStoredRow(const QString& sql, const SqlParams& param
     return row;
 }
 
-const QStringList& Database::queryRows(const QString& sql, const SqlParams& params)
+QueryResult Database::query(const QString& sql, const SqlParams& params, int keyColumns)
 {
-    result_ = QueryResult();
-    resultColumns_.clear();
-    resultColumnsBuilt_ = false;
     BusyScope busy(busyHook_);
     CachedStatement st(*this, sql, params);
-    const int count = st->columnCount();
-    result_.columns_ = count;
-    while (st->step() == Statement::Step::Row)
-        result_.rows_.append(st->recordRow(result_.offsets_));
+    QueryResult result;
+    const auto shape = [&] {
+        // Read after a step: a table the office program changed re-prepares the statement.
+        const int count = st->columnCount();
+        result.keyColumns_ = std::clamp(keyColumns, 0, count);
+        result.columns_ = count - result.keyColumns_;
+        return count;
+    };
+    int count = shape();
+    for (bool first = true; st->step() == Statement::Step::Row; first = false) {
+        if (first)
+            count = shape();
+        result.rows_.append(st->recordRow(result.offsets_, result.columns_));
+        for (int k = result.columns_; k < count; ++k)
+            result.keys_.append(st->value(k));
+    }
+    return result;
+}
+
+const QStringList& Database::queryRows(const QString& sql, const SqlParams& params)
+{
+    resultColumns_.clear();
+    resultColumnsBuilt_ = false;
+    result_ = QueryResult();
+    result_ = query(sql, params);
     return result_.rows_;
 }
 
@@ -212,6 +231,13 @@ QString QueryResult::value(int row, int column) const
     const int start = offsets_[at];
     const int end = offsets_[at + 1] - 1;  // before the value's ";"
     return rows_[row].mid(start, end - start);
+}
+
+QVariant QueryResult::key(int row, int i) const
+{
+    if (row < 0 || row >= rows_.size() || i < 0 || i >= keyColumns_)
+        return {};
+    return keys_[qsizetype(row) * keyColumns_ + i];
 }
 
 QueryResult Database::takeResult()

@@ -25,10 +25,15 @@ public:
     const QStringList& recordRows() const { return rows_; }
     // One value, whole even when it holds a ";"; empty outside the result.
     QString value(int row, int column) const;
+    // Key `i` of a row (see Database::query): the value in its storage class, so that bound
+    // again it matches exactly what was read; invalid outside the result.
+    QVariant key(int row, int i) const;
 
 private:
     friend class Database;
     QStringList rows_;
+    QVariantList keys_;  // keyColumns_ per row
+    int keyColumns_ = 0;
     // columns_ + 1 offsets per row, the last one the end of the row.
     QList<int> offsets_;
     int columns_ = 0;
@@ -55,6 +60,10 @@ public:
     // AppError when the greatest value is the largest 64-bit number (no next one).
     // The names come from the program itself and must be plain identifiers.
     qint64 nextId(const QString& column, const QString& table);
+    // Every row of the query, owned by the caller. The last `keyColumns` columns of the
+    // statement are not part of the record rows: they are kept as keys, each in its storage
+    // class, to find exactly those rows again.
+    QueryResult query(const QString& sql, const SqlParams& params = {}, int keyColumns = 0);
     // Every row of the query into resultRows (and resultColumns); returns resultRows.
     const QStringList& queryRows(const QString& sql, const SqlParams& params = {});
     // The first row of the query with each value in its storage class (see

@@ -4,6 +4,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <utility>
@@ -143,6 +144,11 @@ void Statement::bind(const SqlParams& params)
             break;
         }
         default: {
+            if (v.metaType() == QMetaType::fromType<StoredText>()) {
+                const QByteArray b = v.value<StoredText>().bytes;
+                rc = sqlite3_bind_text(stmt_, i + 1, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+                break;
+            }
             if (v.isNull()) {
                 rc = sqlite3_bind_null(stmt_, i + 1);
                 break;
@@ -207,16 +213,19 @@ QVariant Statement::value(int column) const
         const auto* data = static_cast<const char*>(sqlite3_column_blob(stmt_, column));
         return QVariant(QByteArray(data, sqlite3_column_bytes(stmt_, column)));
     }
-    default:
-        return QVariant(text(column));
+    default: {
+        // The bytes as the engine holds them, never decoded: invalid UTF-8 stays as it is.
+        const auto* data = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
+        return QVariant::fromValue(StoredText{QByteArray(data, sqlite3_column_bytes(stmt_, column))});
+    }
     }
 }
 
-QString Statement::recordRow(QList<int>& offsets) const
+QString Statement::recordRow(QList<int>& offsets, int columns) const
 {
     // All values first, then one copy: a row costs a single allocation. Each column's text
     // stays valid until the next step.
-    const int count = columnCount();
+    const int count = columns < 0 ? columnCount() : std::min(columns, columnCount());
     QVarLengthArray<const QChar*, 32> data(count);
     QVarLengthArray<qsizetype, 32> sizes(count);
     QVarLengthArray<QString, 32> numbers(count);

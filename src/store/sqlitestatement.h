@@ -34,6 +34,13 @@ void checkSqlite(sqlite3* db, int rc);
 
 using SqlParams = QVariantList;
 
+// A text value as its stored UTF-8 bytes: bound again, it stores or matches those exact
+// bytes, even where they are not valid UTF-8 (a QString would replace them).
+struct StoredText {
+    QByteArray bytes;
+    friend bool operator==(const StoredText&, const StoredText&) = default;
+};
+
 // One prepared statement, finalised on every path. Exactly one SQL statement per text.
 class Statement {
 public:
@@ -53,11 +60,12 @@ public:
     bool isNull(int column) const;
     // The value as text: empty for NULL, plain decimal for numbers, texts as stored.
     QString text(int column) const;
-    // The value with its storage class: null, qlonglong, double, QString or QByteArray.
+    // The value with its storage class: null, qlonglong, double, StoredText (a text's
+    // bytes as stored) or QByteArray (a blob). Bound again it is the same value.
     QVariant value(int column) const;
-    // The current row as one record-row text (every value followed by ";"); appends where
-    // each value starts, and the end, to `offsets`.
-    QString recordRow(QList<int>& offsets) const;
+    // The current row's first `columns` values (all for -1) as one record-row text (every
+    // value followed by ";"); appends where each value starts, and the end, to `offsets`.
+    QString recordRow(QList<int>& offsets, int columns = -1) const;
 
 private:
     void bind(const SqlParams& params);
@@ -88,3 +96,5 @@ inline constexpr int kBusyTimeoutMs = 5000;
 Decimal roundAmount(int digit, int mode, Decimal amount);
 
 }  // namespace daylo
+
+Q_DECLARE_METATYPE(daylo::StoredText)

@@ -126,13 +126,33 @@ TEST(EntryFigures, DurationIsNormalTimeAndPriced)
     computeEntryFigures(f, true, "3", "30");
     EXPECT_EQ(f.normalTime.text(), "3:30:00");
     EXPECT_EQ(f.restTime.text(), "0:00:00");
-    EXPECT_EQ(f.amount, partAmount(3, 30, f.rate));
+    EXPECT_EQ(f.amount, 222827);  // trunc(180.5 x 12,345,000 + 5,000) / 10,000
     const StoredFigures stored = storedFormOf(f);
     EXPECT_EQ(stored.w_tanka, "1234.5");
     EXPECT_EQ(stored.atime, "3:30:00");
     EXPECT_EQ(stored.ktime, "0:00:00");
     EXPECT_EQ(stored.ztime, "0:00:00");
-    EXPECT_EQ(stored.rtime, QString::number(f.amount));
+    EXPECT_EQ(stored.rtime, "222827");
+}
+
+TEST(EntryFigures, OvertimeNightAndMorningPartsAddTheirAmounts)
+{
+    WorkFields f;
+    f.rate = Decimal::fromText("1234.5");
+    f.overtime = {1, 0};
+    f.nightTime = {0, 30};
+    f.morningTime = {2, 15};
+    f.restTime = {0, 45};
+    computeEntryFigures(f, true, "3", "30");
+    // 222827 + 74070 + 617 + 148449, each part cut on its own.
+    EXPECT_EQ(f.amount, 445963);
+    const StoredFigures stored = storedFormOf(f);
+    EXPECT_EQ(stored.rtime, "445963");
+    EXPECT_EQ(stored.atime, "3:30:00");
+    EXPECT_EQ(stored.ztime, "1:00:00");
+    EXPECT_EQ(stored.ntime, "0:30:00");
+    EXPECT_EQ(stored.mtime, "2:15:00");
+    EXPECT_EQ(stored.ktime, "0:00:00");  // a duration has no rest
 }
 
 TEST(EntryFigures, EmptyOrOddDurationTextsCountAsZero)

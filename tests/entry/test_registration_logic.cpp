@@ -130,36 +130,71 @@ TEST_F(DayListQuery, OnlyTheUsersReportRowsOfTheDateInStartTextOrder)
     add(2, "001", "2015/05/07", "8:00:00", 10);  // not a report row
     add(3, "002", "2015/05/07", "7:00:00", 0);
     add(4, "001", "2015/05/08", "7:00:00", 0);
-    queryDayList(db_, "001", "2015/05/07");
-    ASSERT_EQ(db_.resultColumns().size(), 2);
-    EXPECT_EQ(db_.resultColumns()[0][0], "1");  // "10:00:00" sorts before "9:30:00"
-    EXPECT_EQ(db_.resultColumns()[1][0], "0");
-    EXPECT_EQ(db_.resultColumns()[0][29], QStringLiteral("テスト1株式会社"));
+    const QueryResult list = queryDayList(db_, "001", "2015/05/07");
+    ASSERT_EQ(list.size(), 2);
+    EXPECT_EQ(list.value(0, 0), "1");  // "10:00:00" sorts before "9:30:00"
+    EXPECT_EQ(list.value(1, 0), "0");
+    EXPECT_EQ(list.value(0, 29), QStringLiteral("テスト1株式会社"));
+    // The keys stay out of the record row: its fields are the report's, then the job's.
+    const int projectColumns =
+        db_.queryFirstRow("select count(*) from pragma_table_info('project')", 0).chopped(1).toInt();
+    EXPECT_EQ(list.recordRows()[1].count(u';'), 21 + projectColumns);
     EXPECT_TRUE(hasEntryAt(db_, "001", "2015/05/07", "9:30:00"));
     EXPECT_FALSE(hasEntryAt(db_, "001", "2015/05/07", "8:00:00"));  // daykind 10 is no report
-    // Only the row a line showed: id, worker, date and start must all still match.
+    // Only the row a line showed: its place, id, worker, date and start must all still match.
+    const ShownRow shown = shownRowOf(list, 1);
+    EXPECT_EQ(shown.dialyId, QVariant(qlonglong(0)));
+    const auto changed = [&](int which, const QVariant& value) {
+        ShownRow row = shown;
+        QVariant* fields[] = {&row.rowid, &row.dialyId, &row.user, &row.date, &row.start};
+        *fields[which] = value;
+        return row;
+    };
+    const QVariant text = QVariant::fromValue(StoredText{"9:30:00"});
     struct Case {
+        const char* name;
         ShownRow row;
         int deleted;
     } cases[] = {
-        {{"2", "001", "2015/05/07", "8:00:00"}, 0},   // not a report row
-        {{"0", "002", "2015/05/07", "9:30:00"}, 0},   // the id now holds another worker's row
-        {{"0", "001", "2015/05/08", "9:30:00"}, 0},   // another date
-        {{"0", "001", "2015/05/07", "10:00:00"}, 0},  // another start
-        {{"", "001", "2015/05/07", "9:30:00"}, 0},
-        {{"0", "001", "2015/05/07", "9:30:00"}, 1},
-        {{"0", "001", "2015/05/07", "9:30:00"}, 0},   // gone already
+        {"another place", changed(0, shownRowOf(list, 0).rowid), 0},
+        {"another id", changed(1, qlonglong(2)), 0},
+        {"another worker", changed(2, QVariant::fromValue(StoredText{"002"})), 0},
+        {"another date", changed(3, QVariant::fromValue(StoredText{"2015/05/08"})), 0},
+        {"another start", changed(4, QVariant::fromValue(StoredText{"10:00:00"})), 0},
+        {"no place", changed(0, QVariant()), 0},
+        {"the start as a number", changed(4, 930), 0},
+        {"the row itself", changed(4, text), 1},
+        {"gone already", shown, 0},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE((c.row.dialyId + ' ' + c.row.user + ' ' + c.row.date + ' ' + c.row.start).toStdString());
+        SCOPED_TRACE(c.name);
         EXPECT_EQ(deleteReportRow(db_, c.row), c.deleted);
     }
-    // A day list line keeps the record row; the row it shows is read from it.
-    const ShownRow shown = shownRowOf("7;003;2015/05/09;8:00:00;9:00:00;x;y;z;");
-    EXPECT_EQ(shown.dialyId, "7");
-    EXPECT_EQ(shown.user, "003");
-    EXPECT_EQ(shown.date, "2015/05/09");
-    EXPECT_EQ(shown.start, "8:00:00");
+    EXPECT_EQ(queryDayList(db_, "001", "2015/05/07").size(), 1);
+}
+
+TEST(DurationEntries, ThePseudoStartIsTheNextFreePlace)
+{
+    struct Case {
+        QStringList starts;
+        int hour;
+    } cases[] = {
+        {{}, 1},
+        {{"1:00:00", "2:00:00"}, 3},
+        {{"1:00:00", "3:00:00"}, 4},  // 2:00 deleted: 3 is taken, so one past the highest
+        {{"3:00:00"}, 2},             // count + 1 is free
+        {{"2:00:00", "9:30:00"}, 3},
+        {{"2:00:00", "9:30:00", "3:00:00"}, 4},  // 4 is free as the count + 1
+        {{"1:00:00", "2:00:00", "3:00:00", "4:00:00", "8:00:00", "6:00:00", "7:00:00", "5:00:00"}, 9},
+        {{"1:00:00", "2:00:00", "4:00:00", "17:00:00"}, 5},
+        {{"1:00:00", "2:00:00", "3:00:00", "5:00:00"}, 6},
+        {{"2:00:00", "x", "17:30:00"}, 4},
+        {{"2:00:00", "3:00:00"}, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.starts.join(' ').toStdString());
+        EXPECT_EQ(pseudoStartHour(c.starts), c.hour);
+    }
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 
 #include "windowfixture.h"
 
+#include <QAccessible>
+
 #include <sqlite3.h>
 
 using namespace daylo;
@@ -51,15 +53,19 @@ TEST_F(DayAtAGlance, TotalsInBothModes)
         bool duration;
         QList<QStringList> rows;
         const char* text;
-        int overlapping;
+        QList<bool> flagged;         // per line of the list (start text order): drawn as overlapping
+        int firstHour, lastHour;     // the hours the strip spans
     } cases[] = {
-        {"an empty day", false, {}, "本日合計 0時間00分（0件）", 0},
-        {"start and end", false, {{"9:00:00", "12:00:00"}, {"13:00:00", "17:30:00"}}, "本日合計 7時間30分（2件）", 0},
-        {"past midnight", false, {{"22:00:00", "2:15:00"}}, "本日合計 4時間15分（1件）", 0},
+        {"an empty day", false, {}, "本日合計 0時間00分（0件）", {}, 0, 24},
+        {"start and end", false, {{"9:00:00", "12:00:00"}, {"13:00:00", "17:30:00"}}, "本日合計 7時間30分（2件）",
+         {false, false}, 9, 18},
+        {"past midnight", false, {{"22:00:00", "2:15:00"}}, "本日合計 4時間15分（1件）", {false}, 22, 27},
         {"an overlap", false, {{"9:00:00", "12:00:00"}, {"11:00:00", "13:00:00"}, {"14:00:00", "15:00:00"}},
-         "本日合計 6時間00分（3件）　時間の重なりがあります", 2},
+         "本日合計 6時間00分（3件）　時間の重なりがあります", {true, false, true}, 9, 15},
+        {"a zero-length entry inside another", false, {{"9:00:00", "9:00:00"}, {"8:00:00", "10:00:00"}},
+         "本日合計 2時間00分（2件）", {false, false}, 8, 10},
         {"durations", true, {{"1:00:00", "1:00:00", "2:30:00"}, {"2:00:00", "2:00:00", "0:45:00"}},
-         "本日合計 3時間15分（2件）", 0},
+         "本日合計 3時間15分（2件）", {}, 0, 24},
     };
     std::optional<bool> startedIn;  // the cases without durations come first
     for (const Case& c : cases) {
@@ -75,18 +81,33 @@ TEST_F(DayAtAGlance, TotalsInBothModes)
         EXPECT_EQ(glance->text(), QString::fromUtf8(c.text));
         EXPECT_EQ(glance->accessibleName(), glance->text());
         EXPECT_EQ(glance->stripShown(), !c.duration);
-        EXPECT_EQ(glance->summary().overlapping.count(true), c.overlapping);
-        if (!c.duration && !c.rows.isEmpty()) {
-            // A bar per entry inside the strip, placed by its time of day.
-            const auto& spans = glance->summary().spans;
-            ASSERT_EQ(spans.size(), c.rows.size());
-            for (int i = 0; i < spans.size(); ++i) {
-                EXPECT_TRUE(glance->rect().contains(glance->barRect(i))) << i;
-                for (int j = 0; j < spans.size(); ++j) {
-                    if (spans[i].start < spans[j].start) {
-                        EXPECT_LT(glance->barRect(i).left(), glance->barRect(j).left()) << i << " " << j;
-                    }
-                }
+        EXPECT_EQ(glance->summary().overlapping, c.flagged);
+        if (c.duration || c.rows.isEmpty())
+            continue;
+        // A bar per entry inside the strip, placed by its time of day, as long as it lasts,
+        // painted red where it overlaps another and teal otherwise.
+        const auto& spans = glance->summary().spans;
+        ASSERT_EQ(spans.size(), c.rows.size());
+        QList<QStringList> listed = c.rows;
+        std::sort(listed.begin(), listed.end(), [](const QStringList& a, const QStringList& b) { return a[0] < b[0]; });
+        const QImage painted = glance->grab().toImage();
+        const double pixelsPerMinute = double(glance->width() - 24) / ((c.lastHour - c.firstHour) * 60);
+        for (int i = 0; i < spans.size(); ++i) {
+            SCOPED_TRACE(i);
+            const QRect bar = glance->barRect(i);
+            EXPECT_TRUE(glance->rect().contains(bar));
+            const int start = listed[i][0].section(u':', 0, 0).toInt() * 60 + listed[i][0].section(u':', 1, 1).toInt();
+            int end = listed[i][1].section(u':', 0, 0).toInt() * 60 + listed[i][1].section(u':', 1, 1).toInt();
+            if (end < start)
+                end += 24 * 60;
+            EXPECT_NEAR(bar.left(), 12 + (start - c.firstHour * 60) * pixelsPerMinute, 1.0);
+            EXPECT_NEAR(bar.width(), std::max(2.0, (end - start) * pixelsPerMinute), 1.0);
+            const QColor colour = painted.pixelColor(
+                QPoint(bar.center().x(), bar.center().y()) * painted.devicePixelRatio());
+            if (c.flagged[i]) {
+                EXPECT_GT(colour.red(), 2 * colour.green()) << colour.name().toStdString();
+            } else {
+                EXPECT_EQ(colour, DaySummaryView::kBarColour) << colour.name().toStdString();
             }
         }
     }
@@ -118,6 +139,7 @@ TEST_F(DayAtAGlance, OverlapsAreAskedAboutTouchingEndsAreNot)
         {"8", "00", "18", "00", true},    // covers it
         {"10", "00", "10", "30", true},   // inside it
         {"23", "00", "9", "30", false},   // runs into the next morning, not this one
+        {"10", "00", "10", "00", false},  // zero length: it holds no time
     };
     startIn(false);
     for (const Case& c : cases) {
@@ -170,11 +192,12 @@ TEST_F(RepeatWork, WithoutEarlierRowsBothSaySo)
 
 TEST_F(RepeatWork, TheLastRowFillsTheFieldsAndTheStartFollowsTheDaysLastEnd)
 {
-    // 003's rows: an older date, then today, where "13:00:00" is later than "9:30:00".
+    // 003's rows: an older date, then today, where "13:00:00" is later than "9:30:00" and was
+    // stored last.
     plainExec(dbPath, "insert into workdialy(dialy_id,user_id,work_date,starttime,endtime,wdata1,wdata2,wdata3,daykind) "
                       "values(200,'003','2015/05/06','17:00:00','18:00:00','OLD','古い','作業',0),"
-                      "(201,'003','2015/05/07','13:00:00','15:45:00','NA140618A','施工費','塗り壁補修作業',0),"
-                      "(202,'003','2015/05/07','9:30:00','12:00:00','NA140617A','打合','現場視察',0),"
+                      "(202,'003','2015/05/07','13:00:00','15:45:00','NA140618A','施工費','塗り壁補修作業',0),"
+                      "(201,'003','2015/05/07','9:30:00','12:00:00','NA140617A','打合','現場視察',0),"
                       "(203,'003','2015/05/07','8:00:00','9:00:00','X','Y','Z',10)");  // not a report row
     startIn(false);
     loginRow(4);
@@ -201,6 +224,49 @@ TEST_F(RepeatWork, TheLastRowFillsTheFieldsAndTheStartFollowsTheDaysLastEnd)
     EXPECT_EQ(report()->jobEdit->text(), "NA140617A");
     EXPECT_EQ(report()->kindEdit->text(), "打合");
     EXPECT_EQ(report()->contentEdit->text(), "現場視察");
+}
+
+TEST_F(RepeatWork, TheStartIsTheNextChoiceAfterTheDaysLatestEnd)
+{
+    struct Case {
+        const char* name;
+        QList<QStringList> rows;
+        const char *hour, *minute;  // empty: no start proposed
+    } cases[] = {
+        {"an entry inside a longer one", {{"8:00:00", "17:00:00"}, {"12:00:00", "13:00:00"}}, "17", "00"},
+        {"an end between the choices", {{"9:00:00", "15:47:00"}}, "15", "50"},
+        {"an end on a choice", {{"9:00:00", "15:45:00"}, {"7:00:00", "8:00:00"}}, "15", "45"},
+        {"an end just before the next hour", {{"9:00:00", "15:56:00"}}, "16", "00"},
+        {"past midnight", {{"8:00:00", "12:00:00"}, {"22:00:00", "2:00:00"}}, "", ""},
+        {"an end past the last choice", {{"9:00:00", "23:57:00"}}, "", ""},
+    };
+    startIn(false);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        storeDay(c.rows);
+        loginRow(4);
+        report()->startHour->clearSelection();
+        report()->startMinute->clearSelection();
+        click(report()->repeatButton);
+        EXPECT_EQ(report()->jobEdit->text(), "J");
+        EXPECT_EQ(report()->startHour->choice(), c.hour);
+        EXPECT_EQ(report()->startMinute->choice(), c.minute);
+    }
+}
+
+TEST_F(RepeatWork, ItRepeatsTheEntryStoredLast)
+{
+    startIn(false);
+    storeDay({{"13:00:00", "14:00:00"}});  // job J
+    loginRow(4);
+    fill("J8", "K8", "C8");
+    startEnd("8", "00", "9", "00");
+    click(report()->registerButton);
+    ASSERT_TRUE(messages().isEmpty()) << messages().join('|').toStdString();
+    click(report()->repeatButton);
+    EXPECT_EQ(report()->jobEdit->text(), "J8");
+    EXPECT_EQ(report()->kindEdit->text(), "K8");
+    EXPECT_EQ(report()->contentEdit->text(), "C8");
 }
 
 TEST_F(RepeatWork, TheRecentListHoldsAtMostEightDistinctChoices)
@@ -242,6 +308,49 @@ protected:
     const QString kWholeRow = QStringLiteral("select *, typeof(w_tanka), typeof(rtime) from workdialy where user_id='003'");
     QStringList stored;
 };
+
+TEST_F(DayAtAGlance, ADurationEntryAfterADeletionTakesTheNextFreePlace)
+{
+    startIn(true);
+    storeDay({{"1:00:00", "1:00:00", "1:00:00"}, {"2:00:00", "2:00:00", "1:00:00"}, {"3:00:00", "3:00:00", "1:00:00"}});
+    loginRow(4);
+    dialogs->queueAnswer(mrOK);
+    doubleClickRow(report()->dayList, 2);  // 2:00:00
+    ASSERT_EQ(dbRows("select starttime from workdialy where user_id='003' order by starttime"),
+              QStringList({"1:00:00", "3:00:00"}));
+    dialogs->clear();
+    fill("J", "K", "C");
+    report()->durationHours->selectText("1");
+    click(report()->registerButton);
+    EXPECT_TRUE(messages().isEmpty()) << messages().join('|').toStdString();  // no question
+    EXPECT_EQ(dbRows("select starttime from workdialy where user_id='003' order by starttime"),
+              QStringList({"1:00:00", "3:00:00", "4:00:00"}));
+}
+
+TEST_F(DayAtAGlance, OkOnAnEmptyLineDeletesNothingAndSaysNothingMore)
+{
+    startIn(false);
+    storeDay({});
+    loginRow(4);
+    ASSERT_GT(report()->dayList->rowCount(), 2);
+    ASSERT_TRUE(report()->dayList->cell(0, 1).isEmpty());
+    const QStringList before = dbRows("select count(*) from workdialy");
+    dialogs->clear();
+    dialogs->queueAnswer(mrOK);
+    doubleClickRow(report()->dayList, 1);
+    EXPECT_EQ(messages(), QStringList({"削除していいですか？\r\n"}));
+    EXPECT_EQ(dbRows("select count(*) from workdialy"), before);
+    EXPECT_FALSE(window->undoOffered());
+}
+
+TEST_F(DayAtAGlance, TheSummaryIsReadAsText)
+{
+    startIn(false);
+    QAccessibleInterface* summary = QAccessible::queryAccessibleInterface(report()->daySummary);
+    ASSERT_NE(summary, nullptr);
+    EXPECT_EQ(summary->role(), QAccessible::StaticText);
+    EXPECT_EQ(summary->text(QAccessible::Name), "本日合計 0時間00分（0件）");
+}
 
 TEST_F(UndoDelete, WithinTenSecondsTheRowComesBackExactlyAsItWas)
 {
@@ -319,30 +428,30 @@ TEST_F(UndoDelete, AnIdTakenMeanwhileGivesTheNextOne)
     EXPECT_EQ(dbRows("select user_id from workdialy where dialy_id=" + id), QStringList({"001"}));
 }
 
-TEST_F(DayAtAGlance, ThePreviewIsWhatTheRegistrationStores)
+TEST_F(DayAtAGlance, ThePreviewShowsPayAndTheRowKeepsItsAmountFigure)
 {
     startIn(true);
-    loginRow(4);
+    loginRow(4);  // rate 1,500
+    // Pay is 1,500 x (h + m/60); the stored rtime keeps its own figure (hours weigh 60).
     struct Case {
-        const char *hours, *minutes;
-    } cases[] = {{"1", "0"}, {"2", "30"}, {"7", "45"}, {"1", "7"}};
+        const char *hours, *minutes, *preview, *rtime, *atime;
+    } cases[] = {
+        {"1", "0", "単価 1,500円 × 1時間00分 = 1,500円", "90000", "1:00:00"},
+        {"2", "30", "単価 1,500円 × 2時間30分 = 3,750円", "180750", "2:30:00"},
+        {"7", "45", "単価 1,500円 × 7時間45分 = 11,625円", "631125", "7:45:00"},
+        {"1", "7", "単価 1,500円 × 1時間07分 = 1,675円", "90175", "1:07:00"},
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.hours) + "h" + c.minutes);
         fill("J", "K", "C");
         report()->durationHours->selectText(c.hours);
         report()->durationMinutes->selectText(c.minutes);
-        const QString preview = report()->payPreview->text();
+        EXPECT_EQ(report()->payPreview->text(), QString::fromUtf8(c.preview));
         click(report()->registerButton);
         const QStringList row = dbRows("select w_tanka, rtime, atime from workdialy where user_id='003' "
                                        "order by dialy_id desc limit 1");
         ASSERT_EQ(row.size(), 1);
-        const QStringList v = row.front().split(u'|');
-        const QString stored = QStringLiteral("単価 %1円 × %2時間%3分 = %4円")
-                                   .arg(groupedYen(v[0].toLongLong()))
-                                   .arg(v[2].section(u':', 0, 0))
-                                   .arg(v[2].section(u':', 1, 1))
-                                   .arg(groupedYen(v[1].toLongLong()));
-        EXPECT_EQ(preview, stored);
+        EXPECT_EQ(row.front(), QStringLiteral("1500|%1|%2").arg(c.rtime, c.atime));
     }
     EXPECT_EQ(report()->payPreview->text(), "単価 1,500円");  // the fields were cleared
 }

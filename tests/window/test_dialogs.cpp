@@ -3,6 +3,7 @@
 #include "qtdialogs.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -64,6 +65,46 @@ TEST(RealMessageBox, ButtonsMapToTheProgramsResultCodes)
         // Shown as typed: a text from the database is never markup.
         EXPECT_TRUE(presser.shownInformative.contains("&lt;b&gt;A&lt;/b&gt;"))
             << presser.shownInformative.toStdString();
+    }
+}
+
+TEST(RealMessageBox, EveryWayOutButYesOrOkIsNo)
+{
+    // How the box is left: Escape, the window's close button, or a code no button has.
+    enum class Way { Escape, Close, UnknownCode };
+    struct Case {
+        int buttons;
+        Way way;
+        int result;
+    } cases[] = {
+        {mbYes + mbNo, Way::Escape, mrNo},        {mbYes + mbNo, Way::Close, mrNo},
+        {mbYes + mbNo, Way::UnknownCode, mrNo},   {mbOK + mbCancel, Way::Escape, mrCancel},
+        {mbOK + mbCancel, Way::Close, mrCancel},  {mbOK + mbCancel, Way::UnknownCode, mrCancel},
+        {mbOK, Way::UnknownCode, mrOK},
+    };
+    QtDialogs dialogs;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.buttons * 100 + int(c.way));
+        QTimer::singleShot(0, [way = c.way] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            switch (way) {
+            case Way::Escape: {
+                QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+                QApplication::sendEvent(box, &escape);
+                break;
+            }
+            case Way::Close:
+                box->close();
+                break;
+            case Way::UnknownCode:
+                box->done(12345);
+                break;
+            }
+        });
+        EXPECT_EQ(dialogs.taskMessage(nullptr, "作業日報入力アプリケーション", "確認", "削除していいですか？",
+                                      c.buttons, miQuestion),
+                  c.result);
     }
 }
 

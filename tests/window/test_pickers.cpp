@@ -3,6 +3,7 @@
 #include "windowfixture.h"
 
 #include <QHeaderView>
+#include <QTextDocument>
 
 #include <sqlite3.h>
 
@@ -268,6 +269,12 @@ TEST_F(Pickers, OfficeTextsShowAsTypedNotAsMarkup)
 {
     plainExec(dbPath, "insert into project(project_number, status, project_date, order_id, "
                       "works_title1) values('M1', 1, '2015/05', 1, 'A<B>C')");
+    const QString longTitle = "<b>太字</b>" + QString(60, u'長');
+    plainExec(dbPath, "insert into project(project_number, status, project_date, order_id, "
+                      "works_title1) values('M2', 1, '2015/05', 1, '" + longTitle + "')");
+    plainExec(dbPath, "insert into workdialy(dialy_id,user_id,work_date,starttime,endtime,wdata1,wdata2,wdata3,"
+                      "daykind) values(90,'001','2099/01/01','8:00:00','9:00:00','M2','<i>種別</i>','" +
+                      longTitle + "',0)");
     plainExec(dbPath, "update user_list set user_name='<font size=40>大</font>' where user_id='001'");
     startWith(0, 0);
     loginRow(2);
@@ -283,6 +290,33 @@ TEST_F(Pickers, OfficeTextsShowAsTypedNotAsMarkup)
             EXPECT_EQ(l->textFormat(), Qt::PlainText) << l->objectName().toStdString();
         }
     }
+    // So do tooltips: a tooltip that looks like markup is rendered as rich text.
+    const auto readAs = [](const QString& tip) {
+        QTextDocument shown;
+        if (Qt::mightBeRichText(tip))
+            shown.setHtml(tip);
+        else
+            shown.setPlainText(tip);
+        return shown.toPlainText();
+    };
+    click(step(3));
+    const int r = rowOf(jobs(), 1, "M2");
+    ASSERT_GT(r, 0);
+    int cut = 0;
+    for (int col = 1; col < jobs()->columnCount(); ++col) {
+        if (!jobs()->isCellElided(col, r))
+            continue;
+        ++cut;
+        const QString tip = jobs()->model()->index(r - 1, col).data(Qt::ToolTipRole).toString();
+        EXPECT_EQ(readAs(tip), jobs()->cell(col, r)) << col;
+    }
+    EXPECT_GT(cut, 0);
+    window->showStep(6);
+    click(window->reportPage->recentButton);
+    const QList<GradientButton*> choices = window->reportPage->recentPanel->choiceButtons();
+    ASSERT_FALSE(choices.isEmpty());
+    ASSERT_FALSE(choices.front()->toolTip().isEmpty());
+    EXPECT_EQ(readAs(choices.front()->toolTip()), "M2 ／ <i>種別</i> ／ " + longTitle);
 }
 
 TEST_F(Pickers, AJobListThatFailedToLoadLoadsAtTheNextVisit)

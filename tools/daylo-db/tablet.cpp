@@ -48,12 +48,18 @@ TabletCounts runTablet(const QString& databasePath, const TabletOptions& o)
     QElapsedTimer clock;
     clock.start();
     // The day list as the worker last loaded it; deletions pick from it, however old.
-    QStringList shownLines;
+    struct Line {
+        ShownRow row;
+        QString dialyId, content;
+    };
+    QList<Line> shownLines;
     int sequence = 0;
     while (clock.elapsed() < o.seconds * 1000LL) {
         if (shownLines.isEmpty() || rng() % 4 == 0) {
-            queryDayList(db, o.user, kDate);
-            shownLines = db.resultRows();
+            const QueryResult list = queryDayList(db, o.user, kDate);
+            shownLines.clear();
+            for (int r = 0; r < list.size(); ++r)
+                shownLines.append({shownRowOf(list, r), list.value(r, 0), list.value(r, 7)});
         }
         const unsigned pick = unsigned(rng() % 10);
         if (pick < 2 && !shownLines.isEmpty()) {
@@ -61,15 +67,14 @@ TabletCounts runTablet(const QString& databasePath, const TabletOptions& o)
             // time the line stays listed, as on a second tablet showing the same worker's
             // day: a later tap on it meets a row that is gone or an id used again.
             const qsizetype at = qsizetype(rng() % shownLines.size());
-            const QString line = rng() % 2 ? shownLines.takeAt(at) : shownLines.at(at);
-            const ShownRow row = shownRowOf(line);
+            const Line line = rng() % 2 ? shownLines.takeAt(at) : shownLines.at(at);
             try {
-                if (deleteReportRow(db, row) == 1) {
+                if (deleteReportRow(db, line.row) == 1) {
                     ++counts.deleted;
-                    log.write(QStringLiteral("D %1 %2").arg(row.dialyId, fieldOf(line, 8)));
+                    log.write(QStringLiteral("D %1 %2").arg(line.dialyId, line.content));
                 } else {
                     ++counts.stale;
-                    log.write(QStringLiteral("S ") + row.dialyId);
+                    log.write(QStringLiteral("S ") + line.dialyId);
                 }
             } catch (const DbError&) {
                 // busy: the worker tries again later
@@ -88,8 +93,7 @@ TabletCounts runTablet(const QString& databasePath, const TabletOptions& o)
         const bool repeatStart = pick == 9;
         const int startMinutes = repeatStart ? 8 * 60 : int(rng() % (20 * 12)) * 5;
         if (duration) {
-            queryDayList(db, o.user, kDate);
-            const QString n = QString::number(db.resultRows().size() + 1);
+            const QString n = QString::number(queryDayList(db, o.user, kDate).size() + 1);
             r.start = r.end = entryTimeText(n, QStringLiteral("00"));
         } else {
             r.start = entryTimeText(QString::number(startMinutes / 60),
