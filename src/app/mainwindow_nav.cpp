@@ -136,8 +136,7 @@ void MainWindow::requestClose()
 
 void MainWindow::loadUserList()
 {
-    data_.queryRows(QStringLiteral("select * from user_list order by user_id;"));
-    users_ = std::make_shared<const QueryResult>(data_.takeResult());
+    users_ = std::make_shared<const QueryResult>(data_.query(QStringLiteral("select * from user_list order by user_id;")));
     if (userPage.isMade())
         setUpUserPage();
 }

@@ -45,10 +45,10 @@ std::optional<WorkChoice> lastWorkOf(Database& db, const QString& user)
 QList<WorkChoice> recentWorkOf(Database& db, const QString& user, int limit)
 {
     // The newest rows are enough to find a handful of distinct choices.
-    db.queryRows(QStringLiteral("select wdata1, wdata2, wdata3, work_date, starttime from workdialy "
-                                "where user_id=? and daykind<10 order by work_date desc, dialy_id desc "
-                                "limit 400;"),
-                 {user});
+    const QueryResult newest = db.query(QStringLiteral("select wdata1, wdata2, wdata3, work_date, starttime from workdialy "
+                                                       "where user_id=? and daykind<10 order by work_date desc, "
+                                                       "dialy_id desc limit 400;"),
+                                        {user});
     struct Row {
         WorkChoice choice;
         QString date;
@@ -56,9 +56,9 @@ QList<WorkChoice> recentWorkOf(Database& db, const QString& user, int limit)
         int order;
     };
     QList<Row> rows;
-    for (int r = 0; r < int(db.resultRows().size()); ++r) {
-        rows.append({{db.resultValue(r, 0), db.resultValue(r, 1), db.resultValue(r, 2)},
-                     db.resultValue(r, 3), startKey(db.resultValue(r, 4)), r});
+    for (int r = 0; r < newest.size(); ++r) {
+        rows.append({{newest.value(r, 0), newest.value(r, 1), newest.value(r, 2)}, newest.value(r, 3),
+                     startKey(newest.value(r, 4)), r});
     }
     std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) {
         if (a.date != b.date)
@@ -101,14 +101,14 @@ StoredTimesCheck checkStoredTimes(Database& db, const QString& user, const QStri
                                   const QString& end)
 {
     const auto span = spanOf(start, end);
-    db.queryRows(QStringLiteral("select starttime, endtime from workdialy where user_id=? and "
-                                "work_date=? and daykind<10;"),
-                 {user, date});
+    const QueryResult day = db.query(QStringLiteral("select starttime, endtime from workdialy where user_id=? and "
+                                                    "work_date=? and daykind<10;"),
+                                     {user, date});
     StoredTimesCheck check;
-    for (int r = 0; r < int(db.resultRows().size()); ++r) {
-        const QString otherStart = db.resultValue(r, 0);
+    for (int r = 0; r < day.size(); ++r) {
+        const QString otherStart = day.value(r, 0);
         check.sameStart = check.sameStart || otherStart == start;
-        const auto other = spanOf(otherStart, db.resultValue(r, 1));
+        const auto other = spanOf(otherStart, day.value(r, 1));
         check.overlap = check.overlap || (span && other && overlap(*span, *other));
     }
     return check;
@@ -116,16 +116,17 @@ StoredTimesCheck checkStoredTimes(Database& db, const QString& user, const QStri
 
 std::optional<JobDetails> jobDetailsOf(Database& db, const QString& jobNumber)
 {
-    db.queryRows(QStringLiteral("select order_id, works_title1 from project where project_number=? limit 1;"),
-                 {jobNumber});
-    if (db.resultRows().isEmpty())
+    const QueryResult project = db.query(
+        QStringLiteral("select order_id, works_title1 from project where project_number=? limit 1;"), {jobNumber});
+    if (project.isEmpty())
         return std::nullopt;
     JobDetails job;
-    job.customerId = db.resultValue(0, 0);
-    job.title = db.resultValue(0, 1);
-    db.queryRows(QStringLiteral("select * from customer where customer_id=? limit 1;"), {job.customerId});
-    if (!db.resultRows().isEmpty())
-        job.customer = db.resultValue(0, 1);
+    job.customerId = project.value(0, 0);
+    job.title = project.value(0, 1);
+    const QueryResult customer =
+        db.query(QStringLiteral("select * from customer where customer_id=? limit 1;"), {job.customerId});
+    if (!customer.isEmpty())
+        job.customer = customer.value(0, 1);
     return job;
 }
 

@@ -14,12 +14,11 @@ const QString kTab = QStringLiteral("\t");
 
 QStringList firstColumn(Database& db, const QString& sql, const SqlParams& params)
 {
-    db.queryRows(sql, params);
+    const QueryResult result = db.query(sql, params);
     QStringList out;
-    const int rows = int(db.resultRows().size());
-    out.reserve(rows);
-    for (int r = 0; r < rows; ++r)
-        out.append(replaceAll(db.resultValue(r, 0), kCrLf, kTab));
+    out.reserve(result.size());
+    for (int r = 0; r < result.size(); ++r)
+        out.append(replaceAll(result.value(r, 0), kCrLf, kTab));
     return out;
 }
 
@@ -84,15 +83,15 @@ QString CustomerList::nameOf(const QString& id) const
 
 CustomerList queryCustomers(Database& db)
 {
-    db.queryRows(QStringLiteral("select * from customer order by customer_id;"));
+    const QueryResult result = db.query(QStringLiteral("select * from customer order by customer_id;"));
     CustomerList list;
-    const int rows = int(db.resultRows().size());
+    const int rows = result.size();
     list.ids.reserve(rows);
     list.names.reserve(rows);
     for (int r = 0; r < rows; ++r) {
-        const QString id = db.resultValue(r, 0);
+        const QString id = result.value(r, 0);
         list.ids.append(id);
-        list.names.append(db.resultValue(r, 1));
+        list.names.append(result.value(r, 1));
         if (!list.index.contains(id))
             list.index.insert(id, r);
     }
@@ -101,10 +100,9 @@ CustomerList queryCustomers(Database& db)
 
 JobList queryJobs(Database& db, const CustomerList& customers, bool inProgressOnly)
 {
-    db.queryRows(inProgressOnly ? QStringLiteral("select * from project where status='1'")
-                                : QStringLiteral("select * from project;"));
     JobList jobs;
-    jobs.result_ = db.takeResult();
+    jobs.result_ = db.query(inProgressOnly ? QStringLiteral("select * from project where status='1'")
+                                           : QStringLiteral("select * from project;"));
     jobs.customers_ = customers;  // shared, not copied
     return jobs;
 }

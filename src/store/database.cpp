@@ -214,15 +214,6 @@ QueryResult Database::query(const QString& sql, const SqlParams& params, int key
     return result;
 }
 
-const QStringList& Database::queryRows(const QString& sql, const SqlParams& params)
-{
-    resultColumns_.clear();
-    resultColumnsBuilt_ = false;
-    result_ = QueryResult();
-    result_ = query(sql, params);
-    return result_.rows_;
-}
-
 QString QueryResult::value(int row, int column) const
 {
     if (row < 0 || row >= rows_.size() || column < 0 || column >= columns_)
@@ -240,27 +231,13 @@ QVariant QueryResult::key(int row, int i) const
     return keys_[qsizetype(row) * keyColumns_ + i];
 }
 
-QueryResult Database::takeResult()
+QStringList QueryResult::values(int row) const
 {
-    resultColumns_.clear();
-    resultColumnsBuilt_ = false;
-    return std::exchange(result_, QueryResult());
-}
-
-const QList<QStringList>& Database::resultColumns() const
-{
-    if (!resultColumnsBuilt_) {
-        resultColumns_.reserve(result_.size());
-        for (int r = 0; r < result_.size(); ++r) {
-            QStringList values;
-            values.reserve(result_.columns_);
-            for (int c = 0; c < result_.columns_; ++c)
-                values.append(result_.value(r, c));
-            resultColumns_.append(std::move(values));
-        }
-        resultColumnsBuilt_ = true;
-    }
-    return resultColumns_;
+    QStringList out;
+    out.reserve(columns_);
+    for (int c = 0; c < columns_; ++c)
+        out.append(value(row, c));
+    return out;
 }
 
 int Database::exec(const QString& sql, const SqlParams& params)

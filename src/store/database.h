@@ -21,6 +21,7 @@ inline constexpr const char16_t* kOpenSucceeded = u"成功しました。";
 class QueryResult {
 public:
     int size() const { return int(rows_.size()); }
+    int columnCount() const { return columns_; }
     bool isEmpty() const { return rows_.isEmpty(); }
     const QStringList& recordRows() const { return rows_; }
     // One value, whole even when it holds a ";"; empty outside the result.
@@ -28,6 +29,8 @@ public:
     // Key `i` of a row (see Database::query): the value in its storage class, so that bound
     // again it matches exactly what was read; invalid outside the result.
     QVariant key(int row, int i) const;
+    // All values of a row, each whole.
+    QStringList values(int row) const;
 
 private:
     friend class Database;
@@ -64,23 +67,11 @@ public:
     // statement are not part of the record rows: they are kept as keys, each in its storage
     // class, to find exactly those rows again.
     QueryResult query(const QString& sql, const SqlParams& params = {}, int keyColumns = 0);
-    // Every row of the query into resultRows (and resultColumns); returns resultRows.
-    const QStringList& queryRows(const QString& sql, const SqlParams& params = {});
     // The first row of the query with each value in its storage class (see
     // Statement::value), so it can be stored again exactly; empty when there is no row.
     QVariantList queryStoredRow(const QString& sql, const SqlParams& params = {});
     // Runs a statement without result; returns the number of rows it changed.
     int exec(const QString& sql, const SqlParams& params = {});
-
-    // Record rows of the last queryRows: each value followed by ";".
-    const QStringList& resultRows() const { return result_.rows_; }
-    // One column value of a row of the last queryRows, whole even when it holds a ";".
-    QString resultValue(int row, int column) const { return result_.value(row, column); }
-    int resultColumnCount() const { return result_.columns_; }
-    // Hands the last queryRows result over to a caller that keeps it (a list shown later).
-    QueryResult takeResult();
-    // All rows as separate column values (built on first use).
-    const QList<QStringList>& resultColumns() const;
 
     const QString& databasePath() const { return path_; }
     bool isOpen() const { return db_ != nullptr; }
@@ -126,13 +117,10 @@ private:
 
     sqlite3* db_ = nullptr;
     QString path_;
-    QueryResult result_;
     // Prepared statements by their text, kept for the next call: a touch repeats the same
     // few queries, and preparing is a large part of a small one. Reset statements hold
     // no lock.
     QHash<QString, sqlite3_stmt*> statements_;
-    mutable QList<QStringList> resultColumns_;
-    mutable bool resultColumnsBuilt_ = false;
     std::function<void(bool)> busyHook_;
     std::function<void()> progressHook_;
     void installProgressHook();

@@ -8,13 +8,13 @@ namespace daylo {
 QStringList loadHolidays(Database& db, int year)
 {
     const QString y = QString::number(year).rightJustified(4, u'0');
-    db.queryRows(QStringLiteral("select * from holiday where holiday_date>=? and holiday_date<=?;"),
-                 {y + QStringLiteral("/01/01"), y + QStringLiteral("/12/31")});
+    const QueryResult days = db.query(QStringLiteral("select * from holiday where holiday_date>=? and holiday_date<=?;"),
+                                      {y + QStringLiteral("/01/01"), y + QStringLiteral("/12/31")});
     QStringList list;
-    list.reserve(db.resultRows().size());
+    list.reserve(days.size());
     // The date column itself: a stray ";" in it must not turn it into another day.
-    for (int r = 0; r < db.resultRows().size(); ++r)
-        list.append(db.resultValue(r, 0) + u'/');
+    for (int r = 0; r < days.size(); ++r)
+        list.append(days.value(r, 0) + u'/');
     return list;
 }
 

@@ -317,10 +317,10 @@ void checkProgramTables(Database& db)
     static const char* const needed[] = {"user_list", "workdialy", "order_item", "project",
                                          "customer",  "text_conf", "holiday"};
     // One look at the schema: this runs at every start.
-    db.queryRows(QStringLiteral("select name from sqlite_master where type='table';"));
+    const QueryResult tables = db.query(QStringLiteral("select name from sqlite_master where type='table';"));
     QSet<QString> present;
-    for (int r = 0; r < int(db.resultRows().size()); ++r)
-        present.insert(db.resultValue(r, 0).toLower());  // the engine ignores case in names
+    for (int r = 0; r < tables.size(); ++r)
+        present.insert(tables.value(r, 0).toLower());  // the engine ignores case in names
     QStringList missing;
     for (const char* table : needed) {
         if (!present.contains(QString::fromLatin1(table)))

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QPainter>
 #include <QTemporaryDir>
+#include <QTextDocument>
 
 using namespace daylo;
 using daylo::test::pixelAt;
@@ -233,7 +234,14 @@ TEST(GridDrawing, ATextWiderThanItsCellEndsInAnEllipsisAndReadsWholeElsewhere)
     EXPECT_FALSE(grid.isCellElided(1, 1));
     EXPECT_TRUE(grid.isCellElided(1, 2));
     const QModelIndex cut = grid.model()->index(1, 1);
-    EXPECT_EQ(cut.data(Qt::ToolTipRole).toString(), longText);
+    // The tooltip reads the whole text as typed (a tooltip that looks like markup is rich text).
+    const QString tip = cut.data(Qt::ToolTipRole).toString();
+    QTextDocument shown;
+    if (Qt::mightBeRichText(tip))
+        shown.setHtml(tip);
+    else
+        shown.setPlainText(tip);
+    EXPECT_EQ(shown.toPlainText(), longText);
     EXPECT_EQ(cut.data(Qt::AccessibleTextRole).toString(), longText);
     EXPECT_FALSE(grid.model()->index(0, 1).data(Qt::ToolTipRole).isValid());  // it fits: no tooltip
 

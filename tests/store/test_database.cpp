@@ -42,18 +42,17 @@ TEST_F(DataModule, ValuesAreRenderedAsPlainText)
 {
     db_.exec("insert into t values(?,?,?)", {15000, 1234.5, QStringLiteral("0012")});
     db_.exec("insert into t values(?,?,?)", {-7, 2.0, QStringLiteral("語;\r\n")});
-    db_.queryRows("select a, b, c from t order by rowid");
-    EXPECT_EQ(db_.resultRows(), QStringList({"15000;1234.5;0012;", "-7;2;語;\r\n;"}));
+    const QueryResult first = db_.query("select a, b, c from t order by rowid");
+    EXPECT_EQ(first.recordRows(), QStringList({"15000;1234.5;0012;", "-7;2;語;\r\n;"}));
     // The separate column values keep a ";" inside a value where it belongs.
-    EXPECT_EQ(db_.resultColumns().at(1), QStringList({"-7", "2", "語;\r\n"}));
+    EXPECT_EQ(first.values(1), QStringList({"-7", "2", "語;\r\n"}));
     // NULL and empty texts are empty values; a blob reads as the file's UTF-16 text.
     db_.exec("insert into t values(NULL,'',x'41004200')");
-    db_.queryRows("select a, b, c from t order by rowid");
-    EXPECT_EQ(db_.resultRows().at(2), ";;AB;");
-    // A result handed over keeps its values; the module holds none after it.
-    const QueryResult kept = db_.takeResult();
-    EXPECT_TRUE(db_.resultRows().isEmpty());
-    EXPECT_EQ(db_.resultValue(1, 2), "");
+    const QueryResult kept = db_.query("select a, b, c from t order by rowid");
+    EXPECT_EQ(kept.recordRows().at(2), ";;AB;");
+    // Each result is the caller's: a later query leaves it as it was.
+    db_.query("select 1");
+    EXPECT_EQ(first.size(), 2);
     ASSERT_EQ(kept.size(), 3);
     EXPECT_EQ(kept.value(1, 2), QStringLiteral("語;\r\n"));
     EXPECT_EQ(kept.value(2, 0), "");
@@ -62,12 +61,19 @@ TEST_F(DataModule, ValuesAreRenderedAsPlainText)
     EXPECT_EQ(kept.value(0, 3), "");
 }
 
-TEST_F(DataModule, QueryRowsReplacesTheListEvenWhenEmpty)
+TEST_F(DataModule, KeyColumnsStayOutOfTheRecordRowsWithTheirStorageClass)
 {
     db_.exec("insert into t values(1,2,3)");
-    EXPECT_EQ(db_.queryRows("select * from t").size(), 1);
-    EXPECT_TRUE(db_.queryRows("select * from t where a=?", {99}).isEmpty());
-    EXPECT_TRUE(db_.resultColumns().isEmpty());
+    EXPECT_EQ(db_.query("select * from t").size(), 1);
+    EXPECT_TRUE(db_.query("select * from t where a=?", {99}).isEmpty());
+    db_.exec("insert into t values(4,'x',x'FF00')");
+    const QueryResult keyed = db_.query("select a, b, c, rowid from t order by rowid", {}, 2);
+    EXPECT_EQ(keyed.columnCount(), 2);
+    EXPECT_EQ(keyed.recordRows(), QStringList({"1;2;", "4;x;"}));
+    EXPECT_EQ(keyed.key(1, 0), QVariant(QByteArray("\xFF\x00", 2)));  // a blob stays a blob
+    EXPECT_EQ(keyed.key(1, 1), QVariant(qlonglong(2)));
+    EXPECT_FALSE(keyed.key(2, 0).isValid());
+    EXPECT_FALSE(keyed.key(0, 2).isValid());
 }
 
 TEST_F(DataModule, NextIdIsMaxPlusOneOrZero)
@@ -117,7 +123,7 @@ TEST_F(DataModule, ExecSqlReportsChangedRowsAndRefusesTwoStatements)
 TEST_F(DataModule, EngineErrorsCarryCodeAndMessage)
 {
     try {
-        db_.queryRows("select * from no_such_table");
+        db_.query("select * from no_such_table");
         FAIL();
     } catch (const DbError& e) {
         EXPECT_EQ(e.code(), SQLITE_ERROR);
@@ -130,7 +136,7 @@ TEST_F(DataModule, ConnectionReopensOnDemandWithTheProgramsSettings)
 {
     db_.close();
     EXPECT_FALSE(db_.isOpen());
-    db_.queryRows("select 1");
+    db_.query("select 1");
     EXPECT_TRUE(db_.isOpen());
     EXPECT_EQ(db_.queryFirstRow("pragma synchronous", 0), "3;");  // EXTRA
     EXPECT_EQ(db_.queryFirstRow("pragma journal_mode", 0), "delete;");
@@ -144,7 +150,7 @@ TEST_F(DataModule, AVanishedFileIsAnErrorNotANewEmptyDatabase)
 {
     db_.close();
     ASSERT_TRUE(QFile::remove(dbPath_));
-    EXPECT_THROW(db_.queryRows("select 1"), DbError);
+    EXPECT_THROW(db_.query("select 1"), DbError);
     EXPECT_FALSE(QFileInfo::exists(dbPath_));
 }
 
@@ -152,7 +158,7 @@ TEST_F(DataModule, BusyHookBracketsEveryCall)
 {
     QStringList calls;
     db_.setBusyHook([&](bool on) { calls.append(on ? "on" : "off"); });
-    db_.queryRows("select 1");
+    db_.query("select 1");
     EXPECT_THROW(db_.exec("bad sql"), DbError);
     EXPECT_EQ(calls, QStringList({"on", "off", "on", "off"}));
 }
@@ -163,7 +169,7 @@ TEST_F(DataModule, NoReadStaysOpenAfterAQuery)
     // Each text twice: the second call runs a statement kept from the first.
     for (int i = 0; i < 2; ++i) {
         db_.queryFirstRow("select * from t", -1);
-        db_.queryRows("select * from t where a>?", {0});
+        db_.query("select * from t where a>?", {0});
         // Another program can commit at once: no shared lock is left behind.
         plainExec(dbPath_, "begin exclusive; insert into t values(4,5,6); commit;");
     }
@@ -181,9 +187,9 @@ TEST_F(DataModule, KeptStatementsTakeNewValuesAndTheOfficeProgramsChanges)
     EXPECT_THROW(db_.queryFirstRow(byA, 0, {}), DbError);  // refused; the next call is not spoiled
     EXPECT_EQ(db_.queryFirstRow(byA, 0, {1}), "2;");
     // The office program changes the table; the same text sees the new shape.
-    EXPECT_EQ(db_.queryRows("select * from t order by a").first(), "1;2;3;");
+    EXPECT_EQ(db_.query("select * from t order by a").recordRows().first(), "1;2;3;");
     plainExec(dbPath_, "alter table t add column d; update t set d='x';");
-    EXPECT_EQ(db_.queryRows("select * from t order by a").first(), "1;2;3;x;");
+    EXPECT_EQ(db_.query("select * from t order by a").recordRows().first(), "1;2;3;x;");
     // Closing lets the file go; the next call opens it again.
     db_.close();
     EXPECT_FALSE(db_.isOpen());

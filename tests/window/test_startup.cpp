@@ -279,12 +279,12 @@ TEST_F(BusyCursor, ShownWhileADatabaseCallRunsAndGoneAfterEvenOnAnError)
     useBusyCursor(data);
     QList<int> seen;
     sqlite3_create_function(data.handle(), "probe", 0, SQLITE_UTF8, &seen, recordCursor, nullptr, nullptr);
-    data.queryRows("select probe()");
+    data.query("select probe()");
     data.queryFirstRow("select probe()", 0);
     data.exec("select probe()");
     EXPECT_EQ(seen, QList<int>({Qt::WaitCursor, Qt::WaitCursor, Qt::WaitCursor}));
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
-    EXPECT_THROW(data.queryRows("select probe() from no_such_table"), DbError);
+    EXPECT_THROW(data.query("select probe() from no_such_table"), DbError);
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
