@@ -3,7 +3,6 @@
 #include <QButtonGroup>
 #include <QFontDatabase>
 #include <QSet>
-#include <QTextDocument>
 #include <QVBoxLayout>
 
 namespace daylo {
@@ -38,7 +37,10 @@ const QStringList& appFamilies()
 
 QString plainToolTip(const QString& text)
 {
-    return text.isEmpty() ? text : Qt::convertFromPlainText(text, Qt::WhiteSpaceNormal);
+    // Escaped, with every space and line kept (full-width spaces too), and still wrapped.
+    if (text.isEmpty())
+        return text;
+    return QStringLiteral("<p style=\"white-space:pre-wrap\">") + text.toHtmlEscaped() + QStringLiteral("</p>");
 }
 
 QFont appFont(int pixels, bool bold)
