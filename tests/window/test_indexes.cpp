@@ -41,6 +41,9 @@ TEST_F(Indexes, TheSettingsPageCountsCreatesAndDrops)
     click(window->settingsButton);
     SettingsPage* page = window->settingsPage;
     const QString rows = dbRows("select count(*) from workdialy").front();
+    const QString schema = "select type, name, tbl_name, rootpage, sql from sqlite_master where name <> "
+                           "'office_own' order by rowid";
+    const QStringList schemaBefore = dbRows(schema);
     EXPECT_EQ(page->indexStatus->text(), "日報 " + rows + " 件　索引: なし");
     EXPECT_FALSE(page->dropIndexButton->isEnabled());
     click(page->createIndexButton);
@@ -52,6 +55,7 @@ TEST_F(Indexes, TheSettingsPageCountsCreatesAndDrops)
     click(page->dropIndexButton);
     EXPECT_TRUE(programIndexesInFile().isEmpty());
     EXPECT_EQ(dbRows("select name from sqlite_master where name='office_own'"), QStringList({"office_own"}));
+    EXPECT_EQ(dbRows(schema), schemaBefore);  // no statistics table left behind either
     EXPECT_EQ(page->indexStatus->text(), "日報 " + rows + " 件　索引: なし");
 }
 
