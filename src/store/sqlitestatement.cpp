@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <utility>
 
 namespace daylo {
@@ -412,7 +413,10 @@ Decimal roundAmount(int digit, int mode, Decimal amount)
         offset = unit / 10 * 9;
     // trunc(amount / U + f) * U, exactly, with the quotient cut toward zero.
     const __int128 shifted = static_cast<__int128>(amount.raw()) + offset;
-    return Decimal::fromRaw(static_cast<std::int64_t>(shifted / unit * unit));
+    const __int128 rounded = shifted / unit * unit;
+    if (rounded > std::numeric_limits<std::int64_t>::max())
+        throw AppError(QStringLiteral("金額が大きすぎて計算できません。"));
+    return Decimal::fromRaw(static_cast<std::int64_t>(rounded));
 }
 
 }  // namespace daylo
