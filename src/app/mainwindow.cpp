@@ -287,7 +287,7 @@ void MainWindow::startUp()
         registeredContents_ = loadRegisteredList(data_, QStringLiteral("Dialy_List2"));
     }
     showDaySummary({});
-    setRateInForce(rateInForce(settings, Decimal()));
+    setRateInForce(Decimal());
 
     reportPage->jobTitle->setText(settings.Project_Number);
     stepButtons[2]->setCaption(settings.Project_Number);
@@ -346,13 +346,24 @@ void MainWindow::applyLocalChoices(const ConnectionSettings& s)
         settingsPage->listSource->setItemIndex(clampChoice(*s.listSource, kListOptionCount));
 }
 
-void MainWindow::setRateInForce(Decimal rate)
+void MainWindow::setRateInForce(std::optional<Decimal> userRate)
 {
-    work.rate = rate;
+    applyRateInForce(work, settings, userRate);
     if (ratePage.isMade())
         setUpRatePage();
-    if (reportDate_.isValid())
+    if (!reportDate_.isValid())
+        return;
+    if (work.rateOutOfRange) {
+        // A duration preview without a duration would show the rate as 0.
+        reportPage->payPreview->setText(RateOutOfRange().message());
+        return;
+    }
+    try {
         updatePayPreview();
+    } catch (const RateOutOfRange& e) {
+        // Start-up and login go on: the preview says what is wrong, and registering refuses.
+        reportPage->payPreview->setText(e.message());
+    }
 }
 
 void MainWindow::addPage(QWidget* page, const QString& title)

@@ -17,6 +17,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QLabel;
 class QStackedWidget;
@@ -154,7 +155,7 @@ public:
     WorkFields work;
     int dayEntryCount = 0;
     int adminMode = 0;
-    Decimal userRate;
+    std::optional<Decimal> userRate;  // nullopt: beyond what the program can hold
     int keyHour = 0, keyMinuteTens = 0, keyMinuteOnes = 0;
     QStringList dayListHeaders, jobHeaders, kindHeaders, userHeaders, calendarHeaders;
     QString jobCustomerId;
@@ -183,7 +184,8 @@ private:
     // True with somebody logged in; otherwise asks for a login and shows the user page.
     bool requireLogin();
     void showError(const QString& message);
-    void setRateInForce(Decimal rate);
+    // The rate in force for the logged-in user's rate (nobody: 0), shown on the pages.
+    void setRateInForce(std::optional<Decimal> userRate);
     // The make functions build a page with the stack as its parent (its widgets take the
     // window's font and palette once, not again when moved in) and wire its handlers. The
     // set-up functions give a page the window's present state: run when the page is made,

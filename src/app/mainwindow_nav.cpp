@@ -168,7 +168,7 @@ void MainWindow::logInSelectedUser()
     settingsButton->setVisible(adminMode == 1);
     departmentLabel->setText(grid->cell(2, r));
     userNameLabel->setText(grid->cell(3, r));
-    userRate = Decimal::fromInt(toIntDef(user(4), 0));
+    userRate = userRateOf(user(4));
     if (settings.Admin_Opt3 != 0)
         setRateInForce(userRate);
     if (settingsPage->listSource->itemIndex() != lsRegistered)

@@ -4,11 +4,19 @@
 #include "sqlitestatement.h"
 #include "settings.h"
 
+#include <QLocale>
+
+#include <algorithm>
 #include <cmath>
 
 namespace daylo {
 
 static_assert(hasExtendedSignificand<long double>(), "the amount figure needs a 64-bit significand");
+
+RateOutOfRange::RateOutOfRange()
+    : AppError(QStringLiteral("単価または割増率が計算できる範囲を超えています。管理者に連絡してください。"))
+{
+}
 
 QString WorkTime::text() const
 {
@@ -30,12 +38,33 @@ void selectFactors(WorkFields& f, const SystemSettings& s, DayKind kind)
     }
 }
 
+namespace {
+
+[[noreturn]] void refuseRate()
+{
+    throw RateOutOfRange();
+}
+
+// The largest amount in whole units a Decimal holds.
+constexpr std::int64_t kMaxUnits = std::numeric_limits<std::int64_t>::max() / Decimal::kScale;
+
+}  // namespace
+
 void computeDerivedRates(WorkFields& f, const SystemSettings& s)
 {
+    if (f.rateOutOfRange)
+        refuseRate();
     const Decimal base = Decimal::fromInt(f.rate.truncated());
     const auto derive = [&](const QString& factorText) {
-        const Decimal product = base * Decimal::fromText(factorText);
-        return roundAmount(s.Digit, s.Round, product).toText();
+        bool outOfRange = false;
+        const Decimal factor = Decimal::parse(factorText, &outOfRange).value_or(Decimal());
+        if (outOfRange)
+            refuseRate();
+        try {
+            return roundAmount(s.Digit, s.Round, base * factor).toText();
+        } catch (const AppError&) {
+            refuseRate();  // the product or its rounding left the range
+        }
     };
     f.dayRate = derive(f.dayFactor);
     f.overtimeRate = derive(f.overtimeFactor);
@@ -50,6 +79,8 @@ std::int64_t partAmount(int hours, int minutes, Decimal rate)
     volatile long double x = static_cast<long double>(hours) * 60.0L + q;
     volatile long double y = x * static_cast<long double>(rate.raw()) + 5000.0L;
     const long double amount = std::trunc(y / 10000.0L);
+    if (!(std::fabs(amount) <= static_cast<long double>(kMaxUnits)))
+        refuseRate();
     return static_cast<std::int64_t>(amount);
 }
 
@@ -60,17 +91,53 @@ void computeEntryFigures(WorkFields& f, bool durationMode, const QString& hourTe
         f.normalTime = {toIntDef(hourText, 0), toIntDef(minuteText, 0)};
         f.restTime = {};
     }
+    if (f.rateOutOfRange)
+        refuseRate();  // a start/end entry stores the rate too
     const Decimal rate = f.rate;
     f.amount = 0;
     if (!durationMode)
         return;  // start/end entries carry no breakdown and no amount
-    for (const WorkTime* t : {&f.normalTime, &f.overtime, &f.nightTime, &f.morningTime})
-        f.amount += partAmount(t->hours, t->minutes, rate);
+    std::int64_t amount = 0;
+    for (const WorkTime* t : {&f.normalTime, &f.overtime, &f.nightTime, &f.morningTime}) {
+        amount += partAmount(t->hours, t->minutes, rate);  // four parts in range cannot overflow
+        if (amount > kMaxUnits || amount < -kMaxUnits)
+            refuseRate();
+    }
+    f.amount = amount;
 }
 
 Decimal rateInForce(const SystemSettings& s, Decimal userRate)
 {
     return s.Admin_Opt3 == 0 ? s.Base_Wtanka : userRate;
+}
+
+void applyRateInForce(WorkFields& f, const SystemSettings& s, std::optional<Decimal> userRate)
+{
+    f.rate = rateInForce(s, userRate.value_or(Decimal()));
+    f.rateOutOfRange = s.Admin_Opt3 == 0 ? s.baseRateOutOfRange : !userRate;
+}
+
+std::optional<Decimal> userRateOf(const QString& columnText)
+{
+    // Whole numbers only, as before (a sign, then digits); now as wide as a Decimal.
+    const qsizetype first = columnText.startsWith(u'+') || columnText.startsWith(u'-') ? 1 : 0;
+    const bool whole = columnText.size() > first &&
+                       std::all_of(columnText.begin() + first, columnText.end(),
+                                   [](QChar c) { return c >= u'0' && c <= u'9'; });
+    if (!whole) {
+        // Counts as 0, as before; but not a number too large to hold, which the engine hands
+        // over in exponent form ("1E+20") once it has left the integers.
+        bool isNumber = false;
+        const double value = QLocale::c().toDouble(columnText, &isNumber);
+        if (isNumber && std::fabs(value) > double(kMaxUnits))
+            return std::nullopt;
+        return Decimal();
+    }
+    bool outOfRange = false;
+    const std::optional<Decimal> rate = Decimal::parse(columnText, &outOfRange);
+    if (outOfRange)
+        return std::nullopt;
+    return rate.value_or(Decimal());
 }
 
 StoredFigures storedFormOf(const WorkFields& f)

@@ -3,12 +3,14 @@
 // day kind, the derived rates, the breakdown of the working time and the amount figure.
 
 #include "decimal.h"
+#include "textfields.h"
 
 #include <QString>
 
 #include <array>
 #include <cstdint>
 #include <limits>
+#include <optional>
 
 namespace daylo {
 
@@ -24,9 +26,19 @@ struct WorkTime {
     friend bool operator==(const WorkTime&, const WorkTime&) = default;
 };
 
+// An office rate or factor, or a figure computed from them, beyond what the program can hold:
+// no entry can be priced until the office mends it.
+class RateOutOfRange : public AppError {
+public:
+    RateOutOfRange();
+};
+
 // The hidden work fields of an entry, named as on the entry view.
 struct WorkFields {
     Decimal rate;  // rate in force, money per hour
+    // The office set a rate in force beyond what the program can hold (rate is 0 then): no
+    // entry can be priced.
+    bool rateOutOfRange = false;
     QString dayFactor, overtimeFactor, nightFactor, morningFactor;       // factors of the day kind
     QString dayRate, overtimeRate, nightRate, morningRate;       // derived rates
     WorkTime normalTime, restTime, overtime, nightTime, morningTime;          // normal, rest, over, night, morning
@@ -36,11 +48,14 @@ struct WorkFields {
 // Copies the factor texts of the day kind into the four factor fields.
 void selectFactors(WorkFields& fields, const SystemSettings& settings, DayKind kind);
 
-// Each derived rate = roundAmount(Digit, Round, whole rate x factor).
+// Each derived rate = roundAmount(Digit, Round, whole rate x factor). A factor that is not a
+// number counts as 0. Throws RateOutOfRange for a rate in force or a factor out of
+// range, or a derived rate that would be.
 void computeDerivedRates(WorkFields& fields, const SystemSettings& settings);
 
 // The breakdown and the amount figure. In duration mode the whole duration (the texts of
 // the hour and minute selectors) is normal time; in start/end mode every time is 0:00.
+// Throws RateOutOfRange for a rate in force out of range or an amount that would be.
 void computeEntryFigures(WorkFields& fields, bool durationMode, const QString& hourText,
                          const QString& minuteText);
 
@@ -54,11 +69,19 @@ constexpr bool hasExtendedSignificand()
 }
 
 // One part's amount in extended precision, in this order: q = m / 60; x = h * 60 + q;
-// y = x * (rate in ten-thousandths) + 5000; result = trunc(y / 10000).
+// y = x * (rate in ten-thousandths) + 5000; result = trunc(y / 10000). Throws
+// RateOutOfRange for a result beyond the whole units a Decimal holds.
 std::int64_t partAmount(int hours, int minutes, Decimal rate);
 
 // The rate in force: the base rate when Admin_Opt3 is 0, otherwise the user's rate.
 Decimal rateInForce(const SystemSettings& settings, Decimal userRate);
+// Puts the rate in force into `fields`, marking it when the office set it beyond the program's
+// range; a nullopt `userRate` is such a user's rate.
+void applyRateInForce(WorkFields& fields, const SystemSettings& settings, std::optional<Decimal> userRate);
+
+// The rate column of a user in whole units: a text that is not a whole number counts as 0;
+// nullopt for a whole number beyond what the program can hold.
+std::optional<Decimal> userRateOf(const QString& columnText);
 
 // The texts stored for the figures, in the column order w_tanka, rtime, atime, ztime,
 // ntime, mtime, ktime, r_tanka, z_tanka, n_tanka, m_tanka.

@@ -6,8 +6,10 @@
 
 namespace daylo {
 
-std::optional<Decimal> Decimal::parse(const QString& input)
+std::optional<Decimal> Decimal::parse(const QString& input, bool* outOfRange)
 {
+    if (outOfRange)
+        *outOfRange = false;
     const QString text = input.trimmed();
     qsizetype i = 0;
     bool negative = false;
@@ -18,10 +20,12 @@ std::optional<Decimal> Decimal::parse(const QString& input)
     // Accumulate in 128 bits so the range check is exact.
     __int128 whole = 0;
     int digits = 0;
+    bool tooLarge = false;
     for (; i < text.size() && text[i].isDigit() && text[i].unicode() < 128; ++i, ++digits) {
-        whole = whole * 10 + (text[i].unicode() - u'0');
-        if (whole > std::numeric_limits<std::int64_t>::max())
-            return std::nullopt;
+        // Past the range the digits are still read: the text may yet turn out not a number.
+        if (!tooLarge)
+            whole = whole * 10 + (text[i].unicode() - u'0');
+        tooLarge = tooLarge || whole > std::numeric_limits<std::int64_t>::max();
     }
     __int128 fraction = 0;  // in ten-thousandths
     int fractionDigits = 0;
@@ -42,8 +46,11 @@ std::optional<Decimal> Decimal::parse(const QString& input)
     for (int k = fractionDigits; k < 4; ++k)
         fraction *= 10;
     __int128 raw = whole * kScale + fraction + (roundUp ? 1 : 0);
-    if (raw > std::numeric_limits<std::int64_t>::max())
+    if (tooLarge || raw > std::numeric_limits<std::int64_t>::max()) {
+        if (outOfRange)
+            *outOfRange = true;
         return std::nullopt;
+    }
     return Decimal(static_cast<std::int64_t>(negative ? -raw : raw));
 }
 

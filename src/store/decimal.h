@@ -19,8 +19,9 @@ public:
 
     // Plain decimal text: optional sign, digits, optional "." and fraction digits, spaces
     // around allowed. More than four fraction digits round half away from zero.
-    // Returns nullopt for anything else or a value out of range.
-    static std::optional<Decimal> parse(const QString& text);
+    // Returns nullopt for anything else or a value out of range; `outOfRange`, when given,
+    // tells the two apart: true for a number beyond what a Decimal holds.
+    static std::optional<Decimal> parse(const QString& text, bool* outOfRange = nullptr);
     // As parse, with 0 for a text that is not a number.
     static Decimal fromText(const QString& text) { return parse(text).value_or(Decimal()); }
 

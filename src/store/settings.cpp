@@ -48,7 +48,7 @@ void applyTitleText(SystemSettings& s, const QString& optionText)
         if (kv.key == u"[Admin_Opt3]") {
             s.Admin_Opt3 = toIntDef(kv.value, 0);
         } else if (kv.key == u"[Base_Wtanka]") {
-            s.Base_Wtanka = Decimal::fromText(kv.value);
+            s.Base_Wtanka = Decimal::parse(kv.value, &s.baseRateOutOfRange).value_or(Decimal());
         } else if (kv.key == u"[Project_Number]") {
             s.Project_Number = kv.value;
         } else if (kv.key == u"[Works_Title1]") {

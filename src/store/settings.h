@@ -21,6 +21,8 @@ struct SystemSettings {
     bool Tablet_Opt2 = false;  // the job picker lists jobs in progress only
     int Admin_Opt3 = 0;        // 0: the base rate is in force, otherwise the user's rate
     Decimal Base_Wtanka;
+    // [Base_Wtanka] is a number beyond what the program can hold (Base_Wtanka is 0 then).
+    bool baseRateOutOfRange = false;
     std::array<QString, 10> CLUB;  // CLUB1 .. CLUB10: department names of offices 0 .. 9
     QString Project_Number;
     QString Works_Title1;

@@ -1,5 +1,8 @@
 #include "sqlitestatement.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QVarLengthArray>
 
 #include <sqlite3.h>
@@ -7,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <utility>
 
 namespace daylo {
@@ -44,10 +48,70 @@ QString userExplanation(int extendedCode)
     }
 }
 
+// The database file behind `db`; empty when it has none (yet).
+QString fileOf(sqlite3* db)
+{
+    const char* name = db ? sqlite3_db_filename(db, "main") : nullptr;
+    return name ? QString::fromUtf8(name) : QString();
+}
+
+QString folderOf(const QString& file)
+{
+    return QFileInfo(file).absolutePath();
+}
+
+// The journal of a writable file cannot be made beside it: the folder is to blame, not the
+// file. The engine says so itself for a refused permission (SQLITE_READONLY_DIRECTORY), but
+// only "cannot open" for a read-only file system.
+bool folderIsToBlame(sqlite3* db, int extendedCode)
+{
+    if (extendedCode == SQLITE_READONLY_DIRECTORY)
+        return true;
+    const QString file = fileOf(db);
+    return (extendedCode & 0xFF) == SQLITE_CANTOPEN && !file.isEmpty() &&
+           QFileInfo(file).isWritable() && !QFileInfo(folderOf(file)).isWritable();
+}
+
+DbError engineError(sqlite3* db, int extendedCode, const QString& message)
+{
+    if (folderIsToBlame(db, extendedCode))
+        return DbError(extendedCode, message, folderNotWritableExplanation(folderOf(fileOf(db))));
+    return DbError(extendedCode, message);
+}
+
+// Bytes 18 and 19 of the header are 2 in a file in WAL mode.
+bool isInWalMode(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray header = file.read(20);
+    return header.size() == 20 && header[18] == 2 && header[19] == 2;
+}
+
 }  // namespace
 
+QString folderNotWritableExplanation(const QString& folder)
+{
+    return QStringLiteral("データベースのフォルダー「%1」に書き込めません（ジャーナルファイルを作れません）。"
+                          "フォルダーの書き込み権限を確認してください。")
+        .arg(QDir::toNativeSeparators(folder));
+}
+
+QString walInUseExplanation()
+{
+    return QStringLiteral("データベースファイルはWALモードのまま他のプログラムが開いているため、共有できません。"
+                          "事務所のプログラムでファイルを閉じるか、ジャーナルモードをDELETEに戻してから、"
+                          "もう一度起動してください。");
+}
+
 DbError::DbError(int code, const QString& engineMessage)
-    : AppError(userExplanation(code) + QStringLiteral("\n(") + engineMessage + u')'),
+    : DbError(code, engineMessage, userExplanation(code))
+{
+}
+
+DbError::DbError(int code, const QString& engineMessage, const QString& explanation)
+    : AppError(explanation + QStringLiteral("\n(") + engineMessage + u')'),
       code_(code & 0xFF),
       extendedCode_(code),
       engineMessage_(engineMessage)
@@ -60,7 +124,7 @@ void checkSqlite(sqlite3* db, int rc)
         return;
     const QString message = db ? QString::fromUtf8(sqlite3_errmsg(db))
                                : QString::fromUtf8(sqlite3_errstr(rc));
-    throw DbError(db ? sqlite3_extended_errcode(db) : rc, message);
+    throw engineError(db, db ? sqlite3_extended_errcode(db) : rc, message);
 }
 
 Statement::Statement(sqlite3* db, const QString& sql, const SqlParams& params) : db_(db)
@@ -170,7 +234,7 @@ Statement::Step Statement::step()
     if (rc == SQLITE_DONE)
         return Step::Done;
     // The step's own code; sqlite3_reset would report it again, so read it now.
-    throw DbError(sqlite3_extended_errcode(db_), QString::fromUtf8(sqlite3_errmsg(db_)));
+    throw engineError(db_, sqlite3_extended_errcode(db_), QString::fromUtf8(sqlite3_errmsg(db_)));
 }
 
 int Statement::columnCount() const
@@ -312,15 +376,31 @@ sqlite3* openConnection(const QString& path, bool create)
     try {
         checkSqlite(db, rc);
         sqlite3_busy_timeout(db, kBusyTimeoutMs);
-        for (const char* pragma : connectionPragmas()) {
-            Statement st(db, QString::fromLatin1(pragma));
-            while (st.step() == Statement::Step::Row) {
+        try {
+            for (const char* pragma : connectionPragmas()) {
+                Statement st(db, QString::fromLatin1(pragma));
+                while (st.step() == Statement::Step::Row) {
+                }
             }
+        } catch (const DbError& e) {
+            // Leaving WAL mode needs the file to itself: while another program keeps it open
+            // no wait helps, so say what keeps it.
+            if ((e.code() == SQLITE_BUSY || e.code() == SQLITE_LOCKED) && isInWalMode(path))
+                throw DbError(e.extendedCode(), e.engineMessage(), walInUseExplanation());
+            throw;
         }
         // The program writes report rows; a file it may only read is refused at once,
-        // before a worker types a whole entry.
+        // before a worker types a whole entry. So is a folder where the rollback journal of
+        // every write cannot be made.
         if (sqlite3_db_readonly(db, "main") == 1)
             throw DbError(SQLITE_READONLY, QStringLiteral("attempt to write a readonly database"));
+        const QString file = fileOf(db);
+        const QString folder = folderOf(file);
+        if (!file.isEmpty() && !QFileInfo(folder).isWritable()) {
+            throw DbError(SQLITE_READONLY_DIRECTORY,
+                          QStringLiteral("cannot create a rollback journal in ") + folder,
+                          folderNotWritableExplanation(folder));
+        }
     } catch (...) {
         sqlite3_close_v2(db);
         throw;
@@ -342,7 +422,10 @@ Decimal roundAmount(int digit, int mode, Decimal amount)
         offset = unit / 10 * 9;
     // trunc(amount / U + f) * U, exactly, with the quotient cut toward zero.
     const __int128 shifted = static_cast<__int128>(amount.raw()) + offset;
-    return Decimal::fromRaw(static_cast<std::int64_t>(shifted / unit * unit));
+    const __int128 rounded = shifted / unit * unit;
+    if (rounded > std::numeric_limits<std::int64_t>::max())
+        throw AppError(QStringLiteral("金額が大きすぎて計算できません。"));
+    return Decimal::fromRaw(static_cast<std::int64_t>(rounded));
 }
 
 }  // namespace daylo

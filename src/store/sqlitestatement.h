@@ -19,6 +19,8 @@ namespace daylo {
 class DbError : public AppError {
 public:
     DbError(int code, const QString& engineMessage);
+    // With an explanation of its own, for a cause the code alone does not tell.
+    DbError(int code, const QString& engineMessage, const QString& explanation);
     int code() const { return code_; }  // the primary result code (SQLITE_BUSY, ...)
     int extendedCode() const { return extendedCode_; }
     const QString& engineMessage() const { return engineMessage_; }
@@ -31,6 +33,11 @@ private:
 
 // Throws DbError for the last error on `db` when `rc` is not a success code.
 void checkSqlite(sqlite3* db, int rc);
+
+// The explanation for a rollback journal that cannot be made in `folder`.
+QString folderNotWritableExplanation(const QString& folder);
+// The explanation for a file another program holds open in WAL mode.
+QString walInUseExplanation();
 
 using SqlParams = QVariantList;
 
@@ -80,7 +87,8 @@ QString floatText(double value);
 // Opens `path` (creating a missing file when `create`) and runs the program's pragmas in
 // their order: encoding UTF-16 (new files only), cache size, normal locking, synchronous
 // EXTRA, DELETE journal, foreign keys, page size 4096, temporary storage in files; and a
-// busy timeout. Returns the open handle; throws DbError (the handle is closed then).
+// busy timeout. A file the program could not write to (itself or, for the rollback journal,
+// its folder) is refused. Returns the open handle; throws DbError (the handle is closed then).
 sqlite3* openConnection(const QString& path, bool create = true);
 // Those pragma statements, in their order.
 const QList<const char*>& connectionPragmas();
@@ -92,7 +100,8 @@ void setDatabaseVfs(const char* name);
 inline constexpr int kBusyTimeoutMs = 5000;
 
 // Rounds a money amount to 1, 10 or 100 units (`digit` 0, 1, 2) by adding 0.5, 0 or 0.9
-// of the unit (`mode` 0, 1, 2) and cutting toward zero. Other values count as 0.
+// of the unit (`mode` 0, 1, 2) and cutting toward zero. Other values count as 0. Throws
+// AppError when the rounded amount leaves the representable range.
 Decimal roundAmount(int digit, int mode, Decimal amount);
 
 }  // namespace daylo

@@ -187,4 +187,91 @@ TEST(RateInForceRule, BaseRateUnlessPerUserRates)
     EXPECT_EQ(rateInForce(s, Decimal()).toText(), "0");
 }
 
+// An office rate or factor beyond what the program can hold, or a figure that would be, refuses
+// the pricing with a message; it never turns into 0. Negative rates stay as the office sets them.
+TEST(RatesOutOfRange, RefuseThePricingInsteadOfAZero)
+{
+    const QString refused = QStringLiteral("単価または割増率が計算できる範囲を超えています。管理者に連絡してください。");
+    struct Case {
+        const char* what;
+        const char* title;     // the office's 'Title' options
+        const char* timeRule;  // and 'Time_Rule' options
+        const char* hours;     // the duration registered
+        // The derived rates and the amount, or nothing when refused.
+        QStringList figures;
+    } cases[] = {
+        {"a normal rate", "[Base_Wtanka]=1500", "[Over_Avr]=1.25\n[Night_Avr]=1.5\n[Morning_Avr]=1.2", "2",
+         {"1500", "1875", "2250", "1800", "180000"}},
+        {"a negative rate", "[Base_Wtanka]=-1500", "[Over_Avr]=1.25\n[Night_Avr]=1.5\n[Morning_Avr]=1.2", "2",
+         {"-1499", "-1874", "-2249", "-1799", "-179999"}},
+        {"the largest rate", "[Base_Wtanka]=922337203685477", "[Over_Avr]=1", "0", {"922337203685477", "922337203685477", "0", "0", "0"}},
+        {"a huge base rate text", "[Base_Wtanka]=99999999999999999999", "[Over_Avr]=1.25", "2", {}},
+        {"a huge user rate text", "[Admin_Opt3]=1\n[Base_Wtanka]=1500", "[Over_Avr]=1.25", "2", {}},
+        {"a huge factor", "[Base_Wtanka]=1500", "[Over_Avr]=1.25\n[Night_Avr]=99999999999999999999", "2", {}},
+        {"a product past the range", "[Base_Wtanka]=922337203685477", "[Over_Avr]=1.25", "0", {}},
+        {"a rounding past the range", "[Base_Wtanka]=922337203685477", "[Over_Avr]=1\n[Digit]=2\n[Round]=2", "0", {}},
+        {"an amount past the range", "[Base_Wtanka]=922337203685477", "[Over_Avr]=1", "2", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SystemSettings s;
+        applyTitleText(s, QString::fromUtf8(c.title));
+        applyTimeRuleText(s, QString::fromUtf8(c.timeRule));
+        WorkFields f;
+        // A user's rate beyond the range, in force only with [Admin_Opt3].
+        applyRateInForce(f, s, userRateOf(QStringLiteral("99999999999999999999")));
+        selectFactors(f, s, DayKind::Weekday);
+        QString message;
+        try {
+            computeDerivedRates(f, s);
+            computeEntryFigures(f, true, QString::fromUtf8(c.hours), QStringLiteral("0"));
+        } catch (const AppError& e) {
+            message = e.message();
+        }
+        if (c.figures.isEmpty()) {
+            EXPECT_EQ(message, refused);
+        } else {
+            EXPECT_EQ(message, QString());
+            EXPECT_EQ(QStringList({f.dayRate, f.overtimeRate, f.nightRate, f.morningRate, QString::number(f.amount)}),
+                      c.figures);
+        }
+    }
+}
+
+TEST(RatesOutOfRange, StartEndEntriesAreRefusedToo)
+{
+    SystemSettings s;
+    applyTitleText(s, QStringLiteral("[Base_Wtanka]=99999999999999999999"));
+    WorkFields f;
+    applyRateInForce(f, s, Decimal::fromInt(1500));
+    EXPECT_THROW(computeEntryFigures(f, false, QString(), QString()), RateOutOfRange);
+    s.Admin_Opt3 = 1;  // the user's rate is in force now, and it is fine
+    applyRateInForce(f, s, Decimal::fromInt(1500));
+    EXPECT_NO_THROW(computeEntryFigures(f, false, QString(), QString()));
+    EXPECT_EQ(storedFormOf(f).w_tanka, "1500");
+}
+
+TEST(RatesOutOfRange, UserRateColumnIsAWholeNumberAsWideAsADecimal)
+{
+    struct Case {
+        const char* column;
+        std::optional<std::int64_t> units;  // nullopt: beyond the range
+    } cases[] = {
+        {"1500", 1500},       {"-1500", -1500},   {"+20", 20},  {"", 0},
+        {"abc", 0},           {"1500.5", 0},      {" 1500", 0}, {"-", 0},
+        {"5000000000", 5000000000},               {"922337203685477", 922337203685477},
+        {"922337203685478", std::nullopt},        {"99999999999999999999", std::nullopt},
+        // A real column value as the engine writes it.
+        {"1.5E+3", 0},        {"1E+20", std::nullopt},                  {"-1E+20", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.column);
+        const std::optional<Decimal> rate = userRateOf(QString::fromUtf8(c.column));
+        ASSERT_EQ(rate.has_value(), c.units.has_value());
+        if (rate) {
+            EXPECT_EQ(rate->raw(), *c.units * Decimal::kScale);
+        }
+    }
+}
+
 }  // namespace

@@ -3,6 +3,8 @@
 
 #include "testutil.h"
 
+#include <limits>
+
 using namespace daylo;
 
 namespace {
@@ -38,6 +40,30 @@ TEST(DecimalText, TextsThatAreNotNumbersGiveZero)
     }
 }
 
+TEST(DecimalText, ANumberOutOfRangeIsToldApartFromNoNumber)
+{
+    struct Case {
+        const char* text;
+        bool outOfRange;
+    } cases[] = {
+        {"99999999999999999999", true},       {"-99999999999999999999", true},
+        {"922337203685477.5808", true},       {"922337203685478", true},
+        {"123456789012345678901234567890.5", true},
+        {"99999999999999999999x", false},     {"abc", false},
+        {"", false},                          {"1e30", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        bool outOfRange = !c.outOfRange;  // the parse must set it either way
+        EXPECT_FALSE(Decimal::parse(QString::fromUtf8(c.text), &outOfRange).has_value());
+        EXPECT_EQ(outOfRange, c.outOfRange);
+    }
+    bool outOfRange = true;
+    EXPECT_EQ(Decimal::parse(QStringLiteral("922337203685477.5807"), &outOfRange)->raw(),
+              std::numeric_limits<std::int64_t>::max());
+    EXPECT_FALSE(outOfRange);
+}
+
 TEST(DecimalArithmetic, ProductIsExactAndOverflowIsAnError)
 {
     EXPECT_EQ((Decimal::fromInt(15000) * Decimal::fromText("1.5")).toText(), "22500");
@@ -69,6 +95,31 @@ TEST(RoundAmountTable, DigitAndModeChooseUnitAndOffset)
         EXPECT_EQ(roundAmount(c.digit, 0, amount).toText(), c.mode0);
         EXPECT_EQ(roundAmount(c.digit, 1, amount).toText(), c.mode1);
         EXPECT_EQ(roundAmount(c.digit, 2, amount).toText(), c.mode2);
+    }
+}
+
+TEST(RoundAmountTable, RoundingPastTheLargestAmountIsAnError)
+{
+    struct Case {
+        const char* amount;
+        int digit, mode;
+        const char* rounded;  // nullptr: an error
+    } cases[] = {
+        {"922337203685477", 0, 0, "922337203685477"},
+        {"922337203685477.4", 0, 0, "922337203685477"},
+        {"922337203685477.5", 0, 0, nullptr},
+        {"922337203685477", 2, 1, "922337203685400"},
+        {"922337203685477", 2, 2, nullptr},
+        {"922337203685477", 1, 2, nullptr},
+        {"-922337203685477.5", 0, 2, "-922337203685476"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.amount) + " digit " + std::to_string(c.digit) + " mode " + std::to_string(c.mode));
+        const Decimal amount = *Decimal::parse(QString::fromUtf8(c.amount));
+        if (c.rounded)
+            EXPECT_EQ(roundAmount(c.digit, c.mode, amount).toText(), c.rounded);
+        else
+            EXPECT_THROW(roundAmount(c.digit, c.mode, amount), AppError);
     }
 }
 

@@ -193,6 +193,8 @@ TEST_F(DayloDbTool, IndexAddsAndDropsOnlyTheProgramsOwn)
     plainExec(db, "create index office_own on workdialy(work_date)");
     const QString indexes = "select name from sqlite_master where type='index' and name not like "
                             "'sqlite_autoindex%' order by name";
+    const QString schema = "select type, name, tbl_name, rootpage, sql from sqlite_master order by rowid";
+    const QStringList schemaBefore = plainQuery(db, schema);
     ASSERT_EQ(run({"index", db}).exitCode, 0);
     const QStringList with = plainQuery(db, indexes);
     EXPECT_TRUE(with.contains("office_own"));
@@ -203,8 +205,7 @@ TEST_F(DayloDbTool, IndexAddsAndDropsOnlyTheProgramsOwn)
     EXPECT_EQ(plainQuery(db, indexes), with);
     ASSERT_EQ(run({"index", "--drop", db}).exitCode, 0);
     EXPECT_EQ(plainQuery(db, indexes), QStringList({"office_own"}));
-    EXPECT_EQ(plainQuery(db, "select count(*) from sqlite_stat1 where idx like 'daylo_%'"),
-              QStringList({"0"}));
+    EXPECT_EQ(plainQuery(db, schema), schemaBefore);  // no statistics table left behind either
     EXPECT_EQ(run({"index", path("missing.db3")}).exitCode, 1);
     EXPECT_FALSE(QFileInfo::exists(path("missing.db3")));
     EXPECT_EQ(run({"index", "--drop"}).exitCode, 2);

@@ -101,7 +101,7 @@ TabletCounts runTablet(const QString& databasePath, const TabletOptions& o)
             r.end = entryTimeText(QString::number(startMinutes / 60 + 1), QStringLiteral("00"));
         }
         WorkFields f;
-        f.rate = rateInForce(settings, Decimal::fromInt(1500));
+        applyRateInForce(f, settings, Decimal::fromInt(1500));
         selectFactors(f, settings, DayKind::Weekday);
         computeDerivedRates(f, settings);
         computeEntryFigures(f, duration, QStringLiteral("1"), QStringLiteral("30"));

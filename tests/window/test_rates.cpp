@@ -1,0 +1,62 @@
+// An office rate beyond what the program can hold: the window starts and logs in, the pay
+// preview says what is wrong, and registering refuses with the message and stores nothing.
+
+#include "windowfixture.h"
+
+using namespace daylo;
+using daylo::test::plainExec;
+
+namespace {
+
+class RatesOutOfRange : public daylo::test::WindowTest {};
+
+TEST_F(RatesOutOfRange, StartAndLoginGoOnAndRegisteringIsRefused)
+{
+    const QString refused = QStringLiteral("単価または割増率が計算できる範囲を超えています。管理者に連絡してください。");
+    struct Case {
+        const char* what;
+        const char* title;     // lines after the usual options: a later line wins
+        const char* userRate;  // the w_gtanka column of user 001, as stored by the office
+    } cases[] = {
+        {"the base rate, start and end times", "[Base_Wtanka]=99999999999999999999\r\n", "1800"},
+        {"the base rate, durations", "[Base_Wtanka]=99999999999999999999\r\n[Admin_Opt5]=True\r\n", "1800"},
+        {"the user's rate", "[Admin_Opt3]=1\r\n", "99999999999999999999"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        window.reset();
+        dialogs->clear();
+        setTitle(QString::fromUtf8(daylo::test::kTitleOptions) + QString::fromUtf8(c.title));
+        plainExec(dbPath, QStringLiteral("update user_list set w_gtanka=%1 where user_id='001'").arg(c.userRate));
+        writeConnectionFile(dbPath);
+        start();
+        ASSERT_TRUE(window->startUpCompleted());
+        loginRow(2);  // 001
+        EXPECT_EQ(page(), window->reportPage);
+        const bool duration = QByteArray(c.title).contains("Admin_Opt5");
+        ReportPage* report = window->reportPage;
+        for (auto [edit, text] : {std::pair{report->jobEdit, "J"}, std::pair{report->kindEdit, "K"},
+                                  std::pair{report->contentEdit, "C"}}) {
+            edit->clear();
+            typeText(edit, QString::fromUtf8(text));
+        }
+        EXPECT_EQ(report->payPreview->text(), refused);
+        if (duration) {
+            dialogs->clear();
+            report->durationHours->selectText("2");
+            report->durationMinutes->selectText("00");
+            // Each choice prices the preview: the worker is told at once.
+            EXPECT_EQ(messages(), QStringList({refused, refused}));
+        } else {
+            startEnd("20", "00", "21", "00");
+        }
+        const QStringList before = dbRows("select count(*) from workdialy");
+        dialogs->clear();
+        click(report->registerButton);
+        EXPECT_EQ(messages(), QStringList({refused}));
+        EXPECT_EQ(dbRows("select count(*) from workdialy"), before);
+        EXPECT_EQ(report->jobEdit->text(), "J");  // kept for a try once the office mended it
+    }
+}
+
+}  // namespace
