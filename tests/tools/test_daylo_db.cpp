@@ -138,6 +138,31 @@ TEST_F(DayloDbTool, ConnectPointsTheConnectionFileAndKeepsTheChoices)
     EXPECT_TRUE(paths.out.contains(connectionFile())) << paths.out.toStdString();
 }
 
+TEST_F(DayloDbTool, ConnectRefusesAPathThatCannotBeStoredOrIsNoFile)
+{
+    ASSERT_EQ(run({"connect", path("good.db3")}).exitCode, 0);
+    const QByteArray before = readFile(connectionFile());
+    QDir().mkpath(path("afolder.db3"));
+    struct Case {
+        const char* name;
+        QString path;
+        const char* message;
+    } cases[] = {
+        {"a line break", path("first\nsecond.db3"), "制御文字"},
+        {"a carriage return", path("first\rsecond.db3"), "制御文字"},
+        {"a tab", path("a\tb.db3"), "制御文字"},
+        {"a folder", path("afolder.db3"), "データベースファイルではありません"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Result r = run({"connect", c.path});
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_TRUE(r.err.contains(QString::fromUtf8(c.message))) << r.err.toStdString();
+        EXPECT_TRUE(r.out.isEmpty()) << r.out.toStdString();
+        EXPECT_EQ(readFile(connectionFile()), before);
+    }
+}
+
 TEST_F(DayloDbTool, WithoutAHomeFolderTheDataFolderCommandsFailAndWriteNothing)
 {
     QProcessEnvironment base = QProcessEnvironment::systemEnvironment();
