@@ -38,8 +38,8 @@ std::optional<QString> findDataFolder()
         return defaultDataFolder();
     } catch (const AppError& e) {
         std::fprintf(stderr, "daylo: %s\n", e.what());
-        taskMessage(nullptr, QString::fromUtf16(kApplicationTitle), QStringLiteral("エラー"), e.message(),
-                    mbOK, miError);
+        taskMessage(nullptr, QString::fromUtf16(kApplicationTitle), QStringLiteral("エラー"),
+                    e.message(), mbOK, miError);
         return std::nullopt;
     }
 }

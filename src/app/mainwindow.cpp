@@ -461,8 +461,8 @@ QString MainWindow::saveLocalFiles()
     // Widths are saved only when they were loaded: a stopped start-up never read them.
     if (startUpCompleted_) {
         const std::pair<TextGrid*, const char16_t*> grids[] = {
-            {jobPage->grid, u"projectGrid"},         {kindPage->grid, u"StringGrid3"},
-            {contentPage->grid, u"StringGrid4"},     {reportPage->dayList, u"dialygrid"},
+            {jobPage->grid, u"projectGrid"},     {kindPage->grid, u"StringGrid3"},
+            {contentPage->grid, u"StringGrid4"}, {reportPage->dayList, u"dialygrid"},
             {userPage->userGrid, u"userGrid"},
         };
         for (const auto& [grid, name] : grids) {
@@ -480,8 +480,8 @@ QString MainWindow::saveLocalFiles()
         parts << QString::fromUtf8(e.what());
     }
     if (!failedWidths.isEmpty()) {
-        parts << QStringLiteral("列幅の設定ファイルを保存できません。\n") + failedWidths.join(u'\n') + u'\n' +
-                     reason;
+        parts << QStringLiteral("列幅の設定ファイルを保存できません。\n") +
+                     failedWidths.join(u'\n') + u'\n' + reason;
     }
     return parts.join(QStringLiteral("\n\n"));
 }

@@ -78,7 +78,8 @@ void writeConnectionFile(const QString& path, const QString& database, int input
 {
     // A line break would end the line: the next start would read a cut path.
     if (hasControlCharacter(database)) {
-        throw AppError(QStringLiteral("接続設定ファイルを保存できません。\n%1\nデータベースのパスに改行などの制御文字があります。")
+        throw AppError(QStringLiteral("接続設定ファイルを保存できません。\n%1\n"
+                                      "データベースのパスに改行などの制御文字があります。")
                            .arg(path));
     }
     const QString text = kDatabaseKey + u'=' + database + QStringLiteral("\r\n") + kInputModeKey +

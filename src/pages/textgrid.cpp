@@ -536,7 +536,8 @@ bool saveColumnWidths(const TextGrid& grid, const QString& dataFolder, const QSt
     QList<int> widths;
     for (int i = 0; i < grid.columnCount(); ++i)
         widths << grid.colWidth(i);
-    return writeLocalFile(columnWidthsPath(dataFolder, name), columnWidthsText(widths).toLatin1(), error);
+    return writeLocalFile(columnWidthsPath(dataFolder, name), columnWidthsText(widths).toLatin1(),
+                          error);
 }
 
 void loadColumnWidths(TextGrid& grid, const QString& dataFolder, const QString& name)

@@ -26,7 +26,7 @@ protected:
         }
         // ./test makes the locale and asks for it: there a missing one is a failure.
         if (std::getenv("DAYLO_REQUIRE_DECIMAL_COMMA"))
-            FAIL() << "no decimal-comma locale is installed, and DAYLO_REQUIRE_DECIMAL_COMMA asks for one";
+            FAIL() << "no decimal-comma locale is installed; DAYLO_REQUIRE_DECIMAL_COMMA wants one";
         GTEST_SKIP() << "no decimal-comma locale is installed (./test generates de_DE.UTF-8)";
     }
     void TearDown() override { std::setlocale(LC_NUMERIC, previous_.c_str()); }
