@@ -2,6 +2,10 @@
 
 #include "database.h"
 #include "messages.h"
+#include "paths.h"
+#include "textfields.h"
+
+#include <cstdio>
 
 namespace daylo {
 
@@ -26,6 +30,18 @@ bool Application::notify(QObject* receiver, QEvent* event)
                     QString::fromUtf8(e.what()), mbOK, miError);
     }
     return false;
+}
+
+std::optional<QString> findDataFolder()
+{
+    try {
+        return defaultDataFolder();
+    } catch (const AppError& e) {
+        std::fprintf(stderr, "daylo: %s\n", e.what());
+        taskMessage(nullptr, QString::fromUtf16(kApplicationTitle), QStringLiteral("エラー"),
+                    e.message(), mbOK, miError);
+        return std::nullopt;
+    }
 }
 
 void useBusyCursor(Database& data)

@@ -3,6 +3,8 @@
 
 #include <QApplication>
 
+#include <optional>
+
 namespace daylo {
 
 class Database;
@@ -15,6 +17,10 @@ public:
 
 // The program's name for the platform (data folders, lock).
 void setApplicationNames(QCoreApplication& app);
+
+// The data folder, or nothing when there is none (no usable home folder): then the reason
+// is shown through the messages seam and written to stderr, and the program ends with 1.
+std::optional<QString> findDataFolder();
 
 // While a call of `data` runs, the pointer shows the busy form (a shared file on a slow
 // network may keep a worker waiting).

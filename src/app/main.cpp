@@ -12,14 +12,20 @@
 int main(int argc, char** argv)
 {
     daylo::Application app(argc, argv);
+    daylo::QtDialogs dialogs;
+    daylo::setDialogs(&dialogs);
+    // Without a home folder there is nowhere to keep the settings: nothing is written.
+    if (!daylo::findDataFolder()) {
+        daylo::setDialogs(nullptr);
+        return 1;
+    }
     const auto lock = daylo::acquireSingleInstance();
     if (!lock) {
         QMessageBox::information(nullptr, QString::fromUtf16(daylo::kApplicationTitle),
                                  QStringLiteral("すでに起動しています。"));
+        daylo::setDialogs(nullptr);
         return 0;
     }
-    daylo::QtDialogs dialogs;
-    daylo::setDialogs(&dialogs);
     daylo::Database data;
     daylo::useBusyCursor(data);
     daylo::MainWindow window(data);

@@ -63,7 +63,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
             showProductInfo();
         return QMainWindow::eventFilter(watched, event);
     }
-    if (event->type() == QEvent::Resize)
+    if (event->type() == QEvent::Resize || event->type() == QEvent::Show)
         arrangeLayout();
     return QMainWindow::eventFilter(watched, event);
 }
@@ -411,8 +411,9 @@ void MainWindow::arrangeLayout()
             calendar->setColWidth(c, calendar->width() / 8);
         calendar->setHeaderHeight(qMax(1, calendar->height() / 8));
     }
+    // A grid off the screen has no real width yet: it is sized when shown (see eventFilter).
     for (const LazyPage<ListPage>* p : {&kindPage, &contentPage}) {
-        if (p->isMade())
+        if (p->isMade() && (*p)->grid->isVisible())
             (*p)->grid->setColWidth(1, (*p)->grid->width() - 10);
     }
     const QRect outer = frameGeometry();
@@ -449,27 +450,51 @@ void MainWindow::closeEvent(QCloseEvent* event)
         event->accept();  // the tablet's files stay exactly as they were
         return;
     }
+    const QString failure = saveLocalFiles();
+    if (failure.isEmpty() || closeRefused_) {
+        event->accept();  // saved, or told once already: the worker leaves anyway
+        return;
+    }
+    showError(failure);
+    // A stopped start-up holds nothing typed: it ends, as the cancelled choice does.
+    if (!startUpCompleted_) {
+        event->accept();
+        return;
+    }
+    closeRefused_ = true;
+    event->ignore();  // the window stays open, so nothing typed is lost
+}
+
+QString MainWindow::saveLocalFiles()
+{
+    QStringList failedWidths;
+    QString reason;
     // Widths are saved only when they were loaded: a stopped start-up never read them.
     if (startUpCompleted_) {
-        saveColumnWidths(*jobPage->grid, dataFolder, QStringLiteral("projectGrid"));
-        saveColumnWidths(*kindPage->grid, dataFolder, QStringLiteral("StringGrid3"));
-        saveColumnWidths(*contentPage->grid, dataFolder, QStringLiteral("StringGrid4"));
-        saveColumnWidths(*reportPage->dayList, dataFolder, QStringLiteral("dialygrid"));
-        saveColumnWidths(*userPage->userGrid, dataFolder, QStringLiteral("userGrid"));
+        const std::pair<TextGrid*, const char16_t*> grids[] = {
+            {jobPage->grid, u"projectGrid"},     {kindPage->grid, u"StringGrid3"},
+            {contentPage->grid, u"StringGrid4"}, {reportPage->dayList, u"dialygrid"},
+            {userPage->userGrid, u"userGrid"},
+        };
+        for (const auto& [grid, name] : grids) {
+            QString why;
+            if (!saveColumnWidths(*grid, dataFolder, QString::fromUtf16(name), &why)) {
+                failedWidths << columnWidthsPath(dataFolder, QString::fromUtf16(name));
+                reason = why;
+            }
+        }
     }
+    QStringList parts;
     try {
         writeConnectionFile();
     } catch (const std::exception& e) {
-        if (closeRefused_) {
-            event->accept();  // told once already: the worker leaves anyway
-            return;
-        }
-        closeRefused_ = true;
-        showError(QString::fromUtf8(e.what()));
-        event->ignore();  // the window stays open, so nothing typed is lost
-        return;
+        parts << QString::fromUtf8(e.what());
     }
-    event->accept();
+    if (!failedWidths.isEmpty()) {
+        parts << QStringLiteral("列幅の設定ファイルを保存できません。\n") +
+                     failedWidths.join(u'\n') + u'\n' + reason;
+    }
+    return parts.join(QStringLiteral("\n\n"));
 }
 
 }  // namespace daylo

@@ -178,6 +178,9 @@ protected:
 
 private:
     void prepareDataFolder();
+    // Writes the width files and the connection file, each whole or not at all; returns
+    // what could not be saved (empty when everything was).
+    QString saveLocalFiles();
     void buildWindow();
     void connectHandlers();
     void showPage(QWidget* page);

@@ -1,10 +1,7 @@
 #include "connectionfile.h"
 
+#include "localfile.h"
 #include "textfields.h"
-
-#include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
 
 namespace daylo {
 namespace {
@@ -20,18 +17,19 @@ constexpr qint64 kMaxConnectionFile = 1 << 20;
 
 ConnectionSettings readConnectionFile(const QString& path)
 {
-    QFile file(path);
-    // Opened first, looked at only when that fails: this runs at every start.
-    if (!file.open(QIODevice::ReadOnly)) {
-        if (!QFileInfo::exists(path))
-            return {};
-        throw AppError(QStringLiteral("接続設定ファイルを読み込めません。\n%1\n%2")
-                           .arg(path, file.errorString()));
-    }
-    if (file.size() > kMaxConnectionFile) {
+    const LocalFile file = readLocalFile(path, kMaxConnectionFile);
+    switch (file.state) {
+    case LocalFileState::Read:
+        return parseConnectionSettings(file.bytes);
+    case LocalFileState::Missing:
+    case LocalFileState::NotAFile:
+        return {};  // a folder, FIFO or device is no connection file: ask as for a missing one
+    case LocalFileState::TooLarge:
         throw AppError(QStringLiteral("接続設定ファイルが大きすぎます。内容を確認してください。\n%1").arg(path));
+    case LocalFileState::Unreadable:
+        break;
     }
-    return parseConnectionSettings(file.readAll());
+    throw AppError(QStringLiteral("接続設定ファイルを読み込めません。\n%1\n%2").arg(path, file.error));
 }
 
 ConnectionSettings parseConnectionSettings(QByteArray bytes)
@@ -66,18 +64,31 @@ int clampChoice(int value, int count)
     return value;
 }
 
+bool hasControlCharacter(const QString& text)
+{
+    for (const QChar c : text) {
+        if (c.category() == QChar::Other_Control)
+            return true;
+    }
+    return false;
+}
+
 void writeConnectionFile(const QString& path, const QString& database, int inputStyle,
                          int listSource)
 {
+    // A line break would end the line: the next start would read a cut path.
+    if (hasControlCharacter(database)) {
+        throw AppError(QStringLiteral("接続設定ファイルを保存できません。\n%1\n"
+                                      "データベースのパスに改行などの制御文字があります。")
+                           .arg(path));
+    }
     const QString text = kDatabaseKey + u'=' + database + QStringLiteral("\r\n") + kInputModeKey +
                          u'=' + QString::number(inputStyle) + QStringLiteral("\r\n") +
                          kListOptionKey + u'=' + QString::number(listSource) +
                          QStringLiteral("\r\n");
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(text.toUtf8()) < 0 || !file.commit()) {
-        throw AppError(QStringLiteral("接続設定ファイルを保存できません。\n%1\n%2")
-                           .arg(path, file.errorString()));
-    }
+    QString why;
+    if (!writeLocalFile(path, text.toUtf8(), &why))
+        throw AppError(QStringLiteral("接続設定ファイルを保存できません。\n%1\n%2").arg(path, why));
 }
 
 }  // namespace daylo

@@ -19,8 +19,9 @@ struct ConnectionSettings {
 inline constexpr int kInputModeCount = 2;   // wizard, buttons
 inline constexpr int kListOptionCount = 4;  // registered, past (all), past (user), per customer
 
-// Reads every key. A missing file gives an empty result; a file that exists but cannot be
-// read throws AppError with a Japanese message.
+// Reads every key. A missing file, or anything at the path that is not a regular file once
+// symlinks are resolved (a folder, a FIFO, a device), gives an empty result; a file too
+// large to be one, or one the system refuses, throws AppError with a Japanese message.
 ConnectionSettings readConnectionFile(const QString& path);
 // The keys of a connection file's bytes (UTF-8, a byte order mark skipped).
 ConnectionSettings parseConnectionSettings(QByteArray bytes);
@@ -31,8 +32,11 @@ std::optional<QString> readDatabaseLocation(const QString& path);
 // past the last item chooses the last.
 int clampChoice(int value, int count);
 
-// Writes the three lines whole: a temporary file renamed over the old one, so a crash
-// never leaves half a file. Throws AppError when the file cannot be written.
+// Whether a text holds a control character (a line break, a tab, ...).
+bool hasControlCharacter(const QString& text);
+
+// Writes the three lines whole or not at all (see writeLocalFile). Throws AppError when the
+// file cannot be written, or when `database` holds a control character.
 void writeConnectionFile(const QString& path, const QString& database, int inputStyle,
                          int listSource);
 

@@ -1,5 +1,7 @@
 #include "paths.h"
 
+#include "textfields.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -7,13 +9,37 @@
 namespace daylo {
 namespace {
 QString g_root;
+
+// The folder of per-user data: XDG_DATA_HOME when it is an absolute path (a relative one
+// does not count), else HOME's ".local/share". Without a usable HOME the path would be
+// made from nothing ("/.local/share" for an unset HOME, the working folder for a relative
+// one), so there is no data folder at all.
+QString userDataRoot()
+{
+#ifdef Q_OS_UNIX
+    const QString xdg = qEnvironmentVariable("XDG_DATA_HOME");
+    if (!xdg.isEmpty() && QDir::isAbsolutePath(xdg))
+        return QDir::cleanPath(xdg);
+    const QString home = qEnvironmentVariable("HOME");
+    if (home.isEmpty() || !QDir::isAbsolutePath(home) || !QFileInfo(home).isDir()) {
+        throw AppError(QStringLiteral("ホームフォルダーがないため、設定とデータの保存先を決められません。\n"
+                                      "環境変数 HOME に既存のフォルダーを絶対パスで指定してから起動してください。\n"
+                                      "HOME=%1")
+                           .arg(qEnvironmentVariableIsSet("HOME") ? home : QStringLiteral("(未設定)")));
+    }
+    return QDir::cleanPath(home) + QStringLiteral("/.local/share");
+#else
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+#endif
 }
+
+}  // namespace
 
 QString commonAppDataPath(const QString& suffix)
 {
     QString root = g_root;
     if (root.isEmpty())
-        root = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+        root = userDataRoot();
     QString tail = suffix;
     tail.replace(u'\\', u'/');
     while (root.endsWith(u'/') && root.size() > 1)

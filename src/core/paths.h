@@ -7,6 +7,8 @@ namespace daylo {
 
 // The folder for application data shared by the users of this machine, followed by
 // `suffix` ("\quorvel\daylo_k5" or "/quorvel/daylo_k5"; either separator is accepted).
+// Throws AppError (a Japanese message) when there is no usable home folder: unset, empty,
+// relative or not an existing folder (an absolute XDG_DATA_HOME stands in for it).
 QString commonAppDataPath(const QString& suffix);
 // Tests point the shared folder at a temporary one; an empty text restores the real one.
 void setCommonAppDataRoot(const QString& root);

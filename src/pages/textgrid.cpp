@@ -1,13 +1,11 @@
 #include "textgrid.h"
 
+#include "localfile.h"
 #include "look.h"
 #include "textfields.h"
 
 #include <QCollator>
-#include <QFile>
-#include <QFileInfo>
 #include <QPainter>
-#include <QSaveFile>
 #include <QScroller>
 #include <QStyledItemDelegate>
 
@@ -304,6 +302,7 @@ bool TextGrid::isCellElided(int col, int row) const
 void TextGrid::setFitColumnsToWidth(bool fit)
 {
     fitColumns_ = fit;
+    fittedOnScreen_ = false;
     designedWidths_.clear();
     if (!fit)
         return;
@@ -315,6 +314,10 @@ void TextGrid::setFitColumnsToWidth(bool fit)
 void TextGrid::fitColumns()
 {
     if (!fitColumns_ || designedWidths_.size() != colCount_)
+        return;
+    // A grid not on the screen has no real width yet (a page never shown keeps a default
+    // size): fitting to it would collapse the columns. It fits when shown.
+    if (!isVisible())
         return;
     int designed = 0;
     for (int w : designedWidths_)
@@ -335,11 +338,18 @@ void TextGrid::fitColumns()
     if (last >= 0)
         setColumnWidth(last, columnWidth(last) + room - used);  // no pixel left over
     fitting_ = false;
+    fittedOnScreen_ = true;
 }
 
 void TextGrid::resizeEvent(QResizeEvent* event)
 {
     QTableView::resizeEvent(event);
+    fitColumns();
+}
+
+void TextGrid::showEvent(QShowEvent* event)
+{
+    QTableView::showEvent(event);
     fitColumns();
 }
 
@@ -510,34 +520,47 @@ QString columnWidthsPath(const QString& dataFolder, const QString& name)
     return dataFolder + QStringLiteral("/conf/") + name + QStringLiteral(".ini");
 }
 
-void saveColumnWidths(const TextGrid& grid, const QString& dataFolder, const QString& name)
+bool columnWidthsUsable(const QList<int>& widths)
 {
+    for (int i = 1; i < widths.size(); ++i) {
+        if (widths[i] < kMinimumColumnWidth)
+            return false;
+    }
+    return true;
+}
+
+bool saveColumnWidths(const TextGrid& grid, const QString& dataFolder, const QString& name,
+                      QString* error)
+{
+    if (!grid.hasWidthsToKeep())
+        return true;  // the file, if any, keeps the widths it holds
     QList<int> widths;
     for (int i = 0; i < grid.columnCount(); ++i)
         widths << grid.colWidth(i);
-    QSaveFile file(columnWidthsPath(dataFolder, name));
-    if (file.open(QIODevice::WriteOnly)) {
-        file.write(columnWidthsText(widths).toLatin1());
-        file.commit();  // a failed write keeps the old file; nothing is reported
-    }
+    return writeLocalFile(columnWidthsPath(dataFolder, name), columnWidthsText(widths).toLatin1(),
+                          error);
 }
 
 void loadColumnWidths(TextGrid& grid, const QString& dataFolder, const QString& name)
 {
-    QFile file(columnWidthsPath(dataFolder, name));
-    if (!file.open(QIODevice::ReadOnly)) {
+    // A width file is a few short lines; anything larger, or not a regular file, is not ours.
+    const LocalFile file = readLocalFile(columnWidthsPath(dataFolder, name), 64 * 1024);
+    QList<int> designed;
+    for (int i = 0; i < grid.columnCount(); ++i)
+        designed << grid.colWidth(i);
+    const QList<int> read = file.state == LocalFileState::Read
+                                ? applyColumnWidths(QString::fromLatin1(file.bytes), designed)
+                                : QList<int>();
+    // Widths that would show nothing in a visible column are not the worker's (a list closed
+    // before it was first shown once wrote such): the designed widths fill the area instead.
+    if (read.isEmpty() || !columnWidthsUsable(read)) {
         grid.setFitColumnsToWidth(true);  // no widths of the worker's yet: fill the area
         return;
     }
-    // A width file is a few short lines; a larger one is not ours.
-    const QByteArray bytes = file.read(64 * 1024);
-    QList<int> widths;
-    for (int i = 0; i < grid.columnCount(); ++i)
-        widths << grid.colWidth(i);
     grid.setUpdatesEnabled(false);
-    const QList<int> applied = applyColumnWidths(QString::fromLatin1(bytes), widths);
-    for (int i = 0; i < applied.size(); ++i)
-        grid.setColWidth(i, applied[i]);
+    for (int i = 0; i < read.size(); ++i)
+        grid.setColWidth(i, read[i]);
+    grid.setFitColumnsToWidth(false);
     grid.setUpdatesEnabled(true);
     grid.viewport()->update();
 }

@@ -103,6 +103,10 @@ public:
     // file yet fills its area this way).
     void setFitColumnsToWidth(bool fit);
     bool fitsColumnsToWidth() const { return fitColumns_; }
+    // Whether the widths are worth a width file: set by someone, read from a file, or
+    // fitted to the grid's area on the screen. A grid still waiting to fit a screen it never
+    // reached has none.
+    bool hasWidthsToKeep() const { return !fitColumns_ || fittedOnScreen_; }
 
 signals:
     void rowDoubleClicked();
@@ -111,6 +115,7 @@ signals:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     friend class GridModel;
@@ -136,6 +141,7 @@ private:
     QHash<quint64, QColor> textColours_;
     bool fitColumns_ = false;
     bool fitting_ = false;        // the grid itself is resizing its columns
+    bool fittedOnScreen_ = false;  // fitted at least once while shown
     QList<int> designedWidths_;   // the proportions the fitted columns keep
 };
 
@@ -155,8 +161,18 @@ QString columnWidthsText(const QList<int>& widths);
 // that is no integer gives 50, columns beyond the list are ignored.
 QList<int> applyColumnWidths(const QString& text, QList<int> widths);
 QString columnWidthsPath(const QString& dataFolder, const QString& name);
-// Writes the file whole (temporary file, then rename); failures are not reported.
-void saveColumnWidths(const TextGrid& grid, const QString& dataFolder, const QString& name);
+// Narrower than this, a visible column shows nothing of its text.
+inline constexpr int kMinimumColumnWidth = 24;
+// Whether widths read from a file can be shown: every column after the record column 0 (which
+// the lists hide with a width of 0) at least kMinimumColumnWidth wide.
+bool columnWidthsUsable(const QList<int>& widths);
+// Writes the grid's widths whole or not at all (see writeLocalFile); false with the reason
+// in `error` when the file could not be written. A grid without widths to keep writes
+// nothing and leaves the file as it is.
+bool saveColumnWidths(const TextGrid& grid, const QString& dataFolder, const QString& name,
+                      QString* error = nullptr);
+// Applies the grid's width file. Without one (or when it is not a regular file, is too large,
+// or holds widths that are not usable) the grid fills its area in its designed proportions.
 void loadColumnWidths(TextGrid& grid, const QString& dataFolder, const QString& name);
 
 }  // namespace daylo

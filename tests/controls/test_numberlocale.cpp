@@ -8,6 +8,7 @@
 #include "testutil.h"
 
 #include <clocale>
+#include <cstdlib>
 #include <string>
 
 using namespace daylo;
@@ -23,6 +24,9 @@ protected:
             if (std::setlocale(LC_NUMERIC, name))
                 return;
         }
+        // ./test makes the locale and asks for it: there a missing one is a failure.
+        if (std::getenv("DAYLO_REQUIRE_DECIMAL_COMMA"))
+            FAIL() << "no decimal-comma locale is installed; DAYLO_REQUIRE_DECIMAL_COMMA wants one";
         GTEST_SKIP() << "no decimal-comma locale is installed (./test generates de_DE.UTF-8)";
     }
     void TearDown() override { std::setlocale(LC_NUMERIC, previous_.c_str()); }

@@ -1,5 +1,6 @@
 #include "textfields.h"
 #include "connectionfile.h"
+#include "localfile.h"
 #include "paths.h"
 #include "testutil.h"
 
@@ -7,7 +8,11 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <functional>
+
 using namespace daylo;
+using daylo::test::makeFifo;
+using daylo::test::makeLink;
 using daylo::test::readFile;
 using daylo::test::writeFile;
 
@@ -90,13 +95,65 @@ TEST(ConnectionChoices, OutOfRangeNumbersAreClamped)
 
 TEST_F(ConnectionFile, UnreadableFileIsAnErrorWithAJapaneseMessage)
 {
-    const QString folder = path(QStringLiteral("is_a_folder"));
-    ASSERT_TRUE(QDir().mkpath(folder));
+    // A regular file whose reading fails: a process's memory file, read from address 0.
+    const QString file = QStringLiteral("/proc/self/mem");
+    ASSERT_TRUE(QFileInfo(file).isFile());
+    EXPECT_EQ(readLocalFile(file, 1024).state, LocalFileState::Unreadable);
     try {
-        readConnectionFile(folder);
-        FAIL() << "a folder must not read as a connection file";
+        readConnectionFile(file);
+        FAIL() << "a file that cannot be read must be reported";
     } catch (const AppError& e) {
         EXPECT_TRUE(e.message().startsWith(QStringLiteral("接続設定ファイルを読み込めません。")));
+    }
+}
+
+TEST_F(ConnectionFile, OnlyARegularFileIsRead)
+{
+    const QByteArray keys = "[DATABASE]=/linked.db3\r\n[LISTOPTION]=2\r\n";
+    writeFile(path(QStringLiteral("real.conf")), keys);
+    struct Case {
+        const char* name;
+        std::function<void(const QString&)> make;
+        LocalFileState state;
+        std::optional<QString> database;
+    } cases[] = {
+        {"a FIFO (would block for ever)", [](const QString& p) { makeFifo(p); }, LocalFileState::NotAFile,
+         std::nullopt},
+        {"a link to /dev/zero (would never end)", [](const QString& p) { makeLink("/dev/zero", p); },
+         LocalFileState::NotAFile, std::nullopt},
+        {"a folder", [](const QString& p) { QDir().mkpath(p); }, LocalFileState::NotAFile, std::nullopt},
+        {"a link loop", [](const QString& p) { makeLink(p, p); }, LocalFileState::NotAFile, std::nullopt},
+        {"a link to a regular file",
+         [this](const QString& p) { makeLink(path(QStringLiteral("real.conf")), p); }, LocalFileState::Read,
+         QStringLiteral("/linked.db3")},
+        {"a link to a link to a FIFO",
+         [this](const QString& p) {
+             makeFifo(path(QStringLiteral("pipe")));
+             makeLink(path(QStringLiteral("pipe")), path(QStringLiteral("pipelink")));
+             makeLink(path(QStringLiteral("pipelink")), p);
+         },
+         LocalFileState::NotAFile, std::nullopt},
+        {"a file one byte over the limit",
+         [](const QString& p) { writeFile(p, QByteArray((1 << 20) + 1, 'x')); }, LocalFileState::TooLarge,
+         std::nullopt},
+        {"a file of exactly the limit", [](const QString& p) { writeFile(p, QByteArray(1 << 20, '\n')); },
+         LocalFileState::Read, std::nullopt},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString at = path(QStringLiteral("case%1/connect_tablet.conf").arg(++n));
+        QDir().mkpath(folderOf(at));
+        c.make(at);
+        EXPECT_EQ(readLocalFile(at, 1 << 20).state, c.state);
+        if (c.state == LocalFileState::TooLarge) {
+            EXPECT_THROW(readConnectionFile(at), AppError);
+            continue;
+        }
+        // Anything but a regular file reads as no file: the start asks for the database.
+        const ConnectionSettings s = readConnectionFile(at);
+        EXPECT_EQ(s.database, c.database);
+        EXPECT_EQ(s.listSource.has_value(), c.database.has_value());
     }
 }
 
@@ -110,8 +167,69 @@ TEST_F(ConnectionFile, FailedWriteKeepsTheOldFileWhole)
     // A file name that is a folder cannot be replaced either; the old file is untouched.
     EXPECT_THROW(writeConnectionFile(root(), "/x", 0, 0), AppError);
     EXPECT_EQ(readFile(file()), before);
+    // A write to the same path that fails once it has started (no file may grow past 24
+    // bytes) is reported, and the old file stays whole.
+    const QString longer = QStringLiteral("/a/database/path/longer/than/the/limit.db3");
+    {
+        const daylo::test::FileSizeLimit limit(24);
+        try {
+            writeConnectionFile(file(), longer, 1, 1);
+            ADD_FAILURE() << "a cut-short write must be reported";
+        } catch (const AppError& e) {
+            EXPECT_TRUE(e.message().startsWith(QStringLiteral("接続設定ファイルを保存できません。")));
+        }
+    }
+    EXPECT_EQ(readFile(file()), before);
     // No temporary file is left beside it.
     EXPECT_EQ(QDir(root()).entryList(QDir::Files), QStringList({"connect_tablet.conf"}));
+    // Without the limit the same write lands whole.
+    writeConnectionFile(file(), longer, 1, 1);
+    EXPECT_EQ(readConnectionFile(file()).database, longer);
+}
+
+TEST_F(ConnectionFile, ALineBreakInTheDatabasePathIsRefused)
+{
+    writeConnectionFile(file(), QStringLiteral("/old.db3"), 0, 0);
+    const QByteArray before = readFile(file());
+    for (const QString& bad : {QStringLiteral("/a\nb.db3"), QStringLiteral("/a\rb.db3"), QStringLiteral("/a\tb.db3"),
+                               QStringLiteral("/a") + QChar(0x85) + QStringLiteral("b.db3")}) {
+        EXPECT_THROW(writeConnectionFile(file(), bad, 0, 0), AppError) << bad.toStdString();
+        EXPECT_EQ(readFile(file()), before);
+    }
+}
+
+class FullDisk : public daylo::test::TempEnvironment {
+protected:
+    void SetUp() override
+    {
+        TempEnvironment::SetUp();
+        const QString why = disk.mount(path(QStringLiteral("small")));
+        if (!why.isEmpty())
+            GTEST_SKIP() << why.toStdString();
+    }
+    void TearDown() override
+    {
+        disk.unmount();
+        TempEnvironment::TearDown();
+    }
+    QString file() const { return path(QStringLiteral("small/connect_tablet.conf")); }
+    daylo::test::SmallFileSystem disk;
+};
+
+TEST_F(FullDisk, AConnectionFileThatCannotBeWrittenWholeKeepsTheOldOne)
+{
+    writeConnectionFile(file(), QStringLiteral("/old.db3"), 1, 2);
+    const QByteArray before = readFile(file());
+    disk.fill();
+    try {
+        writeConnectionFile(file(), QStringLiteral("/new.db3"), 0, 0);
+        FAIL() << "a full disk must be reported";
+    } catch (const AppError& e) {
+        EXPECT_TRUE(e.message().startsWith(QStringLiteral("接続設定ファイルを保存できません。")));
+    }
+    EXPECT_EQ(readFile(file()), before);
+    EXPECT_EQ(QDir(path(QStringLiteral("small"))).entryList(QDir::Files),
+              QStringList({"connect_tablet.conf", "filler"}));
 }
 
 TEST_F(ConnectionFile, DataFolderAndItsSubfoldersAreCreated)

@@ -8,8 +8,12 @@
 #include <QTemporaryDir>
 #include <QTextDocument>
 
+#include <functional>
+
 using namespace daylo;
 using daylo::test::pixelAt;
+using daylo::test::makeFifo;
+using daylo::test::makeLink;
 using daylo::test::readFile;
 using daylo::test::rgbColor;
 using daylo::test::writeFile;
@@ -60,6 +64,115 @@ TEST_F(GridFiles, SaveAndLoadRoundTrip)
     // An unwritable place reports nothing.
     saveColumnWidths(grid, root() + "/no/such", "x");
     EXPECT_FALSE(QFile::exists(root() + "/no/such/conf/x.ini"));
+}
+
+TEST_F(GridFiles, OnlyARegularFileWithWidthsThatShowSomethingIsApplied)
+{
+    QDir().mkpath(root() + "/conf");
+    const QString file = root() + "/conf/userGrid.ini";
+    writeFile(root() + "/widths.ini", "[StringGrid_Colwidths[1]]=120\r\n[StringGrid_Colwidths[3]]=333\r\n");
+    const auto lines = [](int w1, int w2, int w3) {
+        return QStringLiteral("[StringGrid_Colwidths[0]]=0\r\n[StringGrid_Colwidths[1]]=%1\r\n"
+                              "[StringGrid_Colwidths[2]]=%2\r\n[StringGrid_Colwidths[3]]=%3\r\n")
+            .arg(w1)
+            .arg(w2)
+            .arg(w3)
+            .toLatin1();
+    };
+    const QList<int> designed = {0, 114, 143, 313};
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+        QList<int> applied;  // empty: the designed widths, filling the area
+    } cases[] = {
+        {"a FIFO (would block for ever)", [&] { makeFifo(file); }, {}},
+        {"a link to /dev/zero", [&] { makeLink("/dev/zero", file); }, {}},
+        {"a folder", [&] { QDir().mkpath(file); }, {}},
+        {"a link to a regular file", [&] { makeLink(root() + "/widths.ini", file); }, {0, 120, 143, 333}},
+        {"too large to be ours", [&] { writeFile(file, lines(50, 60, 70) + QByteArray(64 * 1024, ' ')); }, {}},
+        {"collapsed by a list never shown", [&] { writeFile(file, lines(17, 21, 48)); }, {}},
+        {"one column too narrow", [&] { writeFile(file, lines(120, 23, 300)); }, {}},
+        {"narrow but readable", [&] { writeFile(file, lines(24, 24, 24)); }, {0, 24, 24, 24}},
+        {"the hidden column keeps 0", [&] { writeFile(file, lines(100, 200, 300)); }, {0, 100, 200, 300}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(file);
+        QDir(file).removeRecursively();
+        c.make();
+        TextGrid grid;
+        grid.setColumnCount(4);
+        for (int i = 0; i < 4; ++i)
+            grid.setColWidth(i, designed[i]);
+        loadColumnWidths(grid, root(), "userGrid");
+        QList<int> widths;
+        for (int i = 0; i < 4; ++i)
+            widths << grid.colWidth(i);
+        EXPECT_EQ(widths, c.applied.isEmpty() ? designed : c.applied);
+        EXPECT_EQ(grid.fitsColumnsToWidth(), c.applied.isEmpty());
+    }
+}
+
+TEST(GridShape, AGridNeverShownKeepsItsWidthsAndWritesNone)
+{
+    QTemporaryDir folder;
+    QDir().mkpath(folder.path() + "/conf");
+    TextGrid grid;  // never shown: its size is a default one, nothing like the screen's
+    grid.setColumnCount(4);
+    const QList<int> designed = {0, 114, 143, 313};
+    for (int c = 0; c < 4; ++c)
+        grid.setColWidth(c, designed[c]);
+    loadColumnWidths(grid, folder.path(), "userGrid");  // no file: fill the area once shown
+    ASSERT_TRUE(grid.fitsColumnsToWidth());
+    for (int c = 0; c < 4; ++c)
+        EXPECT_EQ(grid.colWidth(c), designed[c]) << c;
+    EXPECT_TRUE(saveColumnWidths(grid, folder.path(), "userGrid"));
+    EXPECT_FALSE(QFile::exists(folder.path() + "/conf/userGrid.ini"));
+    // Shown, it fills its area, and those widths are worth keeping.
+    grid.resize(1000 + 2 * grid.frameWidth(), 300);
+    grid.show();
+    QApplication::processEvents();
+    int sum = 0;
+    for (int c = 1; c < 4; ++c)
+        sum += grid.colWidth(c);
+    EXPECT_EQ(sum, grid.viewport()->width());
+    EXPECT_TRUE(saveColumnWidths(grid, folder.path(), "userGrid"));
+    EXPECT_TRUE(readFile(folder.path() + "/conf/userGrid.ini").contains(
+        QStringLiteral("[StringGrid_Colwidths[3]]=%1\r\n").arg(grid.colWidth(3)).toLatin1()));
+}
+
+class GridFilesOnAFullDisk : public daylo::test::TempEnvironment {
+protected:
+    void SetUp() override
+    {
+        TempEnvironment::SetUp();
+        const QString why = disk.mount(root() + "/conf");
+        if (!why.isEmpty())
+            GTEST_SKIP() << why.toStdString();
+    }
+    void TearDown() override
+    {
+        disk.unmount();
+        TempEnvironment::TearDown();
+    }
+    daylo::test::SmallFileSystem disk;
+};
+
+TEST_F(GridFilesOnAFullDisk, AWidthFileThatCannotBeWrittenWholeKeepsTheOldOne)
+{
+    TextGrid grid;
+    grid.setColumnCount(3);
+    grid.setColWidth(1, 111);
+    grid.setColWidth(2, 222);
+    ASSERT_TRUE(saveColumnWidths(grid, root(), "dialygrid"));
+    const QByteArray before = readFile(root() + "/conf/dialygrid.ini");
+    disk.fill();
+    grid.setColWidth(2, 99);
+    QString why;
+    EXPECT_FALSE(saveColumnWidths(grid, root(), "dialygrid", &why));
+    EXPECT_FALSE(why.isEmpty());
+    EXPECT_EQ(readFile(root() + "/conf/dialygrid.ini"), before);
+    EXPECT_EQ(QDir(root() + "/conf").entryList(QDir::Files), QStringList({"dialygrid.ini", "filler"}));
 }
 
 TEST(GridSorting, AscendingCaseInsensitiveAndStillAscendingWhenRepeated)

@@ -57,4 +57,42 @@ void plainExec(const QString& dbPath, const QString& sql);
 void writeFile(const QString& path, const QByteArray& bytes);
 QByteArray readFile(const QString& path);
 
+// A tiny tmpfs mounted over a folder, so that writes there can run out of room for real.
+// Mounting needs root (CI runs the tests as root); elsewhere the test skips with the reason.
+class SmallFileSystem {
+public:
+    SmallFileSystem() = default;
+    ~SmallFileSystem() { unmount(); }
+    SmallFileSystem(const SmallFileSystem&) = delete;
+    SmallFileSystem& operator=(const SmallFileSystem&) = delete;
+
+    // Mounts a 64 KiB tmpfs at `folder` (made when missing); returns why it could not.
+    QString mount(const QString& folder);
+    // Takes every free byte, so the next write fails with "no space left".
+    void fill();
+    void unmount();
+
+private:
+    QString folder_;
+};
+
+// For its lifetime no file of this process may grow past `bytes`: a write beyond fails
+// with EFBIG (SIGXFSZ ignored) instead of ending the process.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(quint64 bytes);
+    ~FileSizeLimit();
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    quint64 previousSoft_ = 0;
+    void (*previousHandler_)(int) = nullptr;
+};
+
+// Makes a FIFO (named pipe) at `path`.
+void makeFifo(const QString& path);
+// Makes a symlink at `path` pointing at `target`.
+void makeLink(const QString& target, const QString& path);
+
 }  // namespace daylo::test

@@ -3,6 +3,7 @@
 #include "jpholidays.h"
 #include "testutil.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -24,9 +25,14 @@ protected:
     };
     Result run(const QStringList& args)
     {
-        QProcess p;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("XDG_DATA_HOME", path("xdg"));
+        return run(args, env);
+    }
+    Result run(const QStringList& args, const QProcessEnvironment& env)
+    {
+        QProcess p;
+        p.setWorkingDirectory(root());
         p.setProcessEnvironment(env);
         p.start(QStringLiteral(DAYLO_DB_PATH), args);
         EXPECT_TRUE(p.waitForFinished(60000));
@@ -130,6 +136,69 @@ TEST_F(DayloDbTool, ConnectPointsTheConnectionFileAndKeepsTheChoices)
               ("[DATABASE]=" + path("b.db3") + "\r\n[INPUTMODE]=1\r\n[LISTOPTION]=3\r\n").toUtf8());
     const Result paths = run({"paths"});
     EXPECT_TRUE(paths.out.contains(connectionFile())) << paths.out.toStdString();
+}
+
+TEST_F(DayloDbTool, ConnectRefusesAPathThatCannotBeStoredOrIsNoFile)
+{
+    ASSERT_EQ(run({"connect", path("good.db3")}).exitCode, 0);
+    const QByteArray before = readFile(connectionFile());
+    QDir().mkpath(path("afolder.db3"));
+    struct Case {
+        const char* name;
+        QString path;
+        const char* message;
+    } cases[] = {
+        {"a line break", path("first\nsecond.db3"), "制御文字"},
+        {"a carriage return", path("first\rsecond.db3"), "制御文字"},
+        {"a tab", path("a\tb.db3"), "制御文字"},
+        {"a folder", path("afolder.db3"), "データベースファイルではありません"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Result r = run({"connect", c.path});
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_TRUE(r.err.contains(QString::fromUtf8(c.message))) << r.err.toStdString();
+        EXPECT_TRUE(r.out.isEmpty()) << r.out.toStdString();
+        EXPECT_EQ(readFile(connectionFile()), before);
+    }
+}
+
+TEST_F(DayloDbTool, WithoutAHomeFolderTheDataFolderCommandsFailAndWriteNothing)
+{
+    QProcessEnvironment base = QProcessEnvironment::systemEnvironment();
+    base.remove("XDG_DATA_HOME");
+    writeFile(path("afile"), "x");
+    struct Case {
+        const char* name;
+        std::optional<QString> home;
+    } cases[] = {
+        {"unset", std::nullopt},
+        {"empty", QString()},
+        {"relative", QStringLiteral("relative/home")},
+        {"a folder that does not exist", path("nowhere")},
+        {"a file", path("afile")},
+    };
+    const bool rootHadLocal = QFileInfo::exists("/.local");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QProcessEnvironment env = base;
+        env.remove("HOME");
+        if (c.home)
+            env.insert("HOME", *c.home);
+        for (const QStringList& args : {QStringList{"connect", path("a.db3")}, QStringList{"paths"}}) {
+            const Result r = run(args, env);
+            EXPECT_EQ(r.exitCode, 1) << args.join(' ').toStdString();
+            EXPECT_TRUE(r.err.contains(QStringLiteral("ホームフォルダーがないため"))) << r.err.toStdString();
+        }
+        // Commands given their own path need no data folder.
+        const Result made = run({"create", path(QStringLiteral("%1.db3").arg(c.name))}, env);
+        EXPECT_EQ(made.exitCode, 0) << made.err.toStdString();
+    }
+    EXPECT_FALSE(QFileInfo::exists(path("relative")));
+    EXPECT_FALSE(QFileInfo::exists(path("nowhere")));
+    if (!rootHadLocal) {
+        EXPECT_FALSE(QFileInfo::exists("/.local"));
+    }
 }
 
 TEST(NationalHolidays, TheYear2026WithSubstituteAndSandwichedDays)

@@ -89,6 +89,16 @@ int createDatabase(const QString& path, bool demo)
 
 int connectCommand(const QString& path)
 {
+    // The connection file holds one line per key: a line break would store a cut path.
+    if (hasControlCharacter(path)) {
+        printLine(stderr, QStringLiteral("daylo-db: パスに改行などの制御文字は使えません"));
+        return kExitFailure;
+    }
+    const QFileInfo target(path);
+    if (target.exists() && !target.isFile()) {
+        printLine(stderr, QStringLiteral("daylo-db: データベースファイルではありません（フォルダーなど）: ") + path);
+        return kExitFailure;
+    }
     const QString dataFolder = defaultDataFolder();
     createDataFolders(dataFolder);
     const QString file = connectionFilePath(dataFolder);
