@@ -6,18 +6,18 @@
 //   file; DAYLO_BENCH_REPORTS=100000 is the quick mode. The last lines sum the run up for
 //   scripts (max-ratio-with-indexes, max-touch-ms-with-indexes, firstframe-ratio-...).
 
-#include "application.h"
+#include "app/application.h"
 #include "bulk.h"
-#include "indexes.h"
-#include "clock.h"
-#include "connectionfile.h"
-#include "textgrid.h"
-#include "messages.h"
-#include "mainwindow.h"
-#include "paths.h"
-#include "pickerpages.h"
-#include "reportpage.h"
-#include "settingspage.h"
+#include "store/indexes.h"
+#include "core/clock.h"
+#include "core/connectionfile.h"
+#include "pages/textgrid.h"
+#include "core/messages.h"
+#include "app/mainwindow.h"
+#include "core/paths.h"
+#include "pages/pickerpages.h"
+#include "entrypages/reportpage.h"
+#include "app/settingspage.h"
 
 #include <QApplication>
 #include <QDir>
@@ -145,12 +145,7 @@ struct Window {
         if (!showNow)
             return;
         window->show();
-        TextGrid* users = window->userPage->userGrid;
-        for (int r = 1; r < users->rowCount(); ++r) {
-            if (users->cell(1, r) == kUser)
-                users->setCurrentRow(r);
-        }
-        window->logInSelectedUser();
+        window->logInUser(kUser);
     }
     ~Window()
     {
@@ -264,18 +259,18 @@ void addPair(const std::string& name, bool indexed,
 void registerAll()
 {
     for (bool indexed : {false, true}) {
-        addPair("DayList", indexed, [](Window& w, benchmark::State&) { w.window->loadDayList(); },
+        addPair("DayList", indexed, [](Window& w, benchmark::State&) { w.window->session().reloadDay(); },
                 [](sqlite3* db, const Setup& s, benchmark::State&) {
                     rawQuery(db, kDaySql, {kUser, s.reportDate.toString("yyyy/MM/dd")});
                 });
-        addPair("UserList", indexed, [](Window& w, benchmark::State&) { w.window->loadUserList(); },
+        addPair("UserList", indexed, [](Window& w, benchmark::State&) { w.window->source().users(); },
                 [](sqlite3* db, const Setup&, benchmark::State&) {
                     rawQuery(db, "select * from user_list order by user_id;");
                 });
         addPair("JobList", indexed,
                 [](Window& w, benchmark::State&) {
-                    w.window->loadCustomers();
-                    w.window->loadJobList();
+                    const CustomerList customers = w.window->source().customers();
+                    benchmark::DoNotOptimize(w.window->source().jobs(customers, false).size());
                 },
                 [](sqlite3* db, const Setup&, benchmark::State&) {
                     rawQuery(db, "select * from customer order by customer_id;");
@@ -297,9 +292,7 @@ void registerAll()
             const std::string n = std::to_string(src.index);
             addPair("WorkKinds/source" + n, indexed,
                     [src](Window& w, benchmark::State&) {
-                        w.window->settingsPage->listSource->setItemIndex(src.index);
-                        w.window->jobCustomerId = setupFor(false).orderId;
-                        w.window->loadWorkKinds();
+                        w.window->source().workKinds(src.index, kUser, setupFor(false).orderId);
                     },
                     [src](sqlite3* db, const Setup& s, benchmark::State&) {
                         if (src.index == 1)
@@ -309,10 +302,8 @@ void registerAll()
                     });
             addPair("WorkContents/source" + n, indexed,
                     [src](Window& w, benchmark::State&) {
-                        w.window->settingsPage->listSource->setItemIndex(src.index);
-                        w.window->jobCustomerId = setupFor(false).orderId;
-                        w.window->reportPage->kindEdit->setText(QStringLiteral("清掃"));
-                        w.window->loadWorkContents();
+                        w.window->source().workContents(src.index, kUser, setupFor(false).orderId,
+                                                        QStringLiteral("清掃"));
                     },
                     [src](sqlite3* db, const Setup& s, benchmark::State&) {
                         if (src.index == 1)
@@ -326,14 +317,16 @@ void registerAll()
         // Each entry is removed again (untimed), so every registration meets the same day.
         addPair("Registration", indexed,
                 [](Window& w, benchmark::State& state) {
-                    ReportPage* p = w.window->reportPage;
+                    const auto field = [&](const char* name) {
+                        return w.window->findChild<QLineEdit*>(QString::fromLatin1(name));
+                    };
                     state.PauseTiming();
-                    p->jobEdit->setText("K000001");
-                    p->kindEdit->setText(QStringLiteral("清掃"));
-                    p->contentEdit->setText(QStringLiteral("足場の清掃"));
-                    p->durationMinutes->selectText("30");
+                    field("jobEdit")->setText("K000001");
+                    field("kindEdit")->setText(QStringLiteral("清掃"));
+                    field("contentEdit")->setText(QStringLiteral("足場の清掃"));
+                    w.window->findChild<TimeSelector*>(QStringLiteral("durationMinutes"))->selectText("30");
                     state.ResumeTiming();
-                    w.window->registerEntry();
+                    w.window->findChild<GradientButton*>(QStringLiteral("registerButton"))->click();
                     state.PauseTiming();
                     w.data.exec("delete from workdialy where dialy_id=(select max(dialy_id) from workdialy)");
                     state.ResumeTiming();

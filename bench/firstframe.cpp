@@ -1,9 +1,9 @@
 // bench-firstframe [bare]: starts the report window as the program does (or a bare
 // QMainWindow with "bare") and ends right after its first frame has been painted.
 
-#include "application.h"
-#include "mainwindow.h"
-#include "qtdialogs.h"
+#include "app/application.h"
+#include "app/mainwindow.h"
+#include "app/qtdialogs.h"
 
 #include <QMainWindow>
 #include <QFile>

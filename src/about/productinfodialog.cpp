@@ -1,8 +1,8 @@
-#include "productinfodialog.h"
+#include "about/productinfodialog.h"
 
-#include "look.h"
-#include "messages.h"
-#include "productpicture.h"
+#include "pages/look.h"
+#include "core/messages.h"
+#include "about/productpicture.h"
 
 #include <QApplication>
 #include <QDesktopServices>

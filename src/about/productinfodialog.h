@@ -1,7 +1,7 @@
 #pragma once
 // The product information dialog: picture, title, version line, the maker's texts and links.
 
-#include "versioninfo.h"
+#include "about/versioninfo.h"
 
 #include <QDialog>
 

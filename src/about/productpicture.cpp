@@ -1,4 +1,4 @@
-#include "productpicture.h"
+#include "about/productpicture.h"
 
 #include <QPainter>
 #include <QPainterPath>

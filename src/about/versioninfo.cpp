@@ -1,6 +1,6 @@
-#include "versioninfo.h"
+#include "about/versioninfo.h"
 
-#include "version.h"
+#include "about/version.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

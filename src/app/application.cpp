@@ -1,9 +1,9 @@
-#include "application.h"
+#include "app/application.h"
 
-#include "database.h"
-#include "messages.h"
-#include "paths.h"
-#include "textfields.h"
+#include "store/database.h"
+#include "core/messages.h"
+#include "core/paths.h"
+#include "core/textfields.h"
 
 #include <cstdio>
 

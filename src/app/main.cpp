@@ -1,10 +1,10 @@
 // 作業日報入力: the program entry.
 
-#include "application.h"
-#include "mainwindow.h"
-#include "messages.h"
-#include "qtdialogs.h"
-#include "singleinstance.h"
+#include "app/application.h"
+#include "app/mainwindow.h"
+#include "core/messages.h"
+#include "app/qtdialogs.h"
+#include "app/singleinstance.h"
 
 #include <QMessageBox>
 #include <QScreen>

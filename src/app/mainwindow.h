@@ -1,18 +1,12 @@
 #pragma once
-// The main window: it owns the state of the process (settings, holidays, login, report
-// date, entry figures) and runs the handlers of every page.
+// The main window: a shell that builds the pages, wires what the worker asks for on one to
+// the entry session and the next page, and runs the start-up and closing sequences.
 
-#include "database.h"
-#include "calendar.h"
-#include "daysummary.h"
-#include "entryhistory.h"
-#include "figures.h"
-#include "pickerqueries.h"
-#include "registration.h"
-#include "settings.h"
+#include "entry/entrysession.h"
+#include "entry/reportsource.h"
+#include "entry/steps.h"
+#include "store/settings.h"
 
-#include <QDate>
-#include <QDateTime>
 #include <QMainWindow>
 
 #include <functional>
@@ -24,40 +18,32 @@ class QStackedWidget;
 
 namespace daylo {
 
-struct ConnectionSettings;
 class CalendarPage;
-class ProductInfoDialog;
-class GradientButton;
-class GradientPanel;
+class ChoicePage;
+class Database;
+class JobPage;
 class KeypadPage;
-class ListPage;
+class ProductInfoDialog;
 class RatePage;
 class ReportPage;
 class SettingsPage;
-class TextGrid;
+class StepBar;
+class TopBar;
 class UserPage;
-
-inline constexpr int kStepCount = 6;
+struct UserChoice;
 
 // A page made the first time anything asks for it, or right after the first frame: the
-// first frame waits only for what it shows. `make` builds the page; `setUp` then gives it
-// the window's state (it may use the page itself).
+// first frame waits only for what it shows.
 template <class Page>
 class LazyPage {
 public:
-    LazyPage(std::function<Page*()> make, std::function<void()> setUp)
-        : make_(std::move(make)), setUp_(std::move(setUp))
-    {
-    }
+    explicit LazyPage(std::function<Page*()> make) : make_(std::move(make)) {}
     LazyPage(const LazyPage&) = delete;  // a copy would make a second page
     LazyPage& operator=(const LazyPage&) = delete;
-
     Page* get() const
     {
-        if (!page_) {
+        if (!page_)
             page_ = make_();
-            setUp_();
-        }
         return page_;
     }
     Page* operator->() const { return get(); }
@@ -66,7 +52,6 @@ public:
 
 private:
     std::function<Page*()> make_;
-    std::function<void()> setUp_;
     mutable Page* page_ = nullptr;
 };
 
@@ -77,98 +62,17 @@ public:
     explicit MainWindow(Database& data, QWidget* parent = nullptr);
     ~MainWindow() override;
 
-    // Start-up, layout and closing.
+    // The start-up sequence; the first show runs it.
     void startUp();
-    void arrangeLayout();
-    void writeConnectionFile();
     bool startUpCompleted() const { return startUpCompleted_; }
     // The start-up met an error: it was reported, and the program ends writing nothing.
     bool startUpFailed() const { return startUpFailed_; }
 
-    // Report entry.
-    void registerEntry();
-    void resetEntryFields();
-    void loadDayList();
-    void deleteSelectedEntry();
-    void setReportDate(const QDate& date);
-    QString reportDateText() const;
-    void pickKeypadHour(GradientButton* key);
-    void pickKeypadMinuteTens(GradientButton* key);
-    void pickKeypadMinuteOnes(GradientButton* key);
-    void confirmKeypadDuration();
-    // The line under the entry fields: the pay of a duration entry, or the day's rates.
-    void updatePayPreview();
-
-    // Repeating earlier work and undoing a deletion.
-    void repeatLastWork();
-    void showRecentWork();
-    void applyWorkChoice(const WorkChoice& choice);
-    void undoDelete();
-    void endUndoOffer();
-    bool undoOffered() const { return undoOffer_.has_value(); }
-    static constexpr int kUndoSeconds = 10;
-
-    // Navigation and login.
-    void showStep(int step);
-    void stepClicked(GradientButton* button);
-    void showLogin();
-    void showSettings();
-    void requestClose();
-    void loadUserList();
-    void logInSelectedUser();
-    void chooseDatabaseFile();
-    // The settings page's index section: the count of report rows and the program's indexes.
-    void showIndexState();
-    void createIndexes();
-    void dropIndexes();
-
-    // Pickers: calendar, jobs, work kinds and work contents.
-    void fillCalendar();
-    void pickCalendarCell(int col, int row);
-    void pickCalendarDay();
-    void showPreviousMonth();
-    void showNextMonth();
-    void loadCustomers();
-    void loadJobList();
-    // The customers and the job list, loaded once: right after the first frame is on the
-    // screen, or earlier when the job page is wanted first.
-    void ensureJobList();
-    void pickJob();
-    void sortJobsBy(int col);
-    void loadWorkKinds();
-    void loadWorkContents();
-    void pickWorkKind();
-    void pickWorkContent();
-    bool buttonStyle() const;  // the input style chosen on the settings page, read now
-
-    // The product information dialog, shown modally by a tap on the product picture.
-    void showProductInfo();
-    // The dialog, made the first time it is wanted: nothing of it shows at start-up.
-    ProductInfoDialog* productInfo();
-    ProductInfoDialog* productInfoDialog_ = nullptr;
-
-    // State shared by the pages.
-    QString dataFolder;
-    QString databasePath;
-    QStringList holidays;
-    SystemSettings settings;
-    WorkFields work;
-    int dayEntryCount = 0;
-    int adminMode = 0;
-    std::optional<Decimal> userRate;  // nullopt: beyond what the program can hold
-    int keyHour = 0, keyMinuteTens = 0, keyMinuteOnes = 0;
-    QStringList dayListHeaders, jobHeaders, kindHeaders, userHeaders, calendarHeaders;
-    QString jobCustomerId;
-    CustomerList customers;      // ids and names
-    CalendarMonth calendarMonth;  // the month the calendar shows
-
-    QDate reportDate() const { return reportDate_; }
-    QString userId() const;
-    int currentStep() const { return currentStep_; }
-    Database& data() { return data_; }
-
-    // Runs a handler; an error it raises is shown and the program goes on.
-    void guarded(const std::function<void()>& handler);
+    EntrySession& session() { return session_; }
+    ReportSource& source() { return source_; }
+    std::optional<Step> currentStep() const { return currentStep_; }
+    // Logs in the user of that id as a tap on the user list would (tools and benchmarks).
+    bool logInUser(const QString& id);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -177,94 +81,76 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void prepareDataFolder();
+    void buildWindow();
+    void buildStatusBar();
+    void wireWindow();
+    void addPage(QWidget* page, const QString& title);
+    void guarded(const std::function<void()>& action);
+
+    // Start-up and closing (mainwindow_lifecycle.cpp).
+    bool openDatabaseOfConnectionFile();
+    void applyOfficeSettings(const SystemSettings& office);
+    void setUpMadePages();
+    void setUpJobPage(JobPage* page);
+    void setUpKindPage(ChoicePage* page);
+    void setUpContentPage(ChoicePage* page);
+    void setUpUserPage(UserPage* page);
     // Writes the width files and the connection file, each whole or not at all; returns
     // what could not be saved (empty when everything was).
     QString saveLocalFiles();
-    void buildWindow();
-    void connectHandlers();
-    void showPage(QWidget* page);
-    // True with somebody logged in; otherwise asks for a login and shows the user page.
-    bool requireLogin();
-    void showError(const QString& message);
-    // The rate in force for the logged-in user's rate (nobody: 0), shown on the pages.
-    void setRateInForce(std::optional<Decimal> userRate);
-    // The make functions build a page with the stack as its parent (its widgets take the
-    // window's font and palette once, not again when moved in) and wire its handlers. The
-    // set-up functions give a page the window's present state: run when the page is made,
-    // and again when that state changes while the page exists.
-    void addPage(QWidget* page, const QString& title);
-    void onClick(GradientButton* button, std::function<void()> handler);
+
+    // Navigation and the pickers (mainwindow_pages.cpp).
+    void showStep(Step step);
+    void stepClicked(Step step);
+    void advanceFrom(Step step);
+    void showUserPage();
+    void showSettings();
+    void logIn(const UserChoice& user);
+    void offerIndexes();
+    void loadUserList();
+    void ensureJobList();
+    void loadWorkKinds();
+    void loadWorkContents();
+    void showProductInfo();
     CalendarPage* makeCalendarPage();
-    void setUpCalendarPage();
     KeypadPage* makeKeypadPage();
-    void resetKeypad();
-    ListPage* makeJobPage();
-    void setUpJobPage();
-    ListPage* makeKindPage();
-    void setUpKindPage();
-    ListPage* makeContentPage();
-    void setUpContentPage();
+    JobPage* makeJobPage();
+    ChoicePage* makeKindPage();
+    ChoicePage* makeContentPage();
     RatePage* makeRatePage();
-    void setUpRatePage();
     UserPage* makeUserPage();
-    void setUpUserPage();
     void makeAllPages();
-    void applyConnectionSettings(const ConnectionSettings& s);
-    void applyLocalChoices(const ConnectionSettings& s);
 
     Database& data_;
-    QDate reportDate_;
+    SharedFileSource source_;
+    EntrySession session_;
+    LocalSettings local_;  // the tablet's choices as read at start-up
+    QStringList registeredKinds_, registeredContents_;
+    std::shared_ptr<const QueryResult> users_;
+    CustomerList customers_;
+    std::optional<Step> currentStep_;
     bool startUpRan_ = false;
-    bool jobListLoaded_ = false;
-    bool firstFrameSeen_ = false;
     bool startUpCompleted_ = false;
     bool startUpFailed_ = false;
-    bool closeRefused_ = false;    // the connection file could not be written at a close
-    int currentStep_ = 0;
-    std::shared_ptr<const QueryResult> users_;  // the rows of the user grid
-    bool settingsShown_ = false;  // the start-up has given the pages their titles
-    // A deleted row the worker may still bring back, until the time shown.
-    struct UndoOffer {
-        StoredRow row;
-        QDateTime until;
-        int serial = 0;
-    };
-    std::optional<UndoOffer> undoOffer_;
-    int undoSerial_ = 0;
-    QList<WorkChoice> recentChoices_;  // what the recent work panel shows
-    QList<ShownRow> dayRows_;           // the report row of each day list line, in order
-    bool indexesSuggested_ = false;     // offered once per run at most
-    void showDaySummary(const QList<ListedTimes>& times);
-    // The registered work kinds and contents, kept until their pages are made.
-    QStringList registeredKinds_, registeredContents_;
+    bool closeRefused_ = false;  // the connection file could not be written at a close
+    bool firstFrameSeen_ = false;
+    bool jobListLoaded_ = false;
+    bool indexesSuggested_ = false;  // offered once per run at most
 
-public:
-    // The window's controls.
-    GradientPanel* topBar;
-    GradientPanel* bottomBar;
-    QLabel* pictureLabel;
-    QLabel* departmentLabel;
-    QLabel* userIdLabel;
-    QLabel* userNameLabel;
-    GradientButton* loginButton;
-    GradientButton* settingsButton;
-    GradientButton* closeButton;
-    GradientButton* footerCloseButton;
-    QList<GradientButton*> stepButtons;  // by step number - 1
-    QStackedWidget* pages;
-    // The report page (the first shown) and the settings page (it holds the options)
-    // exist from the start; the others when first needed.
-    LazyPage<CalendarPage> calendarPage;
-    LazyPage<KeypadPage> keypadPage;
-    ReportPage* reportPage;
-    LazyPage<ListPage> jobPage;
-    LazyPage<ListPage> kindPage;
-    LazyPage<ListPage> contentPage;
-    LazyPage<RatePage> ratePage;
-    SettingsPage* settingsPage;
-    LazyPage<UserPage> userPage;
-    QList<QLabel*> statusPanels;  // the status bar's six panels
+    TopBar* topBar_;
+    StepBar* stepBar_;
+    QStackedWidget* pages_;
+    ReportPage* reportPage_;
+    SettingsPage* settingsPage_;
+    LazyPage<CalendarPage> calendarPage_;
+    LazyPage<KeypadPage> keypadPage_;
+    LazyPage<JobPage> jobPage_;
+    LazyPage<ChoicePage> kindPage_;
+    LazyPage<ChoicePage> contentPage_;
+    LazyPage<RatePage> ratePage_;
+    LazyPage<UserPage> userPage_;
+    ProductInfoDialog* productInfo_ = nullptr;
+    QList<QLabel*> statusPanels_;  // the status bar's six panels
 };
 
 // Shows the window (its start-up runs) and runs the event loop, unless the start-up ended

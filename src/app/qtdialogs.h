@@ -1,7 +1,7 @@
 #pragma once
 // The real dialogs: Qt message boxes, a masked text prompt, the file-open dialog, the beep.
 
-#include "messages.h"
+#include "core/messages.h"
 
 namespace daylo {
 

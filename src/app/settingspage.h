@@ -1,26 +1,49 @@
 #pragma once
-// The settings page: where the database is, the input style and the list source (their
-// values live in the connection file), and the program's indexes in the database.
+// The settings page: where the database is, the input style and the list source (the
+// tablet's own choices, edited here as a copy and handed back), and the program's indexes
+// in the database.
 
-#include "look.h"
+#include "pages/look.h"
+#include "store/settings.h"
 
 #include <QLineEdit>
 
 namespace daylo {
 
+class Database;
+
 class SettingsPage : public QWidget {
     Q_OBJECT
 public:
-    explicit SettingsPage(QWidget* parent = nullptr);
-    QGroupBox* databaseGroup;
-    QLineEdit* databaseEdit;
-    GradientButton* chooseDatabaseButton;
-    RadioGroup* inputStyle;
-    RadioGroup* listSource;
-    QGroupBox* indexGroup;
-    QLabel* indexStatus;  // "日報 1,234,567 件　索引: あり"
-    GradientButton* createIndexButton;
-    GradientButton* dropIndexButton;
+    explicit SettingsPage(Database& data, QWidget* parent = nullptr);
+
+    void setSettings(const LocalSettings& settings);
+    // The choices as the page shows them now.
+    LocalSettings settings() const;
+
+    // The count of report rows and the program's indexes.
+    void showIndexState();
+    // Builds the indexes with a progress dialog while the window keeps painting.
+    void createIndexes();
+    void dropIndexes();
+
+signals:
+    // The worker changed the input style or the list source.
+    void choicesChanged();
+
+private:
+    void chooseDatabaseFile();
+
+    Database& data_;
+    QGroupBox* databaseGroup_;
+    QLineEdit* databaseEdit_;
+    GradientButton* chooseDatabaseButton_;
+    RadioGroup* inputStyle_;
+    RadioGroup* listSource_;
+    QGroupBox* indexGroup_;
+    QLabel* indexStatus_;  // "日報 1,234,567 件　索引: あり"
+    GradientButton* createIndexButton_;
+    GradientButton* dropIndexButton_;
 };
 
 }  // namespace daylo

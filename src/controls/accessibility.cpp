@@ -1,8 +1,8 @@
-#include "accessibility.h"
+#include "controls/accessibility.h"
 
-#include "framedlabel.h"
-#include "gradientbutton.h"
-#include "gradientpanel.h"
+#include "controls/framedlabel.h"
+#include "controls/gradientbutton.h"
+#include "controls/gradientpanel.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>

@@ -1,6 +1,6 @@
-#include "formatstring.h"
+#include "controls/formatstring.h"
 
-#include "textfields.h"
+#include "core/textfields.h"
 
 #include <QLocale>
 

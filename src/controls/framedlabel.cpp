@@ -1,9 +1,9 @@
-#include "framedlabel.h"
+#include "controls/framedlabel.h"
 
-#include "textfields.h"
+#include "core/textfields.h"
 
-#include "accessibility.h"
-#include "formatstring.h"
+#include "controls/accessibility.h"
+#include "controls/formatstring.h"
 
 #include <QEvent>
 #include <QPainter>

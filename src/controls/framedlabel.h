@@ -2,7 +2,7 @@
 // A label inside an optional frame (background, up to two bevels, a single-line border)
 // that can also show a number with fixed decimals or a one-argument pattern.
 
-#include "colors.h"
+#include "controls/colors.h"
 
 #include <QWidget>
 

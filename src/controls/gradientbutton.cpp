@@ -1,6 +1,6 @@
-#include "gradientbutton.h"
+#include "controls/gradientbutton.h"
 
-#include "accessibility.h"
+#include "controls/accessibility.h"
 
 #include <QEvent>
 #include <QFocusEvent>

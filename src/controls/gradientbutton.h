@@ -2,7 +2,7 @@
 // A push button that paints its whole face: a gradient in one of six styles, a 3-D frame
 // whose colours swap while held down, and a caption with an optional engraved look.
 
-#include "colors.h"
+#include "controls/colors.h"
 
 #include <QImage>
 #include <QWidget>

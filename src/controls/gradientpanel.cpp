@@ -1,6 +1,6 @@
-#include "gradientpanel.h"
+#include "controls/gradientpanel.h"
 
-#include "accessibility.h"
+#include "controls/accessibility.h"
 
 #include <QMouseEvent>
 #include <QPainter>

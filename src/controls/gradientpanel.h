@@ -3,7 +3,7 @@
 // picture, a caption with an optional effect and rotation, and fixed white/grey bevels.
 // It can let the user move and resize it.
 
-#include "colors.h"
+#include "controls/colors.h"
 
 #include <QImage>
 #include <QWidget>

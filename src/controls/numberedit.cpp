@@ -1,6 +1,6 @@
-#include "numberedit.h"
+#include "controls/numberedit.h"
 
-#include "messages.h"
+#include "core/messages.h"
 
 #include <QApplication>
 #include <QKeyEvent>

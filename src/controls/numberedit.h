@@ -3,7 +3,7 @@
 // filters keys and pasted text, regroups thousands while typing, rounds and clamps, steps
 // with the arrow keys and reformats when the focus leaves. Also shows whole numbers in hex.
 
-#include "numbertext.h"
+#include "controls/numbertext.h"
 
 #include <QLineEdit>
 

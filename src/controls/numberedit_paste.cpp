@@ -2,7 +2,7 @@
 // menu), the X11 selection, and drag and drop. All of it goes through the box's paste filter
 // and the worker's length limit, and none of it changes a read-only box.
 
-#include "numberedit.h"
+#include "controls/numberedit.h"
 
 #include <QApplication>
 #include <QClipboard>

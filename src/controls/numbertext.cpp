@@ -1,4 +1,4 @@
-#include "numbertext.h"
+#include "controls/numbertext.h"
 
 #include <QLocale>
 

@@ -2,7 +2,7 @@
 // Number texts of the numeric edit box, without widgets: the general rendering, the plain
 // rendering, reading a text as a number, and decimal rounding done on the digits themselves.
 
-#include "textfields.h"
+#include "core/textfields.h"
 
 #include <QChar>
 #include <QString>

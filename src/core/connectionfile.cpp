@@ -1,14 +1,15 @@
-#include "connectionfile.h"
+#include "core/connectionfile.h"
 
-#include "localfile.h"
-#include "textfields.h"
+#include "core/localfile.h"
+#include "core/storedkeys.h"
+#include "core/textfields.h"
 
 namespace daylo {
 namespace {
 
-const QString kDatabaseKey = QStringLiteral("[DATABASE]");
-const QString kInputModeKey = QStringLiteral("[INPUTMODE]");
-const QString kListOptionKey = QStringLiteral("[LISTOPTION]");
+const QString kDatabaseKey = QString::fromUtf16(storedkeys::kDatabase);
+const QString kInputModeKey = QString::fromUtf16(storedkeys::kInputMode);
+const QString kListOptionKey = QString::fromUtf16(storedkeys::kListOption);
 
 // A connection file is three short lines; anything this large is not one.
 constexpr qint64 kMaxConnectionFile = 1 << 20;

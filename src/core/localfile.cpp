@@ -1,4 +1,4 @@
-#include "localfile.h"
+#include "core/localfile.h"
 
 #include <QFile>
 #include <QFileInfo>

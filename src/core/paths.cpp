@@ -1,6 +1,6 @@
-#include "paths.h"
+#include "core/paths.h"
 
-#include "textfields.h"
+#include "core/textfields.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "textfields.h"
+#include "core/textfields.h"
 
 #include <clocale>
 #include <locale.h>

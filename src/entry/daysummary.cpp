@@ -1,7 +1,7 @@
-#include "daysummary.h"
+#include "entry/daysummary.h"
 
-#include "settings.h"
-#include "textfields.h"
+#include "store/settings.h"
+#include "core/textfields.h"
 
 #include <algorithm>
 
@@ -152,7 +152,7 @@ QString durationPayPreview(const WorkFields& fields, const SystemSettings& setti
         .arg(rate)
         .arg(f.normalTime.hours)
         .arg(f.normalTime.minutes, 2, 10, QChar(u'0'))
-        .arg(payText(fields.rate, f.normalTime.hours, f.normalTime.minutes, settings.Digit, settings.Round));
+        .arg(payText(fields.rate, f.normalTime.hours, f.normalTime.minutes, settings.roundDigit, settings.roundMode));
 }
 
 QString dayRatesPreview(const WorkFields& fields, const SystemSettings& settings, DayKind kind)

@@ -2,8 +2,8 @@
 // The worker's day at a glance, without widgets: each entry's span on the day's time axis,
 // the total, the entries that overlap, and the texts the report page shows for them.
 
-#include "decimal.h"
-#include "figures.h"
+#include "store/decimal.h"
+#include "entry/figures.h"
 
 #include <QList>
 #include <QString>

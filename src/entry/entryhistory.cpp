@@ -1,8 +1,8 @@
-#include "entryhistory.h"
+#include "entry/entryhistory.h"
 
-#include "daysummary.h"
-#include "database.h"
-#include "textfields.h"
+#include "entry/daysummary.h"
+#include "store/database.h"
+#include "core/textfields.h"
 
 #include <QSet>
 

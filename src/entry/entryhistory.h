@@ -2,7 +2,7 @@
 // What a worker did before, for repeating it in one tap, and a deleted report row kept so
 // its deletion can be undone. Rows are stored exactly as a registration stores them.
 
-#include "registration.h"
+#include "entry/registration.h"
 
 #include <QList>
 #include <QString>

@@ -1,8 +1,8 @@
-#include "figures.h"
+#include "entry/figures.h"
 
-#include "textfields.h"
-#include "sqlitestatement.h"
-#include "settings.h"
+#include "core/textfields.h"
+#include "store/sqlitestatement.h"
+#include "store/settings.h"
 
 #include <QLocale>
 
@@ -27,14 +27,14 @@ void selectFactors(WorkFields& f, const SystemSettings& s, DayKind kind)
 {
     if (kind == DayKind::Weekday) {
         f.dayFactor = QStringLiteral("1");
-        f.overtimeFactor = s.Over_Avr;
-        f.nightFactor = s.Night_Avr;
-        f.morningFactor = s.Morning_Avr;
+        f.overtimeFactor = s.overtimeFactor;
+        f.nightFactor = s.nightFactor;
+        f.morningFactor = s.morningFactor;
     } else {
-        f.dayFactor = s.S_Day_Avr;
-        f.overtimeFactor = s.S_Over_Avr;
-        f.nightFactor = s.S_Night_Avr;
-        f.morningFactor = s.S_Morning_Avr;
+        f.dayFactor = s.holidayDayFactor;
+        f.overtimeFactor = s.holidayOvertimeFactor;
+        f.nightFactor = s.holidayNightFactor;
+        f.morningFactor = s.holidayMorningFactor;
     }
 }
 
@@ -61,7 +61,7 @@ void computeDerivedRates(WorkFields& f, const SystemSettings& s)
         if (outOfRange)
             refuseRate();
         try {
-            return roundAmount(s.Digit, s.Round, base * factor).toText();
+            return roundAmount(s.roundDigit, s.roundMode, base * factor).toText();
         } catch (const AppError&) {
             refuseRate();  // the product or its rounding left the range
         }
@@ -108,13 +108,13 @@ void computeEntryFigures(WorkFields& f, bool durationMode, const QString& hourTe
 
 Decimal rateInForce(const SystemSettings& s, Decimal userRate)
 {
-    return s.Admin_Opt3 == 0 ? s.Base_Wtanka : userRate;
+    return s.ownRates == 0 ? s.baseRate : userRate;
 }
 
 void applyRateInForce(WorkFields& f, const SystemSettings& s, std::optional<Decimal> userRate)
 {
     f.rate = rateInForce(s, userRate.value_or(Decimal()));
-    f.rateOutOfRange = s.Admin_Opt3 == 0 ? s.baseRateOutOfRange : !userRate;
+    f.rateOutOfRange = s.ownRates == 0 ? s.baseRateOutOfRange : !userRate;
 }
 
 std::optional<Decimal> userRateOf(const QString& columnText)

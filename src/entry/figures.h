@@ -2,8 +2,8 @@
 // The figures that price a report entry: the rate in force, the surcharge factors of the
 // day kind, the derived rates, the breakdown of the working time and the amount figure.
 
-#include "decimal.h"
-#include "textfields.h"
+#include "store/decimal.h"
+#include "core/textfields.h"
 
 #include <QString>
 
@@ -73,7 +73,7 @@ constexpr bool hasExtendedSignificand()
 // RateOutOfRange for a result beyond the whole units a Decimal holds.
 std::int64_t partAmount(int hours, int minutes, Decimal rate);
 
-// The rate in force: the base rate when Admin_Opt3 is 0, otherwise the user's rate.
+// The rate in force: the base rate, or the worker's own rate where the office says so.
 Decimal rateInForce(const SystemSettings& settings, Decimal userRate);
 // Puts the rate in force into `fields`, marking it when the office set it beyond the program's
 // range; a nullopt `userRate` is such a user's rate.

@@ -1,8 +1,8 @@
-#include "registration.h"
+#include "entry/registration.h"
 
-#include "database.h"
-#include "daysummary.h"
-#include "textfields.h"
+#include "store/database.h"
+#include "entry/daysummary.h"
+#include "core/textfields.h"
 
 #include <algorithm>
 

@@ -2,8 +2,8 @@
 // Registering a report entry and listing the day's entries, without widgets: the input
 // checks, the stored row, and the texts of the day list.
 
-#include "figures.h"
-#include "database.h"
+#include "entry/figures.h"
+#include "store/database.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,6 +1,6 @@
-#include "reportdate.h"
+#include "entry/reportdate.h"
 
-#include "holidays.h"
+#include "store/holidays.h"
 
 #include <QColor>
 

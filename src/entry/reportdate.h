@@ -1,7 +1,7 @@
 #pragma once
 // The report date: its era display, its stored text and its day kind.
 
-#include "figures.h"
+#include "entry/figures.h"
 
 #include <QDate>
 #include <QStringList>

@@ -1,7 +1,7 @@
-#include "daysummaryview.h"
+#include "entrypages/daysummaryview.h"
 
-#include "accessibility.h"
-#include "look.h"
+#include "controls/accessibility.h"
+#include "pages/look.h"
 
 #include <QPainter>
 

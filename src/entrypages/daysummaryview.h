@@ -3,7 +3,7 @@
 // strip with one bar per entry on the hours the day spans. Overlapping bars are drawn in a
 // warning colour; gaps stay empty.
 
-#include "daysummary.h"
+#include "entry/daysummary.h"
 
 #include <QWidget>
 

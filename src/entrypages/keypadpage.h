@@ -1,10 +1,8 @@
 #pragma once
 // The time keypad page: one key for the hours, one for the tens and one for the ones of
-// the minutes, the read-outs, and "確　認".
+// the minutes, the read-outs, and "確　認". It keeps what has been keyed and says so.
 
-#include "look.h"
-
-#include <QMap>
+#include "pages/look.h"
 
 namespace daylo {
 
@@ -14,26 +12,32 @@ class KeypadPage : public QWidget {
 public:
     explicit KeypadPage(QWidget* parent = nullptr);
 
-    GradientPanel* header;
-    QLabel* hourReadout;
-    QLabel* minuteReadout;
-    QList<GradientButton*> hourKeys;     // 0 .. 9 hours, by digit
-    QList<GradientButton*> tensKeys;     // 00 .. 50 minutes, by tens digit
-    QList<GradientButton*> onesKeys;     // 0 .. 9 minutes, by digit
-    GradientButton* confirmButton;
+    // Nothing read, no key chosen but the 0 of the minutes.
+    void reset();
 
-    // The digit a key carries (its tag).
-    static int digitOf(const GradientButton* key) { return key->property("tag").toInt(); }
+signals:
+    // A ones key completes a duration; 確　認 confirms what is keyed so far.
+    void durationKeyed(int hours, int minutes);
+    void durationConfirmed(int hours, int minutes);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    QWidget* pad_;
-};
+    void pickHour(int digit);
+    void pickMinuteTens(int digit);
+    void pickMinuteOnes(int digit);
+    int minutes() const { return minuteTens_ * 10 + minuteOnes_; }
 
-// The two colour states of a key.
-void setKeyNormal(GradientButton* key);
-void setKeySelected(GradientButton* key);
+    GradientPanel* header_;
+    QWidget* pad_;
+    QLabel* hourReadout_;
+    QLabel* minuteReadout_;
+    QList<GradientButton*> hourKeys_;  // 0 .. 9 hours, by digit
+    QList<GradientButton*> tensKeys_;  // 00 .. 50 minutes, by tens digit
+    QList<GradientButton*> onesKeys_;  // 0 .. 9 minutes, by digit
+    GradientButton* confirmButton_;
+    int hour_ = 0, minuteTens_ = 0, minuteOnes_ = 0;
+};
 
 }  // namespace daylo

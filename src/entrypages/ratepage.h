@@ -1,8 +1,9 @@
 #pragma once
 // The page that is never shown: the hourly rate in force in its number box, captioned.
 
-#include "framedlabel.h"
-#include "numberedit.h"
+#include "controls/framedlabel.h"
+#include "controls/numberedit.h"
+#include "store/decimal.h"
 
 namespace daylo {
 
@@ -10,8 +11,11 @@ class RatePage : public QWidget {
     Q_OBJECT
 public:
     explicit RatePage(QWidget* parent = nullptr);
-    NumberEdit* rateBox;
-    FramedLabel* rateCaption;
+    void showRate(Decimal rate);
+
+private:
+    NumberEdit* rateBox_;
+    FramedLabel* rateCaption_;
 };
 
 }  // namespace daylo

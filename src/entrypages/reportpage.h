@@ -1,10 +1,13 @@
 #pragma once
 // The report page: the report date, the time selectors of the entry mode, the job, work
 // kind, work content and notes, the register button, and the day list below or beside.
+// It shows the entry session and runs the worker's actions on it: registering with its
+// questions, deleting a line, undoing, repeating earlier work.
 
-#include "daysummaryview.h"
-#include "look.h"
-#include "textgrid.h"
+#include "entry/entrysession.h"
+#include "entrypages/daysummaryview.h"
+#include "pages/look.h"
+#include "pages/textgrid.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -22,13 +25,13 @@ public:
     // Shows one button per caption, newest first, centred over the parent.
     void showChoices(const QStringList& captions);
     QList<GradientButton*> choiceButtons() const { return buttons_; }
-    GradientButton* closeButton;
 
 signals:
     void chosen(int index);
 
 private:
     QLabel* title_;
+    GradientButton* closeButton_;
     QList<GradientButton*> buttons_;
 };
 
@@ -57,60 +60,102 @@ class ReportPage : public QWidget {
     Q_OBJECT
 
 public:
-    explicit ReportPage(QWidget* parent = nullptr);
+    explicit ReportPage(EntrySession& session, QWidget* parent = nullptr);
 
-    QWidget* entryPanel;
-    QLabel* eraLabel;
-    DateBox* yearBox;
-    DateBox* monthBox;
-    DateBox* dayBox;
-    QLabel* weekdayLabel;
-    QWidget* startEndPanel;
-    TimeSelector* startHour;
-    TimeSelector* startMinute;
-    TimeSelector* endHour;
-    TimeSelector* endMinute;
-    QWidget* durationPanel;
-    TimeSelector* durationHours;
-    TimeSelector* durationMinutes;
-    QLabel* jobTitle;
-    QLabel* kindTitle;
-    QLabel* contentTitle;
-    QLineEdit* jobEdit;
-    QLineEdit* kindEdit;
-    QLineEdit* contentEdit;
-    QWidget* jobInfo;
-    QLabel* jobCustomer;
-    QLabel* jobName;
-    QPlainTextEdit* notesEdit;
-    GradientButton* registerButton;
-    QCheckBox* noWorkTimeCheck;
-    // What the registration will store (duration entries) or the day's rates (start/end).
-    QLabel* payPreview;
-    GradientButton* repeatButton;  // 「前回と同じ」
-    GradientButton* recentButton;  // 「最近の作業」
-    RecentWorkPanel* recentPanel;
-    TextGrid* dayList;
-    DaySummaryView* daySummary;
-    // Over the bottom of the page after a deletion: 「削除しました」 and 「元に戻す」.
-    QWidget* undoBar;
-    QLabel* undoLabel;
-    GradientButton* undoButton;
+    // What the office's settings name the three items.
+    void setCaptions(const QString& job, const QString& kind, const QString& content);
+    // Start/end selectors or the duration selectors, as the file says entries are given.
+    void showEntryMode(bool durationEntry);
+
+    // The pickers' choices.
+    void setJob(const JobLine& job);
+    void setWorkKind(const QString& kind);
+    void setWorkContent(const QString& content);
+    void setDuration(int hours, int minutes);
+    QString job() const { return jobEdit_->text(); }
+    QString workKind() const { return kindEdit_->text(); }
+    QString customerId() const { return customerId_; }
+
+    // Empties the job, kind, content and time fields (the notes stay).
+    void resetEntryFields();
+    TextGrid* dayList() const { return dayList_; }
 
     // The strip needs room only for start/end entries.
     void setSummaryStripShown(bool shown);
-
-    // Docks entryPanel to the left (landscape) or the top (portrait) and lays out the rest.
+    // Docks the entry panel to the left (landscape) or the top (portrait).
     void arrange(bool landscape);
     bool isLandscape() const { return landscape_; }
+
+signals:
+    // An action needs a worker: the page has said so.
+    void loginRequired();
+    // The job, kind, content and time fields were emptied (after a registration too).
+    void entryFieldsReset();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void buildEntryPanel();
+    void buildDayArea();
     void layoutEntryPanel();
+    void connectActions();
+    // Runs an action; an error it raises is shown and the page goes on.
+    void guarded(const std::function<void()>& action);
+    bool requireLogin();
+
+    void registerEntry();
+    EntryInput entryInput() const;
+    bool confirmStoredTimes(const PreparedEntry& entry);
+    void deleteSelectedLine();
+    void repeatLastWork();
+    void showRecentWork();
+    void applyProposal(const WorkProposal& proposal);
+    void showReportDate();
+    void showDay();
+    void updatePayPreview();
+
+    EntrySession& session_;
+    QString customerId_;  // the picked job's customer, for the per-customer lists
     bool landscape_ = true;
     bool stripShown_ = false;
+
+    QWidget* entryPanel_;
+    QLabel* eraLabel_;
+    DateBox* yearBox_;
+    DateBox* monthBox_;
+    DateBox* dayBox_;
+    QLabel* weekdayLabel_;
+    QWidget* startEndPanel_;
+    TimeSelector* startHour_;
+    TimeSelector* startMinute_;
+    TimeSelector* endHour_;
+    TimeSelector* endMinute_;
+    QWidget* durationPanel_;
+    TimeSelector* durationHours_;
+    TimeSelector* durationMinutes_;
+    QLabel* jobTitle_;
+    QLabel* kindTitle_;
+    QLabel* contentTitle_;
+    QLineEdit* jobEdit_;
+    QLineEdit* kindEdit_;
+    QLineEdit* contentEdit_;
+    QWidget* jobInfo_;
+    QLabel* jobCustomer_;
+    QLabel* jobName_;
+    QPlainTextEdit* notesEdit_;
+    GradientButton* registerButton_;
+    QCheckBox* noWorkTimeCheck_;  // "作業時間を無効(納品等)": kept, never set by the worker
+    QLabel* payPreview_;
+    GradientButton* repeatButton_;  // 「前回と同じ」
+    GradientButton* recentButton_;  // 「最近の作業」
+    RecentWorkPanel* recentPanel_;
+    TextGrid* dayList_;
+    DaySummaryView* daySummary_;
+    // Over the bottom of the page after a deletion: 「削除しました」 and 「元に戻す」.
+    QWidget* undoBar_;
+    QLabel* undoLabel_;
+    GradientButton* undoButton_;
 };
 
 }  // namespace daylo

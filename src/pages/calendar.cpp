@@ -1,6 +1,6 @@
-#include "calendar.h"
+#include "pages/calendar.h"
 
-#include "textfields.h"
+#include "core/textfields.h"
 
 namespace daylo {
 

@@ -1,4 +1,6 @@
-#include "look.h"
+#include "pages/look.h"
+
+#include "core/messages.h"
 
 #include <QButtonGroup>
 #include <QFontDatabase>
@@ -34,6 +36,16 @@ const QStringList& appFamilies()
     return families;
 }
 }  // namespace
+
+void runShowingErrors(QWidget* owner, const std::function<void()>& action)
+{
+    try {
+        action();
+    } catch (const std::exception& e) {
+        taskMessage(owner, QString::fromUtf16(kApplicationTitle), QStringLiteral("エラー"), QString::fromUtf8(e.what()),
+                    mbOK, miError);
+    }
+}
 
 QString plainToolTip(const QString& text)
 {
@@ -72,16 +84,21 @@ GradientButton* makeButton(QWidget* parent, const QString& name, const QString& 
     return b;
 }
 
+void setBarLook(GradientPanel& bar, BgrColor start, int height)
+{
+    bar.setBackgroundEffect(BackgroundEffect::Down);
+    bar.setStartColor(start);
+    bar.setEndColor(kBarEnd);
+    bar.setBevelOuter(PanelBevel::None);
+    bar.setBevelInner(PanelBevel::None);
+    bar.setFixedHeight(height);
+}
+
 GradientPanel* makeBar(QWidget* parent, const QString& name, BgrColor start, int height)
 {
     auto* p = new GradientPanel(parent);
     p->setObjectName(name);
-    p->setBackgroundEffect(BackgroundEffect::Down);
-    p->setStartColor(start);
-    p->setEndColor(kBarEnd);
-    p->setBevelOuter(PanelBevel::None);
-    p->setBevelInner(PanelBevel::None);
-    p->setFixedHeight(height);
+    setBarLook(*p, start, height);
     return p;
 }
 
@@ -123,6 +140,10 @@ RadioGroup::RadioGroup(const QString& title, const QStringList& items, QWidget* 
     }
     group->setExclusive(true);
     setItemIndex(0);
+    connect(group, &QButtonGroup::idToggled, this, [this](int, bool checked) {
+        if (checked)
+            emit itemIndexChanged();
+    });
 }
 
 int RadioGroup::itemIndex() const
@@ -144,6 +165,7 @@ void RadioGroup::setItemIndex(int index)
             b->setChecked(false);
         if (group)
             group->setExclusive(true);
+        emit itemIndexChanged();
         return;
     }
     buttons_[index]->setChecked(true);

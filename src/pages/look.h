@@ -2,14 +2,16 @@
 // The look of the main window: its typeface, colours and the way its buttons, bars and
 // labels are made, so every page is built the same way.
 
-#include "framedlabel.h"
-#include "gradientbutton.h"
-#include "gradientpanel.h"
+#include "controls/framedlabel.h"
+#include "controls/gradientbutton.h"
+#include "controls/gradientpanel.h"
 
 #include <QFont>
 #include <QGroupBox>
 #include <QLabel>
 #include <QRadioButton>
+
+#include <functional>
 
 namespace daylo {
 
@@ -28,11 +30,15 @@ GradientButton* makeButton(QWidget* parent, const QString& name, const QString& 
                      int height, BgrColor begin, BgrColor end, BgrColor shadow);
 // The bars and page header strips: a downward gradient from `start` to the bar colour.
 GradientPanel* makeBar(QWidget* parent, const QString& name, BgrColor start, int height);
+void setBarLook(GradientPanel& bar, BgrColor start, int height);
 // A page header strip with its white bold caption at the left.
 GradientPanel* makeHeaderStrip(QWidget* parent, const QString& name, const QString& caption);
 // A plain label.
 QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text, int pixels, bool bold,
                   const QColor& colour);
+
+// Runs a worker's action; an error it raises is shown over `owner` and the program goes on.
+void runShowingErrors(QWidget* owner, const std::function<void()>& action);
 
 // A tooltip that shows `text` as typed: a tooltip that looks like markup is otherwise
 // rendered as rich text, so office and worker texts go through here.
@@ -48,6 +54,9 @@ public:
     void setItemIndex(int index);  // -1: no item chosen
     QRadioButton* item(int index) const { return buttons_.value(index); }
     int count() const { return int(buttons_.size()); }
+
+signals:
+    void itemIndexChanged();
 
 private:
     QList<QRadioButton*> buttons_;

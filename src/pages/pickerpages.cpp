@@ -1,84 +1,247 @@
-#include "pickerpages.h"
+#include "pages/pickerpages.h"
+
+#include "core/textfields.h"
+
+#include <QEvent>
 
 namespace daylo {
+
+namespace {
+constexpr int kHeaderHeight = 41;
+constexpr int kButtonBar = 56;
+const QColor kGreyDay(128, 128, 128);
+const QColor kHolidayRed(181, 0, 90);
+}  // namespace
 
 UserPage::UserPage(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("userPage"));
-    header = makeHeaderStrip(this, QStringLiteral("userHeader"), QStringLiteral("利用者選択"));
-    userGrid = new TextGrid(this);
-    userGrid->setObjectName(QStringLiteral("userGrid"));
-    userGrid->setColumnCount(4);
-    userGrid->setRowCount(12);
-    userGrid->setHeaderHeight(40);
-    userGrid->setDefaultRowHeight(80);
-    userGrid->setTextPointSize(16);
+    header_ = makeHeaderStrip(this, QStringLiteral("userHeader"), QStringLiteral("利用者選択"));
+    userGrid_ = new TextGrid(this);
+    userGrid_->setObjectName(QStringLiteral("userGrid"));
+    userGrid_->setColumnCount(4);
+    userGrid_->setRowCount(12);
+    userGrid_->setHeaderHeight(40);
+    userGrid_->setDefaultRowHeight(80);
+    userGrid_->setTextPointSize(16);
     const int widths[] = {0, 114, 143, 313};
     for (int c = 0; c < 4; ++c)
-        userGrid->setColWidth(c, widths[c]);
+        userGrid_->setColWidth(c, widths[c]);
+    userGrid_->setHeaderTexts({QString(), QStringLiteral("ID"), QStringLiteral("部　署"), QStringLiteral("名　前")});
+    connect(userGrid_, &TextGrid::rowDoubleClicked, this, [this] {
+        const int r = userGrid_->currentRow();
+        // The column values themselves: a ";" inside the password or a name shifts nothing.
+        const auto value = [&](int column) { return users_ ? users_->value(r - 1, column) : QString(); };
+        emit userChosen({userGrid_->cell(1, r), userGrid_->cell(2, r), userGrid_->cell(3, r), value(2), value(4)});
+    });
+}
+
+void UserPage::setUsers(std::shared_ptr<const QueryResult> users, const SystemSettings& settings)
+{
+    users_ = std::move(users);
+    if (!users_ || users_->isEmpty())
+        return;  // an empty list keeps the grid's rows
+    userGrid_->setRowSource(users_->size(), [users = users_, settings](int i, QStringList& cells, QStringList&) {
+        cells = {users->recordRows()[i], users->value(i, 0),
+                 settings.departmentName(toIntDef(users->value(i, 5), 0)), users->value(i, 1)};
+    });
 }
 
 void UserPage::resizeEvent(QResizeEvent*)
 {
-    header->setGeometry(0, 0, width(), 41);
-    userGrid->setGeometry(0, 41, width(), height() - 41);
+    header_->setGeometry(0, 0, width(), kHeaderHeight);
+    userGrid_->setGeometry(0, kHeaderHeight, width(), height() - kHeaderHeight);
 }
 
 CalendarPage::CalendarPage(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("calendarPage"));
-    header = makeHeaderStrip(this, QStringLiteral("calendarHeader"), QStringLiteral("日付選択"));
-    monthLabel = makeLabel(header, QStringLiteral("monthLabel"), QString(), 19, true, Qt::white);
-    previousMonthButton = makeButton(this, QStringLiteral("previousMonthButton"), QStringLiteral("◀ 前月"), 150, 44,
-                         kBarEnd, kBarEnd, kStepShadow);
-    nextMonthButton = makeButton(this, QStringLiteral("nextMonthButton"), QStringLiteral("次月 ▶"), 150, 44,
-                         kBarEnd, kBarEnd, kStepShadow);
-    calendarGrid = new TextGrid(this);
-    calendarGrid->setObjectName(QStringLiteral("calendarGrid"));
-    calendarGrid->setColumnCount(8);
-    calendarGrid->setRowCount(7);
-    calendarGrid->setFixedColumnVisible(true);
-    calendarGrid->setAlignmentKeyword(QStringLiteral("DT_CENTER"));
-    calendarGrid->setTextPointSize(20);
-    calendarGrid->setSelectionBehavior(QAbstractItemView::SelectItems);
-    calendarGrid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    calendarGrid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    header_ = makeHeaderStrip(this, QStringLiteral("calendarHeader"), QStringLiteral("日付選択"));
+    monthLabel_ = makeLabel(header_, QStringLiteral("monthLabel"), QString(), 19, true, Qt::white);
+    previousMonthButton_ = makeButton(this, QStringLiteral("previousMonthButton"), QStringLiteral("◀ 前月"), 150, 44,
+                                      kBarEnd, kBarEnd, kStepShadow);
+    nextMonthButton_ = makeButton(this, QStringLiteral("nextMonthButton"), QStringLiteral("次月 ▶"), 150, 44, kBarEnd,
+                                  kBarEnd, kStepShadow);
+    calendarGrid_ = new TextGrid(this);
+    calendarGrid_->setObjectName(QStringLiteral("calendarGrid"));
+    calendarGrid_->setColumnCount(8);
+    calendarGrid_->setRowCount(7);
+    calendarGrid_->setFixedColumnVisible(true);
+    calendarGrid_->setAlignmentKeyword(QStringLiteral("DT_CENTER"));
+    calendarGrid_->setTextPointSize(20);
+    calendarGrid_->setSelectionBehavior(QAbstractItemView::SelectItems);
+    calendarGrid_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    calendarGrid_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    QStringList headers{QString()};
+    for (int c = 1; c <= 7; ++c)
+        headers << weekdayName(c);
+    calendarGrid_->setHeaderTexts(headers);
+
+    const auto run = [this](const std::function<void()>& action) { runShowingErrors(this, action); };
+    connect(calendarGrid_, &TextGrid::cellClicked, this, [this, run](int c, int r) { run([this, c, r] { clickCell(c, r); }); });
+    connect(calendarGrid_, &TextGrid::rowDoubleClicked, this, [this, run] { run([this] { emit dayChosen(); }); });
+    // A month away; the last day when the month is shorter.
+    connect(previousMonthButton_, &GradientButton::clicked, this,
+            [this, run] { run([this] { emit dateClicked(date_.addMonths(-1)); }); });
+    connect(nextMonthButton_, &GradientButton::clicked, this,
+            [this, run] { run([this] { emit dateClicked(date_.addMonths(1)); }); });
+}
+
+void CalendarPage::showMonth(const QDate& date, const QStringList& holidays)
+{
+    date_ = date;
+    month_ = fillCalendarMonth(date, holidays);
+    monthLabel_->setText(date.toString(QStringLiteral("yyyy年MM月dd日")));
+    monthLabel_->adjustSize();
+    fillGrid();
+    calendarGrid_->viewport()->update();
+}
+
+void CalendarPage::fillGrid()
+{
+    QList<QStringList> rows;
+    calendarGrid_->clearCellTextColours();
+    for (int r = 1; r <= 6; ++r) {
+        QStringList row{month_.weekLabels[r]};
+        for (int c = 1; c <= 7; ++c) {
+            row.append(month_.days[c][r]);
+            const int kind = month_.kinds[c][r];
+            QColor colour(Qt::black);
+            if (kind == ckPreviousMonth || kind == ckOther)
+                colour = kGreyDay;
+            else if (kind == ckHoliday)
+                colour = kHolidayRed;
+            calendarGrid_->setCellTextColour(c, r, colour);
+        }
+        rows.append(row);
+    }
+    calendarGrid_->setDataRows(rows);
+    const QPoint at = month_.selected;
+    calendarGrid_->setCurrentIndex(calendarGrid_->model()->index(at.y() - 1, at.x()));
+}
+
+void CalendarPage::clickCell(int col, int row)
+{
+    const QDate date = calendarCellDate(month_, col, row);
+    if (!date.isValid()) {
+        fillGrid();  // a cell without a day: the date and its selection stay
+        return;
+    }
+    emit dateClicked(date);
 }
 
 void CalendarPage::resizeEvent(QResizeEvent*)
 {
-    header->setGeometry(0, 0, width(), 41);
-    monthLabel->move(200, (41 - monthLabel->height()) / 2);
-    const int bar = 56;
-    calendarGrid->setGeometry(0, 41, width(), height() - 41 - bar);
-    previousMonthButton->move(12, height() - bar + 6);
-    nextMonthButton->move(width() - 12 - nextMonthButton->width(), height() - bar + 6);
+    header_->setGeometry(0, 0, width(), kHeaderHeight);
+    monthLabel_->move(200, (kHeaderHeight - monthLabel_->height()) / 2);
+    calendarGrid_->setGeometry(0, kHeaderHeight, width(), height() - kHeaderHeight - kButtonBar);
+    previousMonthButton_->move(12, height() - kButtonBar + 6);
+    nextMonthButton_->move(width() - 12 - nextMonthButton_->width(), height() - kButtonBar + 6);
+    // Eight columns and rows share the grid: the week numbers and the header count too.
+    calendarGrid_->setDefaultRowHeight(qMax(1, calendarGrid_->height() / 8));
+    for (int c = 0; c < calendarGrid_->columnCount(); ++c)
+        calendarGrid_->setColWidth(c, calendarGrid_->width() / 8);
+    calendarGrid_->setHeaderHeight(qMax(1, calendarGrid_->height() / 8));
 }
 
 ListPage::ListPage(const QString& pageName, const QString& headerCaption, const QString& gridName,
-                     const QString& cancelName, QWidget* parent)
+                   const QString& cancelName, QWidget* parent)
     : QWidget(parent)
 {
     setObjectName(pageName);
     if (!headerCaption.isEmpty())
-        header = makeHeaderStrip(this, pageName + QStringLiteral("Header"), headerCaption);
-    grid = new TextGrid(this);
-    grid->setObjectName(gridName);
-    grid->setHeaderHeight(40);
-    grid->setDefaultRowHeight(56);
-    cancel = makeButton(this, cancelName, QStringLiteral("キャンセル"), 267, 44, kStepShadow, kBarEnd,
-                        kStepShadow);
-    cancel->setGradientStyle(GradientStyle::VerticalCenter);
+        header_ = makeHeaderStrip(this, pageName + QStringLiteral("Header"), headerCaption);
+    grid_ = new TextGrid(this);
+    grid_->setObjectName(gridName);
+    grid_->setHeaderHeight(40);
+    grid_->setDefaultRowHeight(56);
+    cancel_ = makeButton(this, cancelName, QStringLiteral("キャンセル"), 267, 44, kStepShadow, kBarEnd, kStepShadow);
+    cancel_->setGradientStyle(GradientStyle::VerticalCenter);
+    connect(cancel_, &GradientButton::clicked, this, &ListPage::cancelled);
 }
 
 void ListPage::resizeEvent(QResizeEvent*)
 {
-    const int top = header ? 41 : 0;
-    if (header)
-        header->setGeometry(0, 0, width(), 41);
-    const int bar = 56;
-    grid->setGeometry(0, top, width(), height() - top - bar);
-    cancel->move((width() - cancel->width()) / 2, height() - bar + 6);
+    const int top = header_ ? kHeaderHeight : 0;
+    if (header_)
+        header_->setGeometry(0, 0, width(), kHeaderHeight);
+    grid_->setGeometry(0, top, width(), height() - top - kButtonBar);
+    cancel_->move((width() - cancel_->width()) / 2, height() - kButtonBar + 6);
+}
+
+JobPage::JobPage(QWidget* parent)
+    : ListPage(QStringLiteral("jobPage"), QStringLiteral("仕事番号選択"), QStringLiteral("projectGrid"),
+               QStringLiteral("jobCancelButton"), parent)
+{
+    grid_->setColumnCount(4);
+    grid_->setRowCount(13);
+    grid_->setDefaultRowHeight(60);
+    const int widths[] = {0, 95, 237, 258};
+    for (int c = 0; c < 4; ++c)
+        grid_->setColWidth(c, widths[c]);
+    connect(grid_, &TextGrid::rowDoubleClicked, this, [this] {
+        const int r = grid_->currentRow();
+        JobLine job;
+        job.number = grid_->cell(1, r);
+        job.customer = grid_->cell(2, r);
+        job.title = grid_->cell(3, r);
+        job.orderId = grid_->rowPayload(r).value(0);
+        emit jobPicked(job);
+    });
+    connect(grid_, &TextGrid::headerClicked, this,
+            [this](int c) { runShowingErrors(this, [this, c] { sortGridRows(*grid_, c); }); });
+}
+
+void JobPage::setJobs(std::shared_ptr<const JobList> jobs)
+{
+    if (!jobs || jobs->size() == 0)
+        return;
+    grid_->setRowSource(jobs->size(), [jobs](int i, QStringList& cells, QStringList& payload) {
+        const JobLine job = jobs->line(i);
+        cells = {job.recordRow, job.number, job.customer, job.title};
+        payload = {job.orderId};
+    });
+}
+
+ChoicePage::ChoicePage(const QString& pageName, const QString& gridName, const QString& cancelName,
+                       QWidget* parent)
+    : ListPage(pageName, QString(), gridName, cancelName, parent)
+{
+    grid_->setColumnCount(2);
+    grid_->setRowCount(12);
+    grid_->setDefaultRowHeight(60);
+    grid_->setColWidth(0, 0);
+    grid_->installEventFilter(this);  // the one column follows the grid's width
+    connect(grid_, &TextGrid::rowDoubleClicked, this, [this] { emit picked(grid_->cell(1, grid_->currentRow())); });
+}
+
+void ChoicePage::setChoices(const QStringList& values)
+{
+    if (values.isEmpty()) {
+        grid_->clearDataRows();  // keeps its rows, empty
+        return;
+    }
+    grid_->setRowSource(int(values.size()), [values](int i, QStringList& cells, QStringList&) {
+        cells = {QString(), values[i]};
+    });
+}
+
+void ChoicePage::setRegisteredChoices(const QStringList& lines)
+{
+    if (lines.isEmpty())
+        return;  // no lines: the grid keeps its rows
+    QList<QStringList> rows;
+    for (const QString& line : lines)
+        rows.append({QString(), line});
+    grid_->setDataRows(rows);
+}
+
+bool ChoicePage::eventFilter(QObject* watched, QEvent* event)
+{
+    // A grid off the screen has no real width yet: it is sized when shown.
+    if (watched == grid_ && (event->type() == QEvent::Resize || event->type() == QEvent::Show) && grid_->isVisible())
+        grid_->setColWidth(1, grid_->width() - 10);
+    return ListPage::eventFilter(watched, event);
 }
 
 }  // namespace daylo

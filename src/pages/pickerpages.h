@@ -1,38 +1,74 @@
 #pragma once
 // The picker pages: user selection, calendar, jobs, work kinds and work contents. Each is
-// a header strip (or none), its grid filling the page, and its buttons. Their handlers
-// live with the main window, which owns the state they change.
+// a header strip (or none), its grid filling the page, and its buttons; each handles its
+// own touches and says what the worker chose.
 
-#include "textgrid.h"
-#include "look.h"
+#include "entry/pickerqueries.h"
+#include "pages/calendar.h"
+#include "pages/look.h"
+#include "pages/textgrid.h"
+#include "store/settings.h"
 
+#include <QDate>
 #include <QWidget>
 
+#include <memory>
+
 namespace daylo {
+
+// One user of the user list, as a choice carries it.
+struct UserChoice {
+    QString id, department, name, password;
+    QString rate;  // the user's own rate column as stored
+};
 
 class UserPage : public QWidget {
     Q_OBJECT
 public:
     explicit UserPage(QWidget* parent = nullptr);
-    GradientPanel* header;
-    TextGrid* userGrid;
+    // The user_list rows; departments named by the office's settings.
+    void setUsers(std::shared_ptr<const QueryResult> users, const SystemSettings& settings);
+    TextGrid* grid() const { return userGrid_; }
+
+signals:
+    void userChosen(const UserChoice& user);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+
+private:
+    GradientPanel* header_;
+    TextGrid* userGrid_;
+    std::shared_ptr<const QueryResult> users_;
 };
 
 class CalendarPage : public QWidget {
     Q_OBJECT
 public:
     explicit CalendarPage(QWidget* parent = nullptr);
-    GradientPanel* header;
-    QLabel* monthLabel;
-    GradientButton* previousMonthButton;
-    GradientButton* nextMonthButton;
-    TextGrid* calendarGrid;
+    // The month of `date`, that day chosen, holidays marked.
+    void showMonth(const QDate& date, const QStringList& holidays);
+    TextGrid* grid() const { return calendarGrid_; }
+
+signals:
+    // A tap on a day (or a month button) changes the report date; a double tap chooses it.
+    void dateClicked(const QDate& date);
+    void dayChosen();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void fillGrid();
+    void clickCell(int col, int row);
+
+    GradientPanel* header_;
+    QLabel* monthLabel_;
+    GradientButton* previousMonthButton_;
+    GradientButton* nextMonthButton_;
+    TextGrid* calendarGrid_;
+    QDate date_;
+    CalendarMonth month_;
 };
 
 // The job, work kind and work content pages: a grid above a cancel button.
@@ -40,13 +76,46 @@ class ListPage : public QWidget {
     Q_OBJECT
 public:
     ListPage(const QString& pageName, const QString& headerCaption, const QString& gridName,
-              const QString& cancelName, QWidget* parent = nullptr);
-    GradientPanel* header = nullptr;  // the job page only
-    TextGrid* grid;
-    GradientButton* cancel;
+             const QString& cancelName, QWidget* parent = nullptr);
+    TextGrid* grid() const { return grid_; }
+
+signals:
+    void cancelled();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    GradientPanel* header_ = nullptr;  // the job page only
+    TextGrid* grid_;
+    GradientButton* cancel_;
+};
+
+// The jobs: number, customer and title; a tap on a header sorts by that column.
+class JobPage : public ListPage {
+    Q_OBJECT
+public:
+    explicit JobPage(QWidget* parent = nullptr);
+    void setJobs(std::shared_ptr<const JobList> jobs);
+
+signals:
+    void jobPicked(const JobLine& job);
+};
+
+// The work kinds or the work contents: one text per line.
+class ChoicePage : public ListPage {
+    Q_OBJECT
+public:
+    ChoicePage(const QString& pageName, const QString& gridName, const QString& cancelName,
+               QWidget* parent = nullptr);
+    // The lines of a list read from the file; none keeps the grid's rows, empty.
+    void setChoices(const QStringList& values);
+    // The office's registered list: none keeps the grid's rows as they are.
+    void setRegisteredChoices(const QStringList& lines);
+
+signals:
+    void picked(const QString& text);
+
+private:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
 }  // namespace daylo

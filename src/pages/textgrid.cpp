@@ -1,8 +1,8 @@
-#include "textgrid.h"
+#include "pages/textgrid.h"
 
-#include "localfile.h"
-#include "look.h"
-#include "textfields.h"
+#include "core/localfile.h"
+#include "pages/look.h"
+#include "core/textfields.h"
 
 #include <QCollator>
 #include <QPainter>

@@ -6,7 +6,7 @@
 // the record row of a line (hidden in the lists) or the week number (the calendar), and
 // cell(col, row), rowCount, columnCount and colWidth address it.
 
-#include "colors.h"
+#include "controls/colors.h"
 
 #include <QAbstractTableModel>
 #include <QHeaderView>

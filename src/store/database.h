@@ -2,7 +2,7 @@
 // The data module: the one connection of the program and the query helpers every
 // part of it uses. Results come back as texts; values are always bound, never pasted.
 
-#include "sqlitestatement.h"
+#include "store/sqlitestatement.h"
 
 #include <QHash>
 #include <QList>

@@ -1,6 +1,6 @@
-#include "decimal.h"
+#include "store/decimal.h"
 
-#include "textfields.h"
+#include "core/textfields.h"
 
 #include <limits>
 

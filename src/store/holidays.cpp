@@ -1,7 +1,7 @@
-#include "holidays.h"
+#include "store/holidays.h"
 
-#include "database.h"
-#include "textfields.h"
+#include "store/database.h"
+#include "core/textfields.h"
 
 namespace daylo {
 

@@ -1,7 +1,7 @@
-#include "indexes.h"
+#include "store/indexes.h"
 
-#include "database.h"
-#include "textfields.h"
+#include "store/database.h"
+#include "core/textfields.h"
 
 namespace daylo {
 

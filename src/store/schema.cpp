@@ -1,7 +1,7 @@
-#include "schema.h"
+#include "store/schema.h"
 
-#include "database.h"
-#include "clock.h"
+#include "store/database.h"
+#include "core/clock.h"
 
 #include <QSet>
 

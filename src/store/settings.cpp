@@ -1,13 +1,14 @@
-#include "settings.h"
+#include "store/settings.h"
 
-#include "database.h"
-#include "textfields.h"
+#include "core/storedkeys.h"
+#include "core/textfields.h"
+#include "store/database.h"
 
 namespace daylo {
 
-QString SystemSettings::clubName(int office) const
+QString SystemSettings::departmentName(int office) const
 {
-    return office >= 0 && office < static_cast<int>(CLUB.size()) ? CLUB[office] : QString();
+    return office >= 0 && office < static_cast<int>(departments.size()) ? departments[office] : QString();
 }
 
 QString optionText(const QString& storedNotes)
@@ -36,67 +37,92 @@ QString storedOptionText(Database& db, const char* kind)
 
 }  // namespace
 
+namespace {
+
+// The stored keys of the office's options, each with the setting it fills.
+using Apply = void (*)(SystemSettings&, const QString& value);
+struct StoredKey {
+    const char16_t* key;
+    Apply apply;
+};
+template <QString SystemSettings::*field>
+void text(SystemSettings& s, const QString& v)
+{
+    s.*field = v;
+}
+template <int SystemSettings::*field>
+void number(SystemSettings& s, const QString& v)
+{
+    s.*field = toIntDef(v, 0);
+}
+
+const StoredKey kTitleKeys[] = {
+    {storedkeys::kOwnRates, [](SystemSettings& s, const QString& v) { s.ownRates = toIntDef(v, 0) != 0; }},
+    {storedkeys::kBaseRate,
+     [](SystemSettings& s, const QString& v) { s.baseRate = Decimal::parse(v, &s.baseRateOutOfRange).value_or(Decimal()); }},
+    {storedkeys::kJobCaption, &text<&SystemSettings::jobCaption>},
+    {storedkeys::kWorkTitle1, &text<&SystemSettings::workTitle1>},
+    {storedkeys::kWorkTitle2, &text<&SystemSettings::workTitle2>},
+    {storedkeys::kKindCaption, &text<&SystemSettings::kindCaption>},
+    {storedkeys::kContentCaption, &text<&SystemSettings::contentCaption>},
+};
+// Flags count only as "=True" or "=False".
+struct FlagKey {
+    const char16_t* key;
+    bool SystemSettings::*flag;
+};
+const FlagKey kTitleFlags[] = {
+    {storedkeys::kDurationEntry, &SystemSettings::durationEntry},
+    {storedkeys::kAskAdminPassword, &SystemSettings::askAdminPassword},
+    {storedkeys::kJobsInProgressOnly, &SystemSettings::jobsInProgressOnly},
+};
+
+
+const StoredKey kTimeRuleKeys[] = {
+    {storedkeys::kOvertimeFactor, &text<&SystemSettings::overtimeFactor>},
+    {storedkeys::kNightFactor, &text<&SystemSettings::nightFactor>},
+    {storedkeys::kMorningFactor, &text<&SystemSettings::morningFactor>},
+    {storedkeys::kHolidayOvertimeFactor, &text<&SystemSettings::holidayOvertimeFactor>},
+    {storedkeys::kHolidayNightFactor, &text<&SystemSettings::holidayNightFactor>},
+    {storedkeys::kHolidayMorningFactor, &text<&SystemSettings::holidayMorningFactor>},
+    {storedkeys::kHolidayDayFactor, &text<&SystemSettings::holidayDayFactor>},
+    {storedkeys::kRoundDigit, &number<&SystemSettings::roundDigit>},
+    {storedkeys::kRoundMode, &number<&SystemSettings::roundMode>},
+};
+
+template <size_t N>
+void applyKeys(SystemSettings& s, const KeyValue& kv, const StoredKey (&keys)[N])
+{
+    for (const StoredKey& k : keys) {
+        if (kv.key == QStringView(k.key))
+            k.apply(s, kv.value);
+    }
+}
+
+}  // namespace
+
 void applyTitleText(SystemSettings& s, const QString& optionText)
 {
     for (const QString& line : splitLines(optionText)) {
-        applyFlag(line, QStringLiteral("[Admin_Opt5]"), s.Admin_Opt5);
-        applyFlag(line, QStringLiteral("[Tablet_Opt1]"), s.Tablet_Opt1);
-        applyFlag(line, QStringLiteral("[Tablet_Opt2]"), s.Tablet_Opt2);
+        for (const FlagKey& f : kTitleFlags)
+            applyFlag(line, QString::fromUtf16(f.key), s.*(f.flag));
         const KeyValue kv = splitKeyValue(line);
         if (kv.key.isEmpty())
             continue;
-        if (kv.key == u"[Admin_Opt3]") {
-            s.Admin_Opt3 = toIntDef(kv.value, 0);
-        } else if (kv.key == u"[Base_Wtanka]") {
-            s.Base_Wtanka = Decimal::parse(kv.value, &s.baseRateOutOfRange).value_or(Decimal());
-        } else if (kv.key == u"[Project_Number]") {
-            s.Project_Number = kv.value;
-        } else if (kv.key == u"[Works_Title1]") {
-            s.Works_Title1 = kv.value;
-        } else if (kv.key == u"[Works_Title2]") {
-            s.Works_Title2 = kv.value;
-        } else if (kv.key == u"[TITLE12]") {
-            s.TITLE12 = kv.value;
-        } else if (kv.key == u"[TITLE13]") {
-            s.TITLE13 = kv.value;
-        } else {
-            for (int i = 0; i < static_cast<int>(s.CLUB.size()); ++i) {
-                if (kv.key == QStringLiteral("[CLUB%1]").arg(i + 1)) {
-                    s.CLUB[i] = kv.value;
-                    break;
-                }
-            }
+        applyKeys(s, kv, kTitleKeys);
+        for (int i = 0; i < static_cast<int>(s.departments.size()); ++i) {
+            if (kv.key == QString::fromUtf16(storedkeys::kDepartment).arg(i + 1))
+                s.departments[i] = kv.value;
         }
     }
 }
 
 void applyTimeRuleText(SystemSettings& s, const QString& optionText)
 {
-    struct TextKey {
-        const char16_t* key;
-        QString SystemSettings::*field;
-    };
-    static const TextKey textKeys[] = {
-        {u"[Over_Avr]", &SystemSettings::Over_Avr},
-        {u"[Night_Avr]", &SystemSettings::Night_Avr},
-        {u"[Morning_Avr]", &SystemSettings::Morning_Avr},
-        {u"[S_Over_Avr]", &SystemSettings::S_Over_Avr},
-        {u"[S_Night_Avr]", &SystemSettings::S_Night_Avr},
-        {u"[S_Morning_Avr]", &SystemSettings::S_Morning_Avr},
-        {u"[S_Day_Avr]", &SystemSettings::S_Day_Avr},
-    };
     for (const QString& line : splitLines(optionText)) {
         const KeyValue kv = splitKeyValue(line);
-        if (kv.key.isEmpty())
-            continue;
-        for (const TextKey& tk : textKeys) {
-            if (kv.key == QStringView(tk.key))
-                s.*(tk.field) = kv.value;
-        }
-        if (kv.key == u"[Digit]")
-            s.Digit = toIntDef(kv.value, 0);
-        else if (kv.key == u"[Round]")
-            s.Round = toIntDef(kv.value, 0);
+        if (!kv.key.isEmpty())
+            applyKeys(s, kv, kTimeRuleKeys);
     }
 }
 

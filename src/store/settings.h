@@ -1,7 +1,7 @@
 #pragma once
 // The system options the office program keeps in text_conf, read once at start-up.
 
-#include "decimal.h"
+#include "store/decimal.h"
 
 #include <QString>
 #include <QStringList>
@@ -12,36 +12,43 @@ namespace daylo {
 
 class Database;
 
-// Named after their keys. Every setting keeps its start value (false, 0, empty) when the
-// option text lacks its line.
+// The office's options, named for what they do; settings.cpp maps each to its stored key.
+// Every setting keeps its start value (false, 0, empty) when the option text lacks its line.
 struct SystemSettings {
     // 'Title'
-    bool Admin_Opt5 = false;   // true: durations, false: start and end times
-    bool Tablet_Opt1 = false;  // the administrator gives a password at login
-    bool Tablet_Opt2 = false;  // the job picker lists jobs in progress only
-    int Admin_Opt3 = 0;        // 0: the base rate is in force, otherwise the user's rate
-    Decimal Base_Wtanka;
-    // [Base_Wtanka] is a number beyond what the program can hold (Base_Wtanka is 0 then).
-    bool baseRateOutOfRange = false;
-    std::array<QString, 10> CLUB;  // CLUB1 .. CLUB10: department names of offices 0 .. 9
-    QString Project_Number;
-    QString Works_Title1;
-    QString Works_Title2;
-    QString TITLE12;
-    QString TITLE13;
+    bool durationEntry = false;       // durations instead of start and end times
+    bool askAdminPassword = false;    // the administrator gives a password at login
+    bool jobsInProgressOnly = false;  // the job picker lists jobs in progress only
+    bool ownRates = false;            // each worker's own rate instead of the base rate
+    Decimal baseRate;
+    bool baseRateOutOfRange = false;  // the stored base rate is beyond what the program holds (0 then)
+    std::array<QString, 10> departments;  // names of offices 0 .. 9
+    QString jobCaption;      // the job number's title ("仕事番号")
+    QString workTitle1;
+    QString workTitle2;
+    QString kindCaption;     // the work kind's title ("作業種別")
+    QString contentCaption;  // the work content's title ("作業内容")
     // 'Time_Rule': factors stay texts; they are parsed where they are used.
-    QString Over_Avr;
-    QString Night_Avr;
-    QString Morning_Avr;
-    QString S_Over_Avr;
-    QString S_Night_Avr;
-    QString S_Morning_Avr;
-    QString S_Day_Avr;
-    int Digit = 0;
-    int Round = 0;
+    QString overtimeFactor;
+    QString nightFactor;
+    QString morningFactor;
+    QString holidayOvertimeFactor;
+    QString holidayNightFactor;
+    QString holidayMorningFactor;
+    QString holidayDayFactor;
+    int roundDigit = 0;  // money rounds to 1, 10 or 100 (0, 1, 2)
+    int roundMode = 0;   // half up, down or 0.9 up (0, 1, 2)
 
     // The department name of an office number, empty outside 0 .. 9.
-    QString clubName(int office) const;
+    QString departmentName(int office) const;
+};
+
+// The tablet's own choices, kept in the connection file of its data folder.
+struct LocalSettings {
+    QString databasePath;
+    int inputStyle = 0;  // 0 the wizard, 1 the buttons, -1 none chosen
+    int listSource = 0;  // a ListSource, -1 none chosen
+    bool wizardInput() const { return inputStyle != 1; }
 };
 
 // The option text of a row as stored: only the part before its first ";" counts.

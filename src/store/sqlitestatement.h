@@ -2,8 +2,8 @@
 // The SQLite layer: one error type, a RAII statement with bound values, the connection
 // with the program's engine settings, and the money rounding of the rate computation.
 
-#include "textfields.h"
-#include "decimal.h"
+#include "core/textfields.h"
+#include "store/decimal.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,5 +1,5 @@
-#include "productinfodialog.h"
-#include "gradientbutton.h"
+#include "about/productinfodialog.h"
+#include "controls/gradientbutton.h"
 #include "testutil.h"
 
 #include <QCoreApplication>

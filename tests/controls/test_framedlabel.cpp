@@ -1,5 +1,5 @@
-#include "framedlabel.h"
-#include "formatstring.h"
+#include "controls/framedlabel.h"
+#include "controls/formatstring.h"
 #include "pixels.h"
 #include "testutil.h"
 

@@ -1,4 +1,4 @@
-#include "gradientbutton.h"
+#include "controls/gradientbutton.h"
 #include "pixels.h"
 #include "testutil.h"
 

@@ -1,4 +1,4 @@
-#include "gradientpanel.h"
+#include "controls/gradientpanel.h"
 #include "pixels.h"
 #include "testutil.h"
 

@@ -1,6 +1,6 @@
 // The edit box driven as a user would: keys, paste, focus; with "." and "," as separators.
 
-#include "numberedit.h"
+#include "controls/numberedit.h"
 #include "testutil.h"
 
 #include <QApplication>

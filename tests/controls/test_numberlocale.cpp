@@ -1,10 +1,10 @@
 // Numbers under a decimal-comma C library locale: Qt sets LC_NUMERIC from LANG, so printf
 // and strtod would write and read "1,5". The controls must show what QLocale says.
 
-#include "framedlabel.h"
-#include "numberedit.h"
-#include "formatstring.h"
-#include "numbertext.h"
+#include "controls/framedlabel.h"
+#include "controls/numberedit.h"
+#include "controls/formatstring.h"
+#include "controls/numbertext.h"
 #include "testutil.h"
 
 #include <clocale>

@@ -1,7 +1,7 @@
-#include "textfields.h"
-#include "connectionfile.h"
-#include "localfile.h"
-#include "paths.h"
+#include "core/textfields.h"
+#include "core/connectionfile.h"
+#include "core/localfile.h"
+#include "core/paths.h"
 #include "testutil.h"
 
 #include <QDir>

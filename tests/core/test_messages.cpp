@@ -1,4 +1,4 @@
-#include "messages.h"
+#include "core/messages.h"
 #include "scripted_dialogs.h"
 
 #include "testutil.h"

@@ -1,5 +1,5 @@
-#include "figures.h"
-#include "settings.h"
+#include "entry/figures.h"
+#include "store/settings.h"
 
 #include "testutil.h"
 
@@ -25,13 +25,13 @@ namespace {
 SystemSettings typicalSettings()
 {
     SystemSettings s;
-    s.Over_Avr = "1.5";
-    s.Night_Avr = "1.5";
-    s.Morning_Avr = "1.2";
-    s.S_Over_Avr = "1.75";
-    s.S_Night_Avr = "2";
-    s.S_Morning_Avr = "1.6";
-    s.S_Day_Avr = "1.35";
+    s.overtimeFactor = "1.5";
+    s.nightFactor = "1.5";
+    s.morningFactor = "1.2";
+    s.holidayOvertimeFactor = "1.75";
+    s.holidayNightFactor = "2";
+    s.holidayMorningFactor = "1.6";
+    s.holidayDayFactor = "1.35";
     return s;
 }
 
@@ -67,8 +67,8 @@ TEST(DerivedRates, RateTimesFactorRounded)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rate);
         SystemSettings s = typicalSettings();
-        s.Digit = c.digit;
-        s.Round = c.round;
+        s.roundDigit = c.digit;
+        s.roundMode = c.round;
         WorkFields f;
         f.rate = Decimal::fromText(c.rate);
         selectFactors(f, s, c.kind);
@@ -81,7 +81,7 @@ TEST(DerivedRates, RateTimesFactorRounded)
 TEST(DerivedRates, EmptyOrBadFactorGivesZero)
 {
     SystemSettings s;
-    s.Night_Avr = "abc";
+    s.nightFactor = "abc";
     WorkFields f;
     f.rate = Decimal::fromInt(15000);
     selectFactors(f, s, DayKind::Weekday);
@@ -180,9 +180,9 @@ TEST(EntryFigures, StartEndEntriesCarryNoBreakdownAndNoAmount)
 TEST(RateInForceRule, BaseRateUnlessPerUserRates)
 {
     SystemSettings s;
-    s.Base_Wtanka = Decimal::fromText("1500.5");
+    s.baseRate = Decimal::fromText("1500.5");
     EXPECT_EQ(rateInForce(s, Decimal::fromInt(2000)).toText(), "1500.5");
-    s.Admin_Opt3 = 1;
+    s.ownRates = true;
     EXPECT_EQ(rateInForce(s, Decimal::fromInt(2000)).toText(), "2000");
     EXPECT_EQ(rateInForce(s, Decimal()).toText(), "0");
 }
@@ -245,7 +245,7 @@ TEST(RatesOutOfRange, StartEndEntriesAreRefusedToo)
     WorkFields f;
     applyRateInForce(f, s, Decimal::fromInt(1500));
     EXPECT_THROW(computeEntryFigures(f, false, QString(), QString()), RateOutOfRange);
-    s.Admin_Opt3 = 1;  // the user's rate is in force now, and it is fine
+    s.ownRates = 1;  // the user's rate is in force now, and it is fine
     applyRateInForce(f, s, Decimal::fromInt(1500));
     EXPECT_NO_THROW(computeEntryFigures(f, false, QString(), QString()));
     EXPECT_EQ(storedFormOf(f).w_tanka, "1500");

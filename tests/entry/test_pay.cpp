@@ -1,7 +1,7 @@
 // The pay a duration preview shows: rate x (hours + minutes / 60), exact, rounded by the
 // file's Digit and Round settings.
 
-#include "daysummary.h"
+#include "entry/daysummary.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "keypad.h"
-#include "registration.h"
-#include "reportdate.h"
+#include "entry/keypad.h"
+#include "entry/registration.h"
+#include "entry/reportdate.h"
 #include "testutil.h"
 
 using namespace daylo;

@@ -1,7 +1,7 @@
 // The connection file, the width files and the option texts on arbitrary bytes.
-#include "connectionfile.h"
-#include "textgrid.h"
-#include "settings.h"
+#include "core/connectionfile.h"
+#include "pages/textgrid.h"
+#include "store/settings.h"
 
 #include <cstdint>
 

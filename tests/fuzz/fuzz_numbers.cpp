@@ -1,6 +1,6 @@
 // The edit box's number texts and the label's format routine on arbitrary input.
-#include "formatstring.h"
-#include "numbertext.h"
+#include "controls/formatstring.h"
+#include "controls/numbertext.h"
 
 #include <cmath>
 #include <cstdint>

@@ -1,5 +1,5 @@
 // The text utilities on arbitrary text.
-#include "textfields.h"
+#include "core/textfields.h"
 
 #include <cstdint>
 

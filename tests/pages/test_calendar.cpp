@@ -1,4 +1,4 @@
-#include "calendar.h"
+#include "pages/calendar.h"
 #include "testutil.h"
 
 using namespace daylo;

@@ -1,4 +1,4 @@
-#include "look.h"
+#include "pages/look.h"
 
 #include <QFontDatabase>
 

@@ -1,4 +1,4 @@
-#include "textgrid.h"
+#include "pages/textgrid.h"
 #include "../controls/pixels.h"
 #include "testutil.h"
 

@@ -2,7 +2,7 @@
 // code: afterwards the file must be whole and hold every entry whose registration returned.
 
 #include "crashvfs.h"
-#include "registration.h"
+#include "entry/registration.h"
 #include "testutil.h"
 
 #include <QFile>

@@ -6,7 +6,7 @@
 // Short form in ./test; the long form runs longer:
 //   DAYLO_TABLET_SECONDS=120 build/bin/test_reliability --gtest_filter='SeveralTablets.*'
 
-#include "database.h"
+#include "store/database.h"
 #include "testutil.h"
 
 #include <QFile>

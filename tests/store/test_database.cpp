@@ -1,5 +1,5 @@
-#include "database.h"
-#include "indexes.h"
+#include "store/database.h"
+#include "store/indexes.h"
 #include "testutil.h"
 
 #include <QFile>

@@ -1,5 +1,5 @@
-#include "decimal.h"
-#include "sqlitestatement.h"
+#include "store/decimal.h"
+#include "store/sqlitestatement.h"
 
 #include "testutil.h"
 

@@ -1,7 +1,7 @@
 // Bad database files and locations: each fails with the engine's error and a Japanese
 // explanation, leaves the connection closed, and never damages what is there.
 
-#include "database.h"
+#include "store/database.h"
 #include "testutil.h"
 
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "holidays.h"
+#include "store/holidays.h"
 #include "testutil.h"
 
 using namespace daylo;

@@ -1,8 +1,8 @@
 // The program's indexes leave the office's file as they found it: after making and dropping
 // them, the schema and the statistics are what they were.
 
-#include "database.h"
-#include "indexes.h"
+#include "store/database.h"
+#include "store/indexes.h"
 #include "testutil.h"
 
 using namespace daylo;

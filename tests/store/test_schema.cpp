@@ -1,5 +1,5 @@
-#include "database.h"
-#include "schema.h"
+#include "store/database.h"
+#include "store/schema.h"
 #include "testutil.h"
 
 using namespace daylo;

@@ -1,4 +1,4 @@
-#include "settings.h"
+#include "store/settings.h"
 #include "testutil.h"
 
 using namespace daylo;
@@ -9,18 +9,18 @@ TEST(OptionText, TitleLinesSetOnlyWhatTheyName)
 {
     SystemSettings s;
     applyTitleText(s, QStringLiteral("[Admin_Opt5]=True\r\n[TITLE12]=作業種別\r\n[CLUB1]=制作部"));
-    EXPECT_TRUE(s.Admin_Opt5);
-    EXPECT_EQ(s.TITLE12, QStringLiteral("作業種別"));
-    EXPECT_EQ(s.clubName(0), QStringLiteral("制作部"));
-    EXPECT_FALSE(s.Tablet_Opt1);
-    EXPECT_FALSE(s.Tablet_Opt2);
-    EXPECT_EQ(s.Admin_Opt3, 0);
-    EXPECT_EQ(s.Base_Wtanka.raw(), 0);
-    EXPECT_TRUE(s.Project_Number.isEmpty());
-    EXPECT_TRUE(s.TITLE13.isEmpty());
-    EXPECT_TRUE(s.clubName(1).isEmpty());
-    EXPECT_TRUE(s.clubName(10).isEmpty());
-    EXPECT_TRUE(s.clubName(-1).isEmpty());
+    EXPECT_TRUE(s.durationEntry);
+    EXPECT_EQ(s.kindCaption, QStringLiteral("作業種別"));
+    EXPECT_EQ(s.departmentName(0), QStringLiteral("制作部"));
+    EXPECT_FALSE(s.askAdminPassword);
+    EXPECT_FALSE(s.jobsInProgressOnly);
+    EXPECT_FALSE(s.ownRates);
+    EXPECT_EQ(s.baseRate.raw(), 0);
+    EXPECT_TRUE(s.jobCaption.isEmpty());
+    EXPECT_TRUE(s.contentCaption.isEmpty());
+    EXPECT_TRUE(s.departmentName(1).isEmpty());
+    EXPECT_TRUE(s.departmentName(10).isEmpty());
+    EXPECT_TRUE(s.departmentName(-1).isEmpty());
 }
 
 TEST(OptionText, FlagsNeedTheExactWholeLine)
@@ -37,9 +37,9 @@ TEST(OptionText, FlagsNeedTheExactWholeLine)
     };
     for (const Case& c : cases) {
         SystemSettings s;
-        s.Tablet_Opt1 = c.start;
+        s.askAdminPassword = c.start;
         applyTitleText(s, QString::fromUtf8(c.line));
-        EXPECT_EQ(s.Tablet_Opt1, c.expected) << c.line;
+        EXPECT_EQ(s.askAdminPassword, c.expected) << c.line;
     }
 }
 
@@ -49,25 +49,25 @@ TEST(OptionText, ValuesKeepEverythingAfterTheFirstEqualsSign)
     applyTitleText(s, QStringLiteral("[Project_Number]=No.=番号\n[TITLE13]=first\r[TITLE13]=later\n"
                                      "TITLE12=no brackets\n[Base_Wtanka]=1500.5\n[Admin_Opt3]=2\n"
                                      "[CLUB10]=総務部 \n[Works_Title1]=工事名\n[Works_Title2]="));
-    EXPECT_EQ(s.Project_Number, QStringLiteral("No.=番号"));
-    EXPECT_EQ(s.TITLE13, QStringLiteral("later"));
-    EXPECT_TRUE(s.TITLE12.isEmpty());
-    EXPECT_EQ(s.Base_Wtanka.toText(), "1500.5");
-    EXPECT_EQ(s.Admin_Opt3, 2);
-    EXPECT_EQ(s.clubName(9), QStringLiteral("総務部 "));  // untrimmed
-    EXPECT_EQ(s.Works_Title1, QStringLiteral("工事名"));
+    EXPECT_EQ(s.jobCaption, QStringLiteral("No.=番号"));
+    EXPECT_EQ(s.contentCaption, QStringLiteral("later"));
+    EXPECT_TRUE(s.kindCaption.isEmpty());
+    EXPECT_EQ(s.baseRate.toText(), "1500.5");
+    EXPECT_TRUE(s.ownRates);  // any number but 0
+    EXPECT_EQ(s.departmentName(9), QStringLiteral("総務部 "));  // untrimmed
+    EXPECT_EQ(s.workTitle1, QStringLiteral("工事名"));
 }
 
 TEST(OptionText, MalformedNumbersGiveZero)
 {
     SystemSettings s;
-    s.Digit = 2;
+    s.roundDigit = 2;
     applyTitleText(s, QStringLiteral("[Base_Wtanka]=\n[Admin_Opt3]=x"));
     applyTimeRuleText(s, QStringLiteral("[Digit]=1.5\n[Round]=two"));
-    EXPECT_EQ(s.Base_Wtanka.raw(), 0);
-    EXPECT_EQ(s.Admin_Opt3, 0);
-    EXPECT_EQ(s.Digit, 0);
-    EXPECT_EQ(s.Round, 0);
+    EXPECT_EQ(s.baseRate.raw(), 0);
+    EXPECT_FALSE(s.ownRates);
+    EXPECT_EQ(s.roundDigit, 0);
+    EXPECT_EQ(s.roundMode, 0);
 }
 
 TEST(OptionText, TimeRuleKeepsFactorsAsTextsAndIgnoresFlags)
@@ -77,17 +77,17 @@ TEST(OptionText, TimeRuleKeepsFactorsAsTextsAndIgnoresFlags)
                                         "[S_Over_Avr]=1.6\r\n[S_Night_Avr]=1.7\r\n"
                                         "[S_Morning_Avr]=1.35\r\n[S_Day_Avr]=1.3\r\n[Digit]=1\r\n"
                                         "[Round]=2\r\n[Admin_Opt5]=True\r\n[TITLE12]=x"));
-    EXPECT_EQ(s.Over_Avr, "1.25");
-    EXPECT_EQ(s.Night_Avr, "1.5");
-    EXPECT_EQ(s.Morning_Avr, "abc");
-    EXPECT_EQ(s.S_Over_Avr, "1.6");
-    EXPECT_EQ(s.S_Night_Avr, "1.7");
-    EXPECT_EQ(s.S_Morning_Avr, "1.35");
-    EXPECT_EQ(s.S_Day_Avr, "1.3");
-    EXPECT_EQ(s.Digit, 1);
-    EXPECT_EQ(s.Round, 2);
-    EXPECT_FALSE(s.Admin_Opt5);
-    EXPECT_TRUE(s.TITLE12.isEmpty());
+    EXPECT_EQ(s.overtimeFactor, "1.25");
+    EXPECT_EQ(s.nightFactor, "1.5");
+    EXPECT_EQ(s.morningFactor, "abc");
+    EXPECT_EQ(s.holidayOvertimeFactor, "1.6");
+    EXPECT_EQ(s.holidayNightFactor, "1.7");
+    EXPECT_EQ(s.holidayMorningFactor, "1.35");
+    EXPECT_EQ(s.holidayDayFactor, "1.3");
+    EXPECT_EQ(s.roundDigit, 1);
+    EXPECT_EQ(s.roundMode, 2);
+    EXPECT_FALSE(s.durationEntry);
+    EXPECT_TRUE(s.kindCaption.isEmpty());
 }
 
 TEST(OptionText, ASemicolonEndsTheStoredText)
@@ -107,11 +107,11 @@ protected:
 TEST_F(StoredSettings, EmptyRowsLeaveTheStartValues)
 {
     const SystemSettings s = loadSettings(db_);
-    EXPECT_FALSE(s.Admin_Opt5);
-    EXPECT_EQ(s.Digit, 0);
-    EXPECT_TRUE(s.Over_Avr.isEmpty());
+    EXPECT_FALSE(s.durationEntry);
+    EXPECT_EQ(s.roundDigit, 0);
+    EXPECT_TRUE(s.overtimeFactor.isEmpty());
     db_.exec("delete from text_conf");
-    EXPECT_TRUE(loadSettings(db_).TITLE12.isEmpty());
+    EXPECT_TRUE(loadSettings(db_).kindCaption.isEmpty());
 }
 
 TEST_F(StoredSettings, ReadsBothRowsUpToTheirFirstSemicolon)
@@ -119,11 +119,11 @@ TEST_F(StoredSettings, ReadsBothRowsUpToTheirFirstSemicolon)
     store("Title", QStringLiteral("[Admin_Opt5]=True\r\n[TITLE12]=種;別\r\n[TITLE13]=内容"));
     store("Time_Rule", QStringLiteral("[Over_Avr]=1.25\r\n[Digit]=2"));
     const SystemSettings s = loadSettings(db_);
-    EXPECT_TRUE(s.Admin_Opt5);
-    EXPECT_EQ(s.TITLE12, QStringLiteral("種"));  // the line holding ";" is cut there
-    EXPECT_TRUE(s.TITLE13.isEmpty());           // lines after it do not count
-    EXPECT_EQ(s.Over_Avr, "1.25");
-    EXPECT_EQ(s.Digit, 2);
+    EXPECT_TRUE(s.durationEntry);
+    EXPECT_EQ(s.kindCaption, QStringLiteral("種"));  // the line holding ";" is cut there
+    EXPECT_TRUE(s.contentCaption.isEmpty());           // lines after it do not count
+    EXPECT_EQ(s.overtimeFactor, "1.25");
+    EXPECT_EQ(s.roundDigit, 2);
 }
 
 TEST_F(StoredSettings, RegisteredListsAreOneItemPerLine)

@@ -2,7 +2,7 @@
 // Dialogs for tests: the test queues the answers, the program's questions take them in
 // order, and the test reads back what was shown.
 
-#include "messages.h"
+#include "core/messages.h"
 
 #include <QList>
 #include <QString>

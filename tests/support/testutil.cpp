@@ -1,6 +1,6 @@
 #include "testutil.h"
 
-#include "paths.h"
+#include "core/paths.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,8 +2,8 @@
 // Shared test fixtures: a temporary data folder, a fixed clock, a fresh database, and a
 // plain SQLite handle to check what the program wrote.
 
-#include "database.h"
-#include "clock.h"
+#include "store/database.h"
+#include "core/clock.h"
 
 #include <QString>
 #include <QStringList>

@@ -18,7 +18,6 @@ TEST_F(SharedFile, EntriesLandOnceOrAreRefusedWithTheFieldsKept)
     writeConnectionFile(dbPath);
     start();
     loginRow(4);  // 003: no entries of its own today
-    ReportPage* report = window->reportPage;
 
     QProcess office;
     office.start(QStringLiteral(DAYLO_DB_PATH), {"office", "--seconds", "12", "--seed", "5", dbPath});
@@ -30,31 +29,31 @@ TEST_F(SharedFile, EntriesLandOnceOrAreRefusedWithTheFieldsKept)
     qint64 longest = 0;
     for (int i = 0; all.elapsed() < 12000 && i < 200; ++i) {
         const QString content = QStringLiteral("並行作業%1").arg(i);
-        report->jobEdit->setText("NA140617A");
-        report->kindEdit->setText(QStringLiteral("施工"));
-        report->contentEdit->setText(content);
+        find<QLineEdit>("jobEdit")->setText("NA140617A");
+        find<QLineEdit>("kindEdit")->setText(QStringLiteral("施工"));
+        find<QLineEdit>("contentEdit")->setText(content);
         // Five minutes each, one after the other: no entry overlaps another.
         const int start = i * 5, end = start + 5;
         const auto two = [](int n) { return QStringLiteral("%1").arg(n, 2, 10, QChar(u'0')); };
-        report->startHour->selectText(QString::number(start / 60));
-        report->startMinute->selectText(two(start % 60));
-        report->endHour->selectText(QString::number(end / 60));
-        report->endMinute->selectText(two(end % 60));
+        find<TimeSelector>("startHour")->selectText(QString::number(start / 60));
+        find<TimeSelector>("startMinute")->selectText(two(start % 60));
+        find<TimeSelector>("endHour")->selectText(QString::number(end / 60));
+        find<TimeSelector>("endMinute")->selectText(two(end % 60));
         dialogs->clear();
         QElapsedTimer one;
         one.start();
-        click(report->registerButton);
+        click(find<GradientButton>("registerButton"));
         longest = qMax(longest, one.elapsed());
         if (dialogs->messages().isEmpty()) {
             landed << content;
         } else {
             refused << content;
-            EXPECT_EQ(report->contentEdit->text(), content);  // nothing typed is lost
+            EXPECT_EQ(find<QLineEdit>("contentEdit")->text(), content);  // nothing typed is lost
             EXPECT_EQ(dialogs->messages().front().instruction, "エラー");
         }
         if (i % 3 == 2 && !landed.isEmpty()) {
             // Delete the entry registered last, from the day list.
-            TextGrid* list = report->dayList;
+            TextGrid* list = find<TextGrid>("dialygrid");
             for (int r = 1; r < list->rowCount(); ++r) {
                 if (list->cell(4, r) == landed.last()) {
                     dialogs->clear();
@@ -98,28 +97,27 @@ TEST_F(SharedFile, TheFileGoneAndBackWhileTheWindowIsOpen)
     writeConnectionFile(dbPath);
     start();
     loginRow(4);
-    ReportPage* report = window->reportPage;
-    report->jobEdit->setText("J");
-    report->kindEdit->setText("K");
-    report->contentEdit->setText("消えたファイル");
-    report->startHour->selectText("6");
-    report->startMinute->selectText("00");
-    report->endHour->selectText("7");
-    report->endMinute->selectText("00");
+    find<QLineEdit>("jobEdit")->setText("J");
+    find<QLineEdit>("kindEdit")->setText("K");
+    find<QLineEdit>("contentEdit")->setText("消えたファイル");
+    find<TimeSelector>("startHour")->selectText("6");
+    find<TimeSelector>("startMinute")->selectText("00");
+    find<TimeSelector>("endHour")->selectText("7");
+    find<TimeSelector>("endMinute")->selectText("00");
     const QString away = dbPath + ".away";
     ASSERT_TRUE(QFile::rename(dbPath, away));
     dialogs->clear();
-    click(report->registerButton);
+    click(find<GradientButton>("registerButton"));
     const QStringList shownWhileGone = messages();
     ASSERT_TRUE(QFile::rename(away, dbPath));
     ASSERT_EQ(shownWhileGone.size(), 1);
     EXPECT_TRUE(shownWhileGone.front().startsWith("データベースファイルが元の場所に見つかりません"))
         << shownWhileGone.front().toStdString();
     EXPECT_EQ(dbRows("select count(*) from workdialy where wdata3='消えたファイル'"), QStringList({"0"}));
-    EXPECT_EQ(report->contentEdit->text(), "消えたファイル");  // nothing typed is lost
+    EXPECT_EQ(find<QLineEdit>("contentEdit")->text(), "消えたファイル");  // nothing typed is lost
     // Back in its place, the same press stores the entry.
     dialogs->clear();
-    click(report->registerButton);
+    click(find<GradientButton>("registerButton"));
     EXPECT_TRUE(messages().isEmpty()) << messages().join('|').toStdString();
     EXPECT_EQ(dbRows("select count(*) from workdialy where wdata3='消えたファイル'"), QStringList({"1"}));
     EXPECT_EQ(dbRows("pragma integrity_check"), QStringList({"ok"}));

@@ -24,7 +24,7 @@ protected:
         start();
         ASSERT_TRUE(window->startUpCompleted());
     }
-    ReportPage* report() { return window->reportPage; }
+    ReportPage* report() { return find<ReportPage>("reportPage"); }
     // Replaces the rows of worker 003 (no sample rows) with these start, end and atime texts.
     void storeDay(const QList<QStringList>& rows)
     {
@@ -40,9 +40,9 @@ protected:
     }
     void fill(const QString& job, const QString& kind, const QString& content)
     {
-        report()->jobEdit->setText(job);
-        report()->kindEdit->setText(kind);
-        report()->contentEdit->setText(content);
+        find<QLineEdit>("jobEdit")->setText(job);
+        find<QLineEdit>("kindEdit")->setText(kind);
+        find<QLineEdit>("contentEdit")->setText(content);
     }
 };
 
@@ -77,7 +77,7 @@ TEST_F(DayAtAGlance, TotalsInBothModes)
             startedIn = c.duration;
         }
         loginRow(4);  // 003
-        DaySummaryView* glance = report()->daySummary;
+        DaySummaryView* glance = find<DaySummaryView>("daySummary");
         EXPECT_EQ(glance->text(), QString::fromUtf8(c.text));
         EXPECT_EQ(glance->accessibleName(), glance->text());
         EXPECT_EQ(glance->stripShown(), !c.duration);
@@ -120,11 +120,11 @@ TEST_F(DayAtAGlance, TheGlanceFollowsRegistrationAndDeletion)
     loginRow(4);
     fill("J1", "K", "C");
     startEnd("8", "00", "9", "30");
-    click(report()->registerButton);
-    EXPECT_EQ(report()->daySummary->text(), "本日合計 1時間30分（1件）");
+    click(find<GradientButton>("registerButton"));
+    EXPECT_EQ(find<DaySummaryView>("daySummary")->text(), "本日合計 1時間30分（1件）");
     dialogs->queueAnswer(mrOK);
-    doubleClickRow(report()->dayList, 1);
-    EXPECT_EQ(report()->daySummary->text(), "本日合計 0時間00分（0件）");
+    doubleClickRow(find<TextGrid>("dialygrid"), 1);
+    EXPECT_EQ(find<DaySummaryView>("daySummary")->text(), "本日合計 0時間00分（0件）");
 }
 
 TEST_F(DayAtAGlance, OverlapsAreAskedAboutTouchingEndsAreNot)
@@ -150,14 +150,14 @@ TEST_F(DayAtAGlance, OverlapsAreAskedAboutTouchingEndsAreNot)
         startEnd(c.sh, c.sm, c.eh, c.em);
         dialogs->clear();
         dialogs->queueAnswer(mrNo);
-        click(report()->registerButton);
+        click(find<GradientButton>("registerButton"));
         const bool asked = messages().contains("ほかの日報と時間が重なっています。登録しますか？");
         EXPECT_EQ(asked, c.asked);
         // No stores nothing and keeps the fields; without the question the entry is stored.
         EXPECT_EQ(dbRows("select count(*) from workdialy where user_id='003'"),
                   QStringList({asked ? "1" : "2"}));
         if (asked) {
-            EXPECT_EQ(report()->jobEdit->text(), "J");
+            EXPECT_EQ(find<QLineEdit>("jobEdit")->text(), "J");
         }
     }
 }
@@ -171,11 +171,11 @@ class RepeatWork : public DayAtAGlance {};
 TEST_F(RepeatWork, TheButtonsWaitForALogin)
 {
     startIn(false);
-    EXPECT_FALSE(report()->repeatButton->isEnabled());
-    EXPECT_FALSE(report()->recentButton->isEnabled());
+    EXPECT_FALSE(find<GradientButton>("repeatButton")->isEnabled());
+    EXPECT_FALSE(find<GradientButton>("recentButton")->isEnabled());
     loginRow(4);
-    EXPECT_TRUE(report()->repeatButton->isEnabled());
-    EXPECT_TRUE(report()->recentButton->isEnabled());
+    EXPECT_TRUE(find<GradientButton>("repeatButton")->isEnabled());
+    EXPECT_TRUE(find<GradientButton>("recentButton")->isEnabled());
 }
 
 TEST_F(RepeatWork, WithoutEarlierRowsBothSaySo)
@@ -183,11 +183,11 @@ TEST_F(RepeatWork, WithoutEarlierRowsBothSaySo)
     startIn(false);
     storeDay({});
     loginRow(4);
-    click(report()->repeatButton);
-    click(report()->recentButton);
+    click(find<GradientButton>("repeatButton"));
+    click(find<GradientButton>("recentButton"));
     EXPECT_EQ(messages(), QStringList({"以前の日報がありません。", "以前の日報がありません。"}));
-    EXPECT_TRUE(report()->jobEdit->text().isEmpty());
-    EXPECT_FALSE(report()->recentPanel->isVisible());
+    EXPECT_TRUE(find<QLineEdit>("jobEdit")->text().isEmpty());
+    EXPECT_FALSE(find<RecentWorkPanel>("recentPanel")->isVisible());
 }
 
 TEST_F(RepeatWork, TheLastRowFillsTheFieldsAndTheStartFollowsTheDaysLastEnd)
@@ -201,29 +201,29 @@ TEST_F(RepeatWork, TheLastRowFillsTheFieldsAndTheStartFollowsTheDaysLastEnd)
                       "(203,'003','2015/05/07','8:00:00','9:00:00','X','Y','Z',10)");  // not a report row
     startIn(false);
     loginRow(4);
-    click(report()->repeatButton);
+    click(find<GradientButton>("repeatButton"));
     EXPECT_TRUE(messages().isEmpty()) << messages().join('|').toStdString();
-    EXPECT_EQ(report()->jobEdit->text(), "NA140618A");
-    EXPECT_EQ(report()->jobCustomer->text(), "テスト2株式会社");
-    EXPECT_FALSE(report()->jobName->text().isEmpty());
-    EXPECT_EQ(report()->kindEdit->text(), "施工費");
-    EXPECT_EQ(report()->contentEdit->text(), "塗り壁補修作業");
-    EXPECT_EQ(window->jobCustomerId, "2");
-    EXPECT_EQ(report()->startHour->choice(), "15");
-    EXPECT_EQ(report()->startMinute->choice(), "45");
+    EXPECT_EQ(find<QLineEdit>("jobEdit")->text(), "NA140618A");
+    EXPECT_EQ(find<QLabel>("jobCustomer")->text(), "テスト2株式会社");
+    EXPECT_FALSE(find<QLabel>("jobName")->text().isEmpty());
+    EXPECT_EQ(find<QLineEdit>("kindEdit")->text(), "施工費");
+    EXPECT_EQ(find<QLineEdit>("contentEdit")->text(), "塗り壁補修作業");
+    EXPECT_EQ(find<ReportPage>("reportPage")->customerId(), "2");
+    EXPECT_EQ(find<TimeSelector>("startHour")->choice(), "15");
+    EXPECT_EQ(find<TimeSelector>("startMinute")->choice(), "45");
     // The recent list: newest first, each choice once.
-    click(report()->recentButton);
-    ASSERT_TRUE(report()->recentPanel->isVisible());
-    const QList<GradientButton*> choices = report()->recentPanel->choiceButtons();
+    click(find<GradientButton>("recentButton"));
+    ASSERT_TRUE(find<RecentWorkPanel>("recentPanel")->isVisible());
+    const QList<GradientButton*> choices = find<RecentWorkPanel>("recentPanel")->choiceButtons();
     ASSERT_EQ(choices.size(), 3);
     EXPECT_EQ(choices[0]->caption(), "NA140618A ／ 施工費 ／ 塗り壁補修作業");
     EXPECT_EQ(choices[1]->caption(), "NA140617A ／ 打合 ／ 現場視察");
     EXPECT_EQ(choices[2]->caption(), "OLD ／ 古い ／ 作業");
     click(choices[1]);
-    EXPECT_FALSE(report()->recentPanel->isVisible());
-    EXPECT_EQ(report()->jobEdit->text(), "NA140617A");
-    EXPECT_EQ(report()->kindEdit->text(), "打合");
-    EXPECT_EQ(report()->contentEdit->text(), "現場視察");
+    EXPECT_FALSE(find<RecentWorkPanel>("recentPanel")->isVisible());
+    EXPECT_EQ(find<QLineEdit>("jobEdit")->text(), "NA140617A");
+    EXPECT_EQ(find<QLineEdit>("kindEdit")->text(), "打合");
+    EXPECT_EQ(find<QLineEdit>("contentEdit")->text(), "現場視察");
 }
 
 TEST_F(RepeatWork, TheStartIsTheNextChoiceAfterTheDaysLatestEnd)
@@ -245,12 +245,12 @@ TEST_F(RepeatWork, TheStartIsTheNextChoiceAfterTheDaysLatestEnd)
         SCOPED_TRACE(c.name);
         storeDay(c.rows);
         loginRow(4);
-        report()->startHour->clearSelection();
-        report()->startMinute->clearSelection();
-        click(report()->repeatButton);
-        EXPECT_EQ(report()->jobEdit->text(), "J");
-        EXPECT_EQ(report()->startHour->choice(), c.hour);
-        EXPECT_EQ(report()->startMinute->choice(), c.minute);
+        find<TimeSelector>("startHour")->clearSelection();
+        find<TimeSelector>("startMinute")->clearSelection();
+        click(find<GradientButton>("repeatButton"));
+        EXPECT_EQ(find<QLineEdit>("jobEdit")->text(), "J");
+        EXPECT_EQ(find<TimeSelector>("startHour")->choice(), c.hour);
+        EXPECT_EQ(find<TimeSelector>("startMinute")->choice(), c.minute);
     }
 }
 
@@ -261,12 +261,12 @@ TEST_F(RepeatWork, ItRepeatsTheEntryStoredLast)
     loginRow(4);
     fill("J8", "K8", "C8");
     startEnd("8", "00", "9", "00");
-    click(report()->registerButton);
+    click(find<GradientButton>("registerButton"));
     ASSERT_TRUE(messages().isEmpty()) << messages().join('|').toStdString();
-    click(report()->repeatButton);
-    EXPECT_EQ(report()->jobEdit->text(), "J8");
-    EXPECT_EQ(report()->kindEdit->text(), "K8");
-    EXPECT_EQ(report()->contentEdit->text(), "C8");
+    click(find<GradientButton>("repeatButton"));
+    EXPECT_EQ(find<QLineEdit>("jobEdit")->text(), "J8");
+    EXPECT_EQ(find<QLineEdit>("kindEdit")->text(), "K8");
+    EXPECT_EQ(find<QLineEdit>("contentEdit")->text(), "C8");
 }
 
 TEST_F(RepeatWork, TheRecentListHoldsAtMostEightDistinctChoices)
@@ -282,8 +282,8 @@ TEST_F(RepeatWork, TheRecentListHoldsAtMostEightDistinctChoices)
     }
     startIn(false);
     loginRow(4);
-    click(report()->recentButton);
-    const QList<GradientButton*> choices = report()->recentPanel->choiceButtons();
+    click(find<GradientButton>("recentButton"));
+    const QList<GradientButton*> choices = find<RecentWorkPanel>("recentPanel")->choiceButtons();
     ASSERT_EQ(choices.size(), 8);
     EXPECT_EQ(choices[0]->caption(), "J1 ／ K ／ C");  // 2015/04/21
     EXPECT_EQ(choices[1]->caption(), "J0 ／ K ／ C");
@@ -296,13 +296,13 @@ protected:
     {
         loginRow(4);
         fill("J1", "K", "C");
-        report()->notesEdit->setPlainText("1行目\n2行目");
+        find<QPlainTextEdit>("notesEdit")->setPlainText("1行目\n2行目");
         startEnd("8", "00", "9", "30");
-        click(report()->registerButton);
+        click(find<GradientButton>("registerButton"));
         stored = dbRows(kWholeRow);
         ASSERT_EQ(stored.size(), 1);
         dialogs->queueAnswer(mrOK);
-        doubleClickRow(report()->dayList, 1);
+        doubleClickRow(find<TextGrid>("dialygrid"), 1);
         ASSERT_EQ(dbRows("select count(*) from workdialy where user_id='003'"), QStringList({"0"}));
     }
     const QString kWholeRow = QStringLiteral("select *, typeof(w_tanka), typeof(rtime) from workdialy where user_id='003'");
@@ -315,13 +315,13 @@ TEST_F(DayAtAGlance, ADurationEntryAfterADeletionTakesTheNextFreePlace)
     storeDay({{"1:00:00", "1:00:00", "1:00:00"}, {"2:00:00", "2:00:00", "1:00:00"}, {"3:00:00", "3:00:00", "1:00:00"}});
     loginRow(4);
     dialogs->queueAnswer(mrOK);
-    doubleClickRow(report()->dayList, 2);  // 2:00:00
+    doubleClickRow(find<TextGrid>("dialygrid"), 2);  // 2:00:00
     ASSERT_EQ(dbRows("select starttime from workdialy where user_id='003' order by starttime"),
               QStringList({"1:00:00", "3:00:00"}));
     dialogs->clear();
     fill("J", "K", "C");
-    report()->durationHours->selectText("1");
-    click(report()->registerButton);
+    find<TimeSelector>("durationHours")->selectText("1");
+    click(find<GradientButton>("registerButton"));
     EXPECT_TRUE(messages().isEmpty()) << messages().join('|').toStdString();  // no question
     EXPECT_EQ(dbRows("select starttime from workdialy where user_id='003' order by starttime"),
               QStringList({"1:00:00", "3:00:00", "4:00:00"}));
@@ -332,21 +332,21 @@ TEST_F(DayAtAGlance, OkOnAnEmptyLineDeletesNothingAndSaysNothingMore)
     startIn(false);
     storeDay({});
     loginRow(4);
-    ASSERT_GT(report()->dayList->rowCount(), 2);
-    ASSERT_TRUE(report()->dayList->cell(0, 1).isEmpty());
+    ASSERT_GT(find<TextGrid>("dialygrid")->rowCount(), 2);
+    ASSERT_TRUE(find<TextGrid>("dialygrid")->cell(0, 1).isEmpty());
     const QStringList before = dbRows("select count(*) from workdialy");
     dialogs->clear();
     dialogs->queueAnswer(mrOK);
-    doubleClickRow(report()->dayList, 1);
+    doubleClickRow(find<TextGrid>("dialygrid"), 1);
     EXPECT_EQ(messages(), QStringList({"削除していいですか？\r\n"}));
     EXPECT_EQ(dbRows("select count(*) from workdialy"), before);
-    EXPECT_FALSE(window->undoOffered());
+    EXPECT_FALSE(window->session().undoOffered());
 }
 
 TEST_F(DayAtAGlance, TheSummaryIsReadAsText)
 {
     startIn(false);
-    QAccessibleInterface* summary = QAccessible::queryAccessibleInterface(report()->daySummary);
+    QAccessibleInterface* summary = QAccessible::queryAccessibleInterface(find<DaySummaryView>("daySummary"));
     ASSERT_NE(summary, nullptr);
     EXPECT_EQ(summary->role(), QAccessible::StaticText);
     EXPECT_EQ(summary->text(QAccessible::Name), "本日合計 0時間00分（0件）");
@@ -357,16 +357,16 @@ TEST_F(UndoDelete, WithinTenSecondsTheRowComesBackExactlyAsItWas)
     startIn(false);
     storeDay({});
     registerAndDelete();
-    EXPECT_TRUE(report()->undoBar->isVisible());
-    EXPECT_EQ(report()->undoLabel->text(), "削除しました");
-    EXPECT_EQ(report()->undoButton->caption(), "元に戻す");
+    EXPECT_TRUE(find<QWidget>("undoBar")->isVisible());
+    EXPECT_EQ(find<QLabel>("undoLabel")->text(), "削除しました");
+    EXPECT_EQ(find<GradientButton>("undoButton")->caption(), "元に戻す");
     clock_.set(daylo::test::testNow().addSecs(9));
-    click(report()->undoButton);
+    click(find<GradientButton>("undoButton"));
     EXPECT_EQ(dbRows(kWholeRow), stored);  // every column, the same id and storage classes
-    EXPECT_FALSE(report()->undoBar->isVisible());
-    EXPECT_EQ(report()->dayList->cell(4, 1), "C");
+    EXPECT_FALSE(find<QWidget>("undoBar")->isVisible());
+    EXPECT_EQ(find<TextGrid>("dialygrid")->cell(4, 1), "C");
     // A second press stores nothing again.
-    click(report()->undoButton);
+    click(find<GradientButton>("undoButton"));
     EXPECT_EQ(dbRows("select count(*) from workdialy where user_id='003'"), QStringList({"1"}));
 }
 
@@ -376,17 +376,17 @@ TEST_F(UndoDelete, AfterTenSecondsOrALoginChangeTheOfferIsGone)
     storeDay({});
     registerAndDelete();
     clock_.set(daylo::test::testNow().addSecs(11));
-    click(report()->undoButton);
+    click(find<GradientButton>("undoButton"));
     EXPECT_EQ(dbRows("select count(*) from workdialy where user_id='003'"), QStringList({"0"}));
-    EXPECT_FALSE(report()->undoBar->isVisible());
+    EXPECT_FALSE(find<QWidget>("undoBar")->isVisible());
 
     clock_.set(daylo::test::testNow());
     plainExec(dbPath, "delete from workdialy where user_id='003'");
     registerAndDelete();
-    ASSERT_TRUE(window->undoOffered());
+    ASSERT_TRUE(window->session().undoOffered());
     loginRow(2);  // another worker
-    EXPECT_FALSE(window->undoOffered());
-    EXPECT_FALSE(report()->undoBar->isVisible());
+    EXPECT_FALSE(window->session().undoOffered());
+    EXPECT_FALSE(find<QWidget>("undoBar")->isVisible());
     EXPECT_EQ(dbRows("select count(*) from workdialy where user_id='003'"), QStringList({"0"}));
 }
 
@@ -400,16 +400,16 @@ TEST_F(UndoDelete, AStoreRefusedByABusyOfficeKeepsTheOffer)
     ASSERT_EQ(sqlite3_open(dbPath.toUtf8().constData(), &office), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(office, "begin immediate", nullptr, nullptr, nullptr), SQLITE_OK);
     dialogs->clear();
-    click(report()->undoButton);
+    click(find<GradientButton>("undoButton"));
     sqlite3_exec(office, "rollback", nullptr, nullptr, nullptr);
     sqlite3_close(office);
     ASSERT_EQ(messages().size(), 1);
     EXPECT_TRUE(messages().front().contains("他のプログラムが使用中")) << messages().front().toStdString();
-    EXPECT_TRUE(window->undoOffered());
-    EXPECT_TRUE(report()->undoBar->isVisible());
-    click(report()->undoButton);  // the lock is gone: stored once
+    EXPECT_TRUE(window->session().undoOffered());
+    EXPECT_TRUE(find<QWidget>("undoBar")->isVisible());
+    click(find<GradientButton>("undoButton"));  // the lock is gone: stored once
     EXPECT_EQ(dbRows(kWholeRow), stored);
-    EXPECT_FALSE(window->undoOffered());
+    EXPECT_FALSE(window->session().undoOffered());
 }
 
 TEST_F(UndoDelete, AnIdTakenMeanwhileGivesTheNextOne)
@@ -420,7 +420,7 @@ TEST_F(UndoDelete, AnIdTakenMeanwhileGivesTheNextOne)
     const QString id = stored.front().section(u'|', 0, 0);
     plainExec(dbPath, QStringLiteral("insert into workdialy(dialy_id,user_id,work_date,starttime,daykind) "
                                      "values(%1,'001','2015/05/07','6:00:00',0)").arg(id));
-    click(report()->undoButton);
+    click(find<GradientButton>("undoButton"));
     const QStringList back = dbRows(kWholeRow);
     ASSERT_EQ(back.size(), 1);
     EXPECT_EQ(back.front().section(u'|', 0, 0), QString::number(id.toLongLong() + 1));
@@ -444,28 +444,28 @@ TEST_F(DayAtAGlance, ThePreviewShowsPayAndTheRowKeepsItsAmountFigure)
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.hours) + "h" + c.minutes);
         fill("J", "K", "C");
-        report()->durationHours->selectText(c.hours);
-        report()->durationMinutes->selectText(c.minutes);
-        EXPECT_EQ(report()->payPreview->text(), QString::fromUtf8(c.preview));
-        click(report()->registerButton);
+        find<TimeSelector>("durationHours")->selectText(c.hours);
+        find<TimeSelector>("durationMinutes")->selectText(c.minutes);
+        EXPECT_EQ(find<QLabel>("payPreview")->text(), QString::fromUtf8(c.preview));
+        click(find<GradientButton>("registerButton"));
         const QStringList row = dbRows("select w_tanka, rtime, atime from workdialy where user_id='003' "
                                        "order by dialy_id desc limit 1");
         ASSERT_EQ(row.size(), 1);
         EXPECT_EQ(row.front(), QStringLiteral("1500|%1|%2").arg(c.rtime, c.atime));
     }
-    EXPECT_EQ(report()->payPreview->text(), "単価 1,500円");  // the fields were cleared
+    EXPECT_EQ(find<QLabel>("payPreview")->text(), "単価 1,500円");  // the fields were cleared
 }
 
 TEST_F(DayAtAGlance, StartEndEntriesShowTheDaysRates)
 {
     startIn(false);
-    EXPECT_EQ(report()->payPreview->text(), "平日　通常 1,500円・残業 1,875円・深夜 2,250円・早朝 1,800円");
+    EXPECT_EQ(find<QLabel>("payPreview")->text(), "平日　通常 1,500円・残業 1,875円・深夜 2,250円・早朝 1,800円");
 }
 
 TEST_F(DayAtAGlance, TheDayListFillsItsAreaOnFirstStart)
 {
     startIn(false);
-    TextGrid* list = report()->dayList;
+    TextGrid* list = find<TextGrid>("dialygrid");
     ASSERT_TRUE(list->fitsColumnsToWidth());
     int sum = 0;
     for (int c = 0; c < list->columnCount(); ++c)

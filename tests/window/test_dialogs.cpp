@@ -1,6 +1,6 @@
 // The real message box: which button the worker presses is the code the program gets.
 
-#include "qtdialogs.h"
+#include "app/qtdialogs.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -1,7 +1,7 @@
 // Without a usable home folder there is no data folder: the program says so and ends.
 
-#include "application.h"
-#include "paths.h"
+#include "app/application.h"
+#include "core/paths.h"
 #include "windowfixture.h"
 
 #include <QDir>

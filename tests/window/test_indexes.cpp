@@ -1,9 +1,9 @@
 // The settings page's index section and the administrator's offer of the indexes.
 
-#include "entryhistory.h"
-#include "indexes.h"
-#include "pickerqueries.h"
-#include "registration.h"
+#include "entry/entryhistory.h"
+#include "entry/pickerqueries.h"
+#include "entry/registration.h"
+#include "store/indexes.h"
 #include "windowfixture.h"
 
 #include <QRegularExpression>
@@ -25,7 +25,7 @@ protected:
         start();
         ASSERT_TRUE(window->startUpCompleted());
         loginRow(1);  // 000, no password asked with these settings
-        ASSERT_TRUE(window->settingsButton->isVisible());
+        ASSERT_TRUE(find<GradientButton>("settingsButton")->isVisible());
     }
     QStringList programIndexesInFile()
     {
@@ -45,37 +45,36 @@ protected:
 TEST_F(Indexes, TheSettingsPageCountsCreatesAndDrops)
 {
     startAsAdministrator();
-    click(window->settingsButton);
-    SettingsPage* page = window->settingsPage;
+    click(find<GradientButton>("settingsButton"));
     const QString rows = dbRows("select count(*) from workdialy").front();
     const QString schema = "select type, name, tbl_name, rootpage, sql from sqlite_master where name <> "
                            "'office_own' order by rowid";
     const QStringList schemaBefore = dbRows(schema);
-    EXPECT_EQ(page->indexStatus->text(), "日報 " + rows + " 件　索引: なし");
-    EXPECT_FALSE(page->dropIndexButton->isEnabled());
-    click(page->createIndexButton);
+    EXPECT_EQ(find<QLabel>("indexStatus")->text(), "日報 " + rows + " 件　索引: なし");
+    EXPECT_FALSE(find<GradientButton>("dropIndexButton")->isEnabled());
+    click(find<GradientButton>("createIndexButton"));
     EXPECT_TRUE(messages().isEmpty()) << messages().join('|').toStdString();
     EXPECT_EQ(programIndexesInFile().size(), programIndexNames().size());
-    EXPECT_EQ(page->indexStatus->text(), "日報 " + rows + " 件　索引: あり");
-    EXPECT_FALSE(page->createIndexButton->isEnabled());
+    EXPECT_EQ(find<QLabel>("indexStatus")->text(), "日報 " + rows + " 件　索引: あり");
+    EXPECT_FALSE(find<GradientButton>("createIndexButton")->isEnabled());
     plainExec(dbPath, "create index office_own on workdialy(notes)");  // the office's: never touched
-    click(page->dropIndexButton);
+    click(find<GradientButton>("dropIndexButton"));
     EXPECT_TRUE(programIndexesInFile().isEmpty());
     EXPECT_EQ(dbRows("select name from sqlite_master where name='office_own'"), QStringList({"office_own"}));
     EXPECT_EQ(dbRows(schema), schemaBefore);  // no statistics table left behind either
-    EXPECT_EQ(page->indexStatus->text(), "日報 " + rows + " 件　索引: なし");
+    EXPECT_EQ(find<QLabel>("indexStatus")->text(), "日報 " + rows + " 件　索引: なし");
 }
 
 TEST_F(Indexes, AnOfficeLockRefusesWithTheUsualMessageAndLeavesNothing)
 {
     startAsAdministrator();
-    click(window->settingsButton);
+    click(find<GradientButton>("settingsButton"));
     sqlite3_busy_timeout(data->handle(), 20);
     sqlite3* office = nullptr;
     ASSERT_EQ(sqlite3_open(dbPath.toUtf8().constData(), &office), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(office, "begin immediate", nullptr, nullptr, nullptr), SQLITE_OK);
     dialogs->clear();
-    click(window->settingsPage->createIndexButton);
+    click(find<GradientButton>("createIndexButton"));
     sqlite3_exec(office, "rollback", nullptr, nullptr, nullptr);
     sqlite3_close(office);
     ASSERT_EQ(messages().size(), 1);
@@ -184,16 +183,20 @@ TEST_F(Indexes, EveryListQueryOfTheProgramUsesItsIndexes)
         {"same start and overlap", [&] { checkStoredTimes(db, user, date, "7:00:00", "8:00:00"); }},
         {"last work", [&] { ASSERT_TRUE(lastWorkOf(db, user).has_value()); }},
         {"recent work", [&] { ASSERT_FALSE(recentWorkOf(db, user).isEmpty()); }},
-        {"where today's last entry ended", [&] { ASSERT_TRUE(lastEndOn(db, user, date).has_value()); }},
+        {"where today's work ended", [&] { ASSERT_TRUE(latestEndOn(db, user, date).has_value()); }},
+        {"a duration's place in the day", [&] { EXPECT_GT(durationStartHour(db, user, date), 0); }},
         {"next id of a registration",
          [&] { insertReportRow(db, ReportRow{user, date, "23:00:00", "23:30:00", "J1", "K1", "C1", "", {}}); }},
         {"deletion and its undo",
          [&] {
-             const ShownRow shown{"1007", user, date, "23:00:00"};
+             const QueryResult day = queryDayList(db, user, date);
+             ASSERT_FALSE(day.isEmpty());
+             const ShownRow shown = shownRowOf(day, day.size() - 1);
              const std::optional<StoredRow> taken = takeReportRow(db, shown);
              ASSERT_TRUE(taken.has_value());
              restoreReportRow(db, *taken);
-             EXPECT_EQ(deleteReportRow(db, shown), 1);
+             const QueryResult again = queryDayList(db, user, date);
+             EXPECT_EQ(deleteReportRow(db, shownRowOf(again, again.size() - 1)), 1);
          }},
     };
     static const QRegularExpression growingTable("^(SCAN|SEARCH) (workdialy|order_item)\\b");

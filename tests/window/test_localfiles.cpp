@@ -1,8 +1,8 @@
 // The tablet's own files (the connection file and the width files) at start-up and closing:
 // only regular files are read, and every file is written whole or not at all.
 
-#include "connectionfile.h"
-#include "paths.h"
+#include "core/connectionfile.h"
+#include "core/paths.h"
 #include "windowfixture.h"
 
 #include <QDir>
@@ -46,10 +46,10 @@ TEST_F(LocalFiles, AFifoAtAWidthFilesPathCountsAsNoWidths)
     makeFifo(conf("userGrid.ini"));
     start();
     ASSERT_TRUE(window->startUpCompleted());
-    EXPECT_TRUE(window->reportPage->dayList->fitsColumnsToWidth());
-    window->loginButton->click();
-    QApplication::processEvents();
-    EXPECT_TRUE(window->userPage->userGrid->fitsColumnsToWidth());
+    EXPECT_TRUE(find<TextGrid>("dialygrid")->fitsColumnsToWidth());
+    find<GradientButton>("loginButton")->click();
+    waitFor([&] { return find<QWidget>("userPage")->isVisible(); });
+    EXPECT_TRUE(find<TextGrid>("userGrid")->fitsColumnsToWidth());
 }
 
 TEST_F(LocalFiles, ListsNeverShownKeepTheirWidthsWhenClosedRightAfterTheStart)
@@ -57,8 +57,8 @@ TEST_F(LocalFiles, ListsNeverShownKeepTheirWidthsWhenClosedRightAfterTheStart)
     writeConnectionFile(dbPath);
     writeFile(conf("StringGrid3.ini"), "[StringGrid_Colwidths[0]]=0\r\n[StringGrid_Colwidths[1]]=640\r\n");
     start();
-    ASSERT_TRUE(window->jobPage.isMade() && window->userPage.isMade());
-    window->closeButton->click();  // neither the user list nor the job list was ever shown
+    ASSERT_TRUE(window->findChild<QWidget*>("jobPage") && window->findChild<QWidget*>("userPage"));
+    find<GradientButton>("closeButton")->click();  // neither the user list nor the job list was ever shown
     ASSERT_FALSE(window->isVisible());
     window.reset();
     EXPECT_FALSE(QFile::exists(conf("userGrid.ini")));
@@ -67,9 +67,9 @@ TEST_F(LocalFiles, ListsNeverShownKeepTheirWidthsWhenClosedRightAfterTheStart)
     EXPECT_TRUE(QFile::exists(conf("dialygrid.ini")));  // the day list was on the screen
     // At the next start the names show whole.
     start();
-    window->loginButton->click();
-    QApplication::processEvents();
-    TextGrid* users = window->userPage->userGrid;
+    find<GradientButton>("loginButton")->click();
+    waitFor([&] { return find<QWidget>("userPage")->isVisible(); });
+    TextGrid* users = find<TextGrid>("userGrid");
     ASSERT_EQ(users->cell(3, 1), "管理者");
     for (int c = 1; c < users->columnCount(); ++c)
         EXPECT_GE(users->colWidth(c), kMinimumColumnWidth) << c;
@@ -117,18 +117,18 @@ TEST_F(LocalFilesOnAFullDisk, ClosingKeepsEveryFileWholeAndSaysSo)
     writeFile(conf("userGrid.ini"), "[StringGrid_Colwidths[3]]=333\r\n");
     start();
     ASSERT_TRUE(window->startUpCompleted());
-    window->reportPage->dayList->setColWidth(2, 250);  // a change that cannot be saved
+    find<TextGrid>("dialygrid")->setColWidth(2, 250);  // a change that cannot be saved
     disk.fill();
     const auto before = confFiles();
     dialogs->clear();
-    window->closeButton->click();
+    find<GradientButton>("closeButton")->click();
     EXPECT_TRUE(window->isVisible());  // nothing typed is lost
     ASSERT_EQ(messages().size(), 1);
     EXPECT_TRUE(messages().front().startsWith("接続設定ファイルを保存できません。"));
     EXPECT_TRUE(messages().front().contains("列幅の設定ファイルを保存できません。"));
     EXPECT_TRUE(messages().front().contains(conf("dialygrid.ini")));
     EXPECT_EQ(confFiles(), before);
-    window->closeButton->click();  // told once: the second close ends
+    find<GradientButton>("closeButton")->click();  // told once: the second close ends
     EXPECT_FALSE(window->isVisible());
     EXPECT_EQ(confFiles(), before);
     window.reset();
@@ -138,8 +138,8 @@ TEST_F(LocalFilesOnAFullDisk, ClosingKeepsEveryFileWholeAndSaysSo)
     start();
     EXPECT_TRUE(window->startUpCompleted());
     EXPECT_TRUE(dialogs->messages().isEmpty());
-    EXPECT_EQ(window->settingsPage->inputStyle->itemIndex(), 1);
-    EXPECT_EQ(window->reportPage->dayList->colWidth(2), 222);
+    EXPECT_EQ(find<RadioGroup>("inputStyle")->itemIndex(), 1);
+    EXPECT_EQ(find<TextGrid>("dialygrid")->colWidth(2), 222);
 }
 
 }  // namespace

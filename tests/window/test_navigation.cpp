@@ -1,6 +1,6 @@
 // Steps, the login guard, the login itself and the settings page.
 
-#include "productinfodialog.h"
+#include "about/productinfodialog.h"
 #include "windowfixture.h"
 
 #include <QTimer>
@@ -26,18 +26,18 @@ TEST_F(Navigation, StepButtonsNeedALogin)
         dialogs->clear();
         click(step(n));
         EXPECT_EQ(messages(), QStringList({"ログインしてください。"})) << n;
-        EXPECT_EQ(page(), window->userPage);
+        EXPECT_EQ(page(), find<QWidget>("userPage"));
         EXPECT_EQ(step(n)->beginColor(), kBarEnd);
     }
-    EXPECT_EQ(window->currentStep(), 0);
+    EXPECT_EQ(window->currentStep(), std::nullopt);
 }
 
 TEST_F(Navigation, EveryStepShowsItsPageAndMarksItsButton)
 {
     start();
     loginRow(2);
-    QWidget* pages[] = {window->calendarPage, window->keypadPage, window->jobPage,
-                        window->kindPage, window->contentPage, window->reportPage};
+    QWidget* pages[] = {find<QWidget>("calendarPage"), find<QWidget>("keypadPage"), find<QWidget>("jobPage"),
+                        find<QWidget>("kindPage"), find<QWidget>("contentPage"), find<QWidget>("reportPage")};
     for (int n = 1; n <= 6; ++n) {
         click(step(n));
         EXPECT_EQ(page(), pages[n - 1]) << n;
@@ -47,8 +47,8 @@ TEST_F(Navigation, EveryStepShowsItsPageAndMarksItsButton)
         }
     }
     // The top bar buttons switch pages without touching the mark.
-    click(window->loginButton);
-    EXPECT_EQ(page(), window->userPage);
+    click(find<GradientButton>("loginButton"));
+    EXPECT_EQ(page(), find<QWidget>("userPage"));
     EXPECT_EQ(step(6)->beginColor(), kTeal);
 }
 
@@ -56,14 +56,14 @@ TEST_F(Navigation, TheAdministratorSeesTheSettingsButtonAndOthersDoNot)
 {
     start();
     loginRow(1);
-    EXPECT_EQ(window->userIdLabel->text(), "000");
-    EXPECT_EQ(window->adminMode, 1);
-    EXPECT_TRUE(window->settingsButton->isVisible());
-    click(window->settingsButton);
-    EXPECT_EQ(page(), window->settingsPage);
+    EXPECT_EQ(find<QLabel>("userIdLabel")->text(), "000");
+    EXPECT_TRUE(window->session().worker().isAdministrator());
+    EXPECT_TRUE(find<GradientButton>("settingsButton")->isVisible());
+    click(find<GradientButton>("settingsButton"));
+    EXPECT_EQ(page(), find<QWidget>("settingsPage"));
     loginRow(2);
-    EXPECT_FALSE(window->settingsButton->isVisible());
-    EXPECT_EQ(window->adminMode, 0);
+    EXPECT_FALSE(find<GradientButton>("settingsButton")->isVisible());
+    EXPECT_FALSE(window->session().worker().isAdministrator());
 }
 
 TEST_F(Navigation, AdministratorPasswordRightWrongAndCancelled)
@@ -73,25 +73,25 @@ TEST_F(Navigation, AdministratorPasswordRightWrongAndCancelled)
     start();
     loginRow(2);  // a worker is never asked
     EXPECT_TRUE(dialogs->prompts().isEmpty());
-    EXPECT_EQ(window->userIdLabel->text(), "001");
+    EXPECT_EQ(find<QLabel>("userIdLabel")->text(), "001");
 
     dialogs->queueText(false, QString());
     loginRow(1);
     EXPECT_EQ(dialogs->prompts(), QStringList({"masked:パスワードを入力してください"}));
-    EXPECT_EQ(window->userIdLabel->text(), "001");  // cancelled: nothing changes
-    EXPECT_EQ(page(), window->userPage);
+    EXPECT_EQ(find<QLabel>("userIdLabel")->text(), "001");  // cancelled: nothing changes
+    EXPECT_EQ(page(), find<QWidget>("userPage"));
 
     dialogs->queueText(true, "pass");  // only the text before the ";" is not the password
     loginRow(1);
     EXPECT_EQ(messages(), QStringList({"パスワードが正しくありません"}));
-    EXPECT_EQ(window->userIdLabel->text(), "001");
-    EXPECT_FALSE(window->settingsButton->isVisible());
+    EXPECT_EQ(find<QLabel>("userIdLabel")->text(), "001");
+    EXPECT_FALSE(find<GradientButton>("settingsButton")->isVisible());
 
     dialogs->queueText(true, "pass;word");
     loginRow(1);
-    EXPECT_EQ(window->userIdLabel->text(), "000");
-    EXPECT_TRUE(window->settingsButton->isVisible());
-    EXPECT_EQ(page(), window->reportPage);
+    EXPECT_EQ(find<QLabel>("userIdLabel")->text(), "000");
+    EXPECT_TRUE(find<GradientButton>("settingsButton")->isVisible());
+    EXPECT_EQ(page(), find<QWidget>("reportPage"));
 }
 
 TEST_F(Navigation, PerUserRatesFollowTheLogin)
@@ -99,12 +99,12 @@ TEST_F(Navigation, PerUserRatesFollowTheLogin)
     setTitle(QString::fromUtf8(daylo::test::kTitleOptions) + "[Admin_Opt3]=1\r\n");
     plainExec(dbPath, "update user_list set w_gtanka=2200 where user_id='002'");
     start();
-    EXPECT_EQ(window->work.rate.toText(), "0");  // nobody logged in yet
+    EXPECT_EQ(window->session().work().rate.toText(), "0");  // nobody logged in yet
     loginRow(3);
-    EXPECT_EQ(window->work.rate.toText(), "2200");
-    EXPECT_EQ(window->ratePage->rateBox->value(), 2200);
+    EXPECT_EQ(window->session().work().rate.toText(), "2200");
+    EXPECT_EQ(find<NumberEdit>("rateBox")->value(), 2200);
     loginRow(2);
-    EXPECT_EQ(window->work.rate.toText(), "0");
+    EXPECT_EQ(window->session().work().rate.toText(), "0");
 }
 
 TEST_F(Navigation, KeypadWritesTheDurationSelectors)
@@ -112,8 +112,6 @@ TEST_F(Navigation, KeypadWritesTheDurationSelectors)
     start();
     loginRow(2);
     click(step(2));
-    KeypadPage* pad = window->keypadPage;
-    ReportPage* report = window->reportPage;
     struct Case {
         int hour, tens, ones;
         const char *nhour, *ntime, *minuteReadout;
@@ -123,33 +121,33 @@ TEST_F(Navigation, KeypadWritesTheDurationSelectors)
         {9, 5, 0, "9", "50", "50"},
     };
     for (const Case& c : cases) {
-        click(pad->hourKeys[c.hour]);
-        click(pad->tensKeys[c.tens]);
-        click(pad->onesKeys[c.ones]);
-        EXPECT_EQ(report->durationHours->choice(), c.nhour);
-        EXPECT_EQ(report->durationMinutes->choice(), c.ntime);
-        EXPECT_EQ(pad->minuteReadout->text(), c.minuteReadout);
-        EXPECT_EQ(pad->onesKeys[c.ones]->beginColor(), kTeal);
+        click(find<GradientButton>(QStringLiteral("hourKey%1").arg(c.hour)));
+        click(find<GradientButton>(QStringLiteral("minuteTensKey%1").arg(c.tens)));
+        click(find<GradientButton>(QStringLiteral("minuteOnesKey%1").arg(c.ones)));
+        EXPECT_EQ(find<TimeSelector>("durationHours")->choice(), c.nhour);
+        EXPECT_EQ(find<TimeSelector>("durationMinutes")->choice(), c.ntime);
+        EXPECT_EQ(find<QLabel>("minuteReadout")->text(), c.minuteReadout);
+        EXPECT_EQ(find<GradientButton>(QStringLiteral("minuteOnesKey%1").arg(c.ones))->beginColor(), kTeal);
     }
     // Only an hour, then confirm: the minutes are the plain "0".
-    window->resetEntryFields();
-    click(pad->hourKeys[3]);
-    click(pad->confirmButton);
-    EXPECT_EQ(report->durationHours->choice(), "3");
-    EXPECT_EQ(report->durationMinutes->choice(), "0");
-    EXPECT_EQ(page(), window->reportPage);
-    EXPECT_EQ(window->currentStep(), 6);
+    find<ReportPage>("reportPage")->resetEntryFields();
+    click(find<GradientButton>(QStringLiteral("hourKey%1").arg(3)));
+    click(find<GradientButton>("confirmButton"));
+    EXPECT_EQ(find<TimeSelector>("durationHours")->choice(), "3");
+    EXPECT_EQ(find<TimeSelector>("durationMinutes")->choice(), "0");
+    EXPECT_EQ(page(), find<QWidget>("reportPage"));
+    EXPECT_EQ(window->currentStep(), Step::Report);
 }
 
 TEST_F(Navigation, SettingsPageFolderButtonAndTheChoicesReachTheConnectionFile)
 {
     start();
     dialogs->queueFile(path("other.db3"));
-    click(window->settingsPage->chooseDatabaseButton);
+    click(find<GradientButton>("chooseDatabaseButton"));
     EXPECT_EQ(dialogs->fileFolders(), QStringList({root()}));
-    EXPECT_EQ(window->settingsPage->databaseEdit->text(), path("other.db3"));
-    window->settingsPage->inputStyle->setItemIndex(1);
-    window->settingsPage->listSource->setItemIndex(3);
+    EXPECT_EQ(find<QLineEdit>("databaseEdit")->text(), path("other.db3"));
+    find<RadioGroup>("inputStyle")->setItemIndex(1);
+    find<RadioGroup>("listSource")->setItemIndex(3);
     window->close();
     EXPECT_EQ(daylo::test::readFile(dataFolder + "/conf/connect_tablet.conf"),
               ("[DATABASE]=" + path("other.db3") + "\r\n[INPUTMODE]=1\r\n[LISTOPTION]=3\r\n").toUtf8());
@@ -173,16 +171,16 @@ TEST_F(Navigation, TheReportDateShowsItsEraAndDayKind)
         {QDate(2016, 1, 1), "平成", "28", "金", "平日", false},  // a holiday of another year
     };
     for (const Case& c : cases) {
-        window->setReportDate(c.date);
+        window->session().setReportDate(c.date);
         SCOPED_TRACE(c.date.toString().toStdString());
-        EXPECT_EQ(window->reportPage->eraLabel->text(), c.era);
-        EXPECT_EQ(window->reportPage->yearBox->text(), c.year);
-        EXPECT_EQ(window->reportPage->weekdayLabel->text(), c.week);
-        EXPECT_EQ(window->statusPanels[2]->text(), c.status);
-        EXPECT_EQ(window->work.dayFactor, c.holidayFactors ? "1.35" : "1");
-        EXPECT_EQ(window->reportPage->dayBox->digitColour(),
+        EXPECT_EQ(find<QLabel>("eraLabel")->text(), c.era);
+        EXPECT_EQ(find<DateBox>("yearBox")->text(), c.year);
+        EXPECT_EQ(find<QLabel>("weekdayLabel")->text(), c.week);
+        EXPECT_EQ(find<QLabel>("StatusPanel2")->text(), c.status);
+        EXPECT_EQ(window->session().work().dayFactor, c.holidayFactors ? "1.35" : "1");
+        EXPECT_EQ(find<DateBox>("dayBox")->digitColour(),
                   c.holidayFactors ? QColor(255, 0, 128) : QColor(0, 255, 255));
-        EXPECT_EQ(window->reportDateText(), c.date.toString("yyyy/MM/dd"));
+        EXPECT_EQ(window->session().reportDateText(), c.date.toString("yyyy/MM/dd"));
     }
 }
 
@@ -195,12 +193,12 @@ TEST_F(Navigation, ATapOnTheProductPictureShowsTheProductDialog)
     start();
     bool shown = false;
     QTimer::singleShot(0, [&] {
-        shown = window->productInfoDialog_->isVisible();
-        window->productInfoDialog_->reject();
+        shown = window->findChild<ProductInfoDialog*>()->isVisible();
+        window->findChild<ProductInfoDialog*>()->reject();
     });
-    QTest::mouseClick(window->pictureLabel, Qt::LeftButton);
+    QTest::mouseClick(find<QLabel>("productPicture"), Qt::LeftButton);
     EXPECT_TRUE(shown);
-    EXPECT_FALSE(window->productInfoDialog_->isVisible());
+    EXPECT_FALSE(window->findChild<ProductInfoDialog*>()->isVisible());
 }
 
 }  // namespace

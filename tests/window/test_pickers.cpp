@@ -24,10 +24,10 @@ protected:
         start();
         ASSERT_TRUE(window->startUpCompleted());
     }
-    TextGrid* calendar() { return window->calendarPage->calendarGrid; }
-    TextGrid* jobs() { return window->jobPage->grid; }
-    TextGrid* kinds() { return window->kindPage->grid; }
-    TextGrid* contents() { return window->contentPage->grid; }
+    TextGrid* calendar() { return find<TextGrid>("calendarGrid"); }
+    TextGrid* jobs() { return find<TextGrid>("projectGrid"); }
+    TextGrid* kinds() { return find<TextGrid>("StringGrid3"); }
+    TextGrid* contents() { return find<TextGrid>("StringGrid4"); }
     // Double-clicks the calendar cell (column, row).
     void doubleClickDay(int col, int row)
     {
@@ -64,33 +64,33 @@ TEST_F(Pickers, TheWholeWizardRoadRegistersAnEntry)
     startWith(0, 0, true);
     loginRow(2);
     click(step(1));
-    EXPECT_EQ(page(), window->calendarPage);
+    EXPECT_EQ(page(), find<QWidget>("calendarPage"));
     // 2015-05-07 is today; 8 May (Friday) lies in row 2, column 6.
     doubleClickDay(6, 2);
-    EXPECT_EQ(window->reportDate(), QDate(2015, 5, 8));
-    EXPECT_EQ(window->reportPage->dayBox->text(), "08");
-    EXPECT_EQ(page(), window->jobPage);
-    EXPECT_EQ(window->currentStep(), 3);
+    EXPECT_EQ(window->session().reportDate(), QDate(2015, 5, 8));
+    EXPECT_EQ(find<DateBox>("dayBox")->text(), "08");
+    EXPECT_EQ(page(), find<QWidget>("jobPage"));
+    EXPECT_EQ(window->currentStep(), Step::Job);
 
     doubleClickRow(jobs(), rowOf(jobs(), 1, "NA140618A"));
-    EXPECT_EQ(window->reportPage->jobEdit->text(), "NA140618A");
-    EXPECT_EQ(window->reportPage->jobCustomer->text(), "テスト2株式会社");
-    EXPECT_EQ(window->reportPage->jobName->text(), "金堂初層内部塗装工事");
-    EXPECT_EQ(window->jobCustomerId, "2");
-    EXPECT_EQ(page(), window->kindPage);
+    EXPECT_EQ(find<QLineEdit>("jobEdit")->text(), "NA140618A");
+    EXPECT_EQ(find<QLabel>("jobCustomer")->text(), "テスト2株式会社");
+    EXPECT_EQ(find<QLabel>("jobName")->text(), "金堂初層内部塗装工事");
+    EXPECT_EQ(find<ReportPage>("reportPage")->customerId(), "2");
+    EXPECT_EQ(page(), find<QWidget>("kindPage"));
 
     doubleClickRow(kinds(), 2);
-    EXPECT_EQ(window->reportPage->kindEdit->text(), "施工");
-    EXPECT_EQ(page(), window->contentPage);
+    EXPECT_EQ(find<QLineEdit>("kindEdit")->text(), "施工");
+    EXPECT_EQ(page(), find<QWidget>("contentPage"));
     doubleClickRow(contents(), 2);
-    EXPECT_EQ(window->reportPage->contentEdit->text(), "本堂補修");
-    EXPECT_EQ(page(), window->keypadPage);  // duration entry: the keypad next
-    click(window->keypadPage->hourKeys[2]);
-    click(window->keypadPage->tensKeys[0]);
-    click(window->keypadPage->onesKeys[0]);
-    click(window->keypadPage->confirmButton);
-    EXPECT_EQ(page(), window->reportPage);
-    click(window->reportPage->registerButton);
+    EXPECT_EQ(find<QLineEdit>("contentEdit")->text(), "本堂補修");
+    EXPECT_EQ(page(), find<QWidget>("keypadPage"));  // duration entry: the keypad next
+    click(find<GradientButton>(QStringLiteral("hourKey%1").arg(2)));
+    click(find<GradientButton>(QStringLiteral("minuteTensKey%1").arg(0)));
+    click(find<GradientButton>(QStringLiteral("minuteOnesKey%1").arg(0)));
+    click(find<GradientButton>("confirmButton"));
+    EXPECT_EQ(page(), find<QWidget>("reportPage"));
+    click(find<GradientButton>("registerButton"));
     ASSERT_TRUE(dialogs->messages().isEmpty()) << messages().join('|').toStdString();
     EXPECT_EQ(dbRows("select work_date, starttime, wdata1, wdata2, wdata3, atime from workdialy "
                      "where dialy_id=5"),
@@ -103,18 +103,18 @@ TEST_F(Pickers, ButtonStyleReturnsToTheReportPageAfterEachPick)
     loginRow(2);
     click(step(1));
     doubleClickDay(6, 2);
-    EXPECT_EQ(page(), window->reportPage);
-    EXPECT_EQ(window->currentStep(), 6);
+    EXPECT_EQ(page(), find<QWidget>("reportPage"));
+    EXPECT_EQ(window->currentStep(), Step::Report);
     click(step(3));
     doubleClickRow(jobs(), 1);
-    EXPECT_EQ(page(), window->reportPage);
+    EXPECT_EQ(page(), find<QWidget>("reportPage"));
     click(step(4));
     doubleClickRow(kinds(), 1);
-    EXPECT_EQ(page(), window->reportPage);
-    EXPECT_EQ(window->reportPage->kindEdit->text(), "打合");
+    EXPECT_EQ(page(), find<QWidget>("reportPage"));
+    EXPECT_EQ(find<QLineEdit>("kindEdit")->text(), "打合");
     click(step(5));
     doubleClickRow(contents(), 1);
-    EXPECT_EQ(page(), window->keypadPage);  // the keypad all the same in duration entry
+    EXPECT_EQ(page(), find<QWidget>("keypadPage"));  // the keypad all the same in duration entry
 }
 
 TEST_F(Pickers, StartEndEntryGoesFromTheContentToTheReportPage)
@@ -123,7 +123,7 @@ TEST_F(Pickers, StartEndEntryGoesFromTheContentToTheReportPage)
     loginRow(2);
     click(step(5));
     doubleClickRow(contents(), 1);
-    EXPECT_EQ(page(), window->reportPage);
+    EXPECT_EQ(page(), find<QWidget>("reportPage"));
 }
 
 TEST_F(Pickers, PastReportsOfEveryoneOrOfTheUser)
@@ -132,13 +132,13 @@ TEST_F(Pickers, PastReportsOfEveryoneOrOfTheUser)
     loginRow(3);  // 002: its reports carry only 施工費
     click(step(4));
     EXPECT_EQ(column(kinds(), 1), QStringList({"打合", "施工", "施工費"}));
-    window->reportPage->kindEdit->setText("打合");
+    find<QLineEdit>("kindEdit")->setText("打合");
     click(step(5));
     EXPECT_EQ(column(contents(), 1), QStringList({"現在は管理者モードです。", "現場視察"}));
-    window->settingsPage->listSource->setItemIndex(2);  // read at the moment of each load
+    find<RadioGroup>("listSource")->setItemIndex(2);  // read at the moment of each load
     click(step(4));
     EXPECT_EQ(column(kinds(), 1), QStringList({"施工費"}));
-    window->reportPage->kindEdit->clear();
+    find<QLineEdit>("kindEdit")->clear();
     click(step(5));
     // Ascending by the characters themselves, whatever the file's text encoding.
     EXPECT_EQ(column(contents(), 1), QStringList({"ブルーシート付け替え", "塗り壁補修作業"}));
@@ -155,7 +155,7 @@ TEST_F(Pickers, ItemsRegisteredForTheCustomerOfTheChosenJob)
     doubleClickRow(jobs(), rowOf(jobs(), 1, "NA140617A"));
     EXPECT_EQ(column(kinds(), 1), QStringList({"", "打合", "施工"}));
     doubleClickRow(kinds(), 2);
-    EXPECT_EQ(window->reportPage->kindEdit->text(), "打合");
+    EXPECT_EQ(find<QLineEdit>("kindEdit")->text(), "打合");
     EXPECT_EQ(column(contents(), 1),
               QStringList({"施主様との工程打合せ（作業の見本）", "現場視察"}));  // in id order
 }
@@ -166,12 +166,12 @@ TEST_F(Pickers, JobsInProgressOnlyGiveAnEmptyListWithTheSampleData)
     EXPECT_EQ(jobs()->rowCount(), 13);
     EXPECT_TRUE(column(jobs(), 1).join("").isEmpty());
     loginRow(2);
-    window->reportPage->jobEdit->setText("old");
+    find<QLineEdit>("jobEdit")->setText("old");
     click(step(3));
     doubleClickRow(jobs(), 1);
-    EXPECT_TRUE(window->reportPage->jobEdit->text().isEmpty());
-    EXPECT_TRUE(window->jobCustomerId.isEmpty());
-    EXPECT_EQ(page(), window->kindPage);
+    EXPECT_TRUE(find<QLineEdit>("jobEdit")->text().isEmpty());
+    EXPECT_TRUE(find<ReportPage>("reportPage")->customerId().isEmpty());
+    EXPECT_EQ(page(), find<QWidget>("kindPage"));
 }
 
 TEST_F(Pickers, SortingByAHeaderStaysAscending)
@@ -196,7 +196,7 @@ TEST_F(Pickers, SortingByAHeaderStaysAscending)
     loginRow(2);
     click(step(3));
     doubleClickRow(jobs(), rowOf(jobs(), 1, "AB001"));
-    EXPECT_EQ(window->jobCustomerId, "2");
+    EXPECT_EQ(find<ReportPage>("reportPage")->customerId(), "2");
 }
 
 TEST_F(Pickers, ASemicolonInsideAJobShiftsNothing)
@@ -212,9 +212,9 @@ TEST_F(Pickers, ASemicolonInsideAJobShiftsNothing)
     loginRow(2);
     click(step(3));
     doubleClickRow(jobs(), r);
-    EXPECT_EQ(window->reportPage->jobEdit->text(), "X;1");
-    EXPECT_EQ(window->reportPage->jobName->text(), "a;b");
-    EXPECT_EQ(window->jobCustomerId, "1");
+    EXPECT_EQ(find<QLineEdit>("jobEdit")->text(), "X;1");
+    EXPECT_EQ(find<QLabel>("jobName")->text(), "a;b");
+    EXPECT_EQ(find<ReportPage>("reportPage")->customerId(), "1");
 }
 
 TEST_F(Pickers, CalendarClicksAndMonthButtons)
@@ -224,27 +224,27 @@ TEST_F(Pickers, CalendarClicksAndMonthButtons)
     click(step(1));
     // 2015-05-07: row 1 holds 26 to 30 April in grey.
     clickDay(2, 1);
-    EXPECT_EQ(window->reportDate(), QDate(2015, 4, 27));
-    EXPECT_EQ(window->calendarPage->monthLabel->text(), "2015年04月27日");
+    EXPECT_EQ(window->session().reportDate(), QDate(2015, 4, 27));
+    EXPECT_EQ(find<QLabel>("monthLabel")->text(), "2015年04月27日");
     EXPECT_EQ(calendar()->cell(2, 5), "27");  // the calendar turned to April
     clickDay(4, 6);  // no day in row 6 of April 2015
-    EXPECT_EQ(window->reportDate(), QDate(2015, 4, 27));
+    EXPECT_EQ(window->session().reportDate(), QDate(2015, 4, 27));
     clickDay(0, 3);  // a week number changes nothing
-    EXPECT_EQ(window->reportDate(), QDate(2015, 4, 27));
-    window->setReportDate(QDate(2015, 1, 31));
-    click(window->calendarPage->nextMonthButton);
-    EXPECT_EQ(window->reportDate(), QDate(2015, 2, 28));
-    window->setReportDate(QDate(2015, 3, 31));
-    click(window->calendarPage->previousMonthButton);
-    EXPECT_EQ(window->reportDate(), QDate(2015, 2, 28));
-    EXPECT_EQ(window->reportPage->monthBox->text(), "02");
+    EXPECT_EQ(window->session().reportDate(), QDate(2015, 4, 27));
+    window->session().setReportDate(QDate(2015, 1, 31));
+    click(find<GradientButton>("nextMonthButton"));
+    EXPECT_EQ(window->session().reportDate(), QDate(2015, 2, 28));
+    window->session().setReportDate(QDate(2015, 3, 31));
+    click(find<GradientButton>("previousMonthButton"));
+    EXPECT_EQ(window->session().reportDate(), QDate(2015, 2, 28));
+    EXPECT_EQ(find<DateBox>("monthBox")->text(), "02");
     // A double click on a grey day moves there and on to the job page.
-    window->setReportDate(QDate(2015, 4, 10));
+    window->session().setReportDate(QDate(2015, 4, 10));
     doubleClickDay(1, 1);  // 29 March 2015, a Sunday
-    EXPECT_EQ(window->reportDate(), QDate(2015, 3, 29));
-    EXPECT_EQ(window->reportPage->dayBox->text(), "29");
-    EXPECT_EQ(window->statusPanels[2]->text(), "日曜日");
-    EXPECT_EQ(page(), window->jobPage);
+    EXPECT_EQ(window->session().reportDate(), QDate(2015, 3, 29));
+    EXPECT_EQ(find<DateBox>("dayBox")->text(), "29");
+    EXPECT_EQ(find<QLabel>("StatusPanel2")->text(), "日曜日");
+    EXPECT_EQ(page(), find<QWidget>("jobPage"));
 }
 
 }  // namespace
@@ -257,7 +257,7 @@ TEST_F(Pickers, ButtonStyleRefreshesTheContentsForTheChosenKind)
     loginRow(2);
     click(step(4));
     doubleClickRow(kinds(), rowOf(kinds(), 1, "打合"));
-    EXPECT_EQ(page(), window->reportPage);
+    EXPECT_EQ(page(), find<QWidget>("reportPage"));
     EXPECT_EQ(column(contents(), 1), QStringList({"現在は管理者モードです。", "現場視察"}));
 }
 
@@ -278,11 +278,11 @@ TEST_F(Pickers, OfficeTextsShowAsTypedNotAsMarkup)
     plainExec(dbPath, "update user_list set user_name='<font size=40>大</font>' where user_id='001'");
     startWith(0, 0);
     loginRow(2);
-    EXPECT_EQ(window->userNameLabel->text(), "<font size=40>大</font>");
-    EXPECT_EQ(window->userNameLabel->textFormat(), Qt::PlainText);
+    EXPECT_EQ(find<QLabel>("userNameLabel")->text(), "<font size=40>大</font>");
+    EXPECT_EQ(find<QLabel>("userNameLabel")->textFormat(), Qt::PlainText);
     click(step(3));
     doubleClickRow(jobs(), rowOf(jobs(), 1, "M1"));
-    QLabel* name = window->reportPage->jobName;
+    QLabel* name = find<QLabel>("jobName");
     EXPECT_EQ(name->text(), "A<B>C");
     // Every label of the window shows its text as it is.
     for (QLabel* l : window->findChildren<QLabel*>()) {
@@ -311,9 +311,9 @@ TEST_F(Pickers, OfficeTextsShowAsTypedNotAsMarkup)
         EXPECT_EQ(readAs(tip), jobs()->cell(col, r)) << col;
     }
     EXPECT_GT(cut, 0);
-    window->showStep(6);
-    click(window->reportPage->recentButton);
-    const QList<GradientButton*> choices = window->reportPage->recentPanel->choiceButtons();
+    click(step(6));
+    click(find<GradientButton>("recentButton"));
+    const QList<GradientButton*> choices = find<RecentWorkPanel>("recentPanel")->choiceButtons();
     ASSERT_FALSE(choices.isEmpty());
     ASSERT_FALSE(choices.front()->toolTip().isEmpty());
     EXPECT_EQ(readAs(choices.front()->toolTip()), "M2 ／ <i>種別</i> ／ " + longTitle);

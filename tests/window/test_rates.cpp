@@ -32,30 +32,30 @@ TEST_F(RatesOutOfRange, StartAndLoginGoOnAndRegisteringIsRefused)
         start();
         ASSERT_TRUE(window->startUpCompleted());
         loginRow(2);  // 001
-        EXPECT_EQ(page(), window->reportPage);
+        EXPECT_EQ(page(), find<QWidget>("reportPage"));
         const bool duration = QByteArray(c.title).contains("Admin_Opt5");
-        ReportPage* report = window->reportPage;
-        for (auto [edit, text] : {std::pair{report->jobEdit, "J"}, std::pair{report->kindEdit, "K"},
-                                  std::pair{report->contentEdit, "C"}}) {
+        for (auto [edit, text] : {std::pair{find<QLineEdit>("jobEdit"), "J"}, std::pair{find<QLineEdit>("kindEdit"), "K"},
+                                  std::pair{find<QLineEdit>("contentEdit"), "C"}}) {
             edit->clear();
             typeText(edit, QString::fromUtf8(text));
         }
-        EXPECT_EQ(report->payPreview->text(), refused);
+        EXPECT_EQ(find<QLabel>("payPreview")->text(), refused);
         if (duration) {
             dialogs->clear();
-            report->durationHours->selectText("2");
-            report->durationMinutes->selectText("00");
-            // Each choice prices the preview: the worker is told at once.
-            EXPECT_EQ(messages(), QStringList({refused, refused}));
+            find<TimeSelector>("durationHours")->selectText("2");
+            find<TimeSelector>("durationMinutes")->selectText("00");
+            // Each choice prices the preview: the line under the fields says what is wrong.
+            EXPECT_TRUE(messages().isEmpty()) << messages().join('|').toStdString();
+            EXPECT_EQ(find<QLabel>("payPreview")->text(), refused);
         } else {
             startEnd("20", "00", "21", "00");
         }
         const QStringList before = dbRows("select count(*) from workdialy");
         dialogs->clear();
-        click(report->registerButton);
+        click(find<GradientButton>("registerButton"));
         EXPECT_EQ(messages(), QStringList({refused}));
         EXPECT_EQ(dbRows("select count(*) from workdialy"), before);
-        EXPECT_EQ(report->jobEdit->text(), "J");  // kept for a try once the office mended it
+        EXPECT_EQ(find<QLineEdit>("jobEdit")->text(), "J");  // kept for a try once the office mended it
     }
 }
 

@@ -25,21 +25,20 @@ protected:
         start();
         ASSERT_TRUE(window->startUpCompleted());
     }
-    ReportPage* report() { return window->reportPage; }
+    ReportPage* report() { return find<ReportPage>("reportPage"); }
     void fillTexts(const QString& job, const QString& kind, const QString& content)
     {
-        for (auto [edit, text] : {std::pair{report()->jobEdit, job}, std::pair{report()->kindEdit, kind},
-                                  std::pair{report()->contentEdit, content}}) {
+        for (auto [edit, text] : {std::pair{find<QLineEdit>("jobEdit"), job}, std::pair{find<QLineEdit>("kindEdit"), kind},
+                                  std::pair{find<QLineEdit>("contentEdit"), content}}) {
             edit->clear();
             typeText(edit, text);
         }
     }
     void keypad(int hour, int tens, int ones)
     {
-        KeypadPage* pad = window->keypadPage;
-        click(pad->hourKeys[hour]);
-        click(pad->tensKeys[tens]);
-        click(pad->onesKeys[ones]);
+        click(find<GradientButton>(QStringLiteral("hourKey%1").arg(hour)));
+        click(find<GradientButton>(QStringLiteral("minuteTensKey%1").arg(tens)));
+        click(find<GradientButton>(QStringLiteral("minuteOnesKey%1").arg(ones)));
     }
 };
 
@@ -47,65 +46,65 @@ TEST_F(Registration, WizardRoadInDurationMode)
 {
     startIn(true);
     loginRow(2);  // 001 作業員1
-    EXPECT_EQ(window->userIdLabel->text(), "001");
-    EXPECT_EQ(window->userNameLabel->text(), "作業員1");
-    EXPECT_EQ(window->departmentLabel->text(), "工事部");
-    EXPECT_EQ(page(), window->reportPage);
-    EXPECT_EQ(report()->dayList->cell(1, 1), "2時間30分");  // the sample rows of today
-    EXPECT_EQ(report()->dayList->cell(1, 2), "4時間30分");
-    EXPECT_EQ(report()->dayList->cell(2, 1), "NA140617A テスト1株式会社 五重塔補修工事");
-    EXPECT_EQ(window->dayEntryCount, 2);
+    EXPECT_EQ(find<QLabel>("userIdLabel")->text(), "001");
+    EXPECT_EQ(find<QLabel>("userNameLabel")->text(), "作業員1");
+    EXPECT_EQ(find<QLabel>("departmentLabel")->text(), "工事部");
+    EXPECT_EQ(page(), find<QWidget>("reportPage"));
+    EXPECT_EQ(find<TextGrid>("dialygrid")->cell(1, 1), "2時間30分");  // the sample rows of today
+    EXPECT_EQ(find<TextGrid>("dialygrid")->cell(1, 2), "4時間30分");
+    EXPECT_EQ(find<TextGrid>("dialygrid")->cell(2, 1), "NA140617A テスト1株式会社 五重塔補修工事");
+    EXPECT_EQ(window->session().dayEntryCount(), 2);
 
     click(step(3));
-    EXPECT_EQ(page(), window->jobPage);
-    EXPECT_EQ(window->currentStep(), 3);
+    EXPECT_EQ(page(), find<QWidget>("jobPage"));
+    EXPECT_EQ(window->currentStep(), Step::Job);
     EXPECT_EQ(step(3)->beginColor(), kTeal);
     EXPECT_EQ(step(1)->beginColor(), kBarEnd);
-    click(window->jobPage->cancel);
-    EXPECT_EQ(page(), window->reportPage);
-    EXPECT_EQ(window->currentStep(), 6);
+    click(find<GradientButton>("jobCancelButton"));
+    EXPECT_EQ(page(), find<QWidget>("reportPage"));
+    EXPECT_EQ(window->currentStep(), Step::Report);
     fillTexts("NA140618A", "施工費", "塗り壁補修作業");
-    typeText(report()->notesEdit, "1行目");
-    QTest::keyClick(report()->notesEdit, Qt::Key_Return);
-    typeText(report()->notesEdit, "2行目; 'quoted'");
+    typeText(find<QPlainTextEdit>("notesEdit"), "1行目");
+    QTest::keyClick(find<QPlainTextEdit>("notesEdit"), Qt::Key_Return);
+    typeText(find<QPlainTextEdit>("notesEdit"), "2行目; 'quoted'");
 
     click(step(2));
-    EXPECT_EQ(page(), window->keypadPage);
+    EXPECT_EQ(page(), find<QWidget>("keypadPage"));
     keypad(8, 3, 0);
-    EXPECT_EQ(window->keypadPage->hourReadout->text(), "8");
-    EXPECT_EQ(window->keypadPage->minuteReadout->text(), "30");
-    EXPECT_EQ(window->keypadPage->hourKeys[8]->beginColor(), kTeal);
-    click(window->keypadPage->confirmButton);
-    EXPECT_EQ(page(), window->reportPage);
-    EXPECT_EQ(report()->durationHours->choice(), "8");
-    EXPECT_EQ(report()->durationMinutes->choice(), "30");
+    EXPECT_EQ(find<QLabel>("hourReadout")->text(), "8");
+    EXPECT_EQ(find<QLabel>("minuteReadout")->text(), "30");
+    EXPECT_EQ(find<GradientButton>(QStringLiteral("hourKey%1").arg(8))->beginColor(), kTeal);
+    click(find<GradientButton>("confirmButton"));
+    EXPECT_EQ(page(), find<QWidget>("reportPage"));
+    EXPECT_EQ(find<TimeSelector>("durationHours")->choice(), "8");
+    EXPECT_EQ(find<TimeSelector>("durationMinutes")->choice(), "30");
 
-    click(report()->registerButton);
+    click(find<GradientButton>("registerButton"));
     ASSERT_TRUE(dialogs->messages().isEmpty()) << messages().join('|').toStdString();
     // 8 h 30 min at 1500: (480 + 0.5) * 1500 = 720750; the third entry of the day starts at 3.
     EXPECT_EQ(dbRows(kAllColumns),
               QStringList({"5|001|2015/05/07|3:00:00|3:00:00|NA140618A|施工費|塗り壁補修作業|1500|"
                            "720750|8:30:00|0:00:00|0:00:00|0:00:00|0:00:00|0|1500|1875|2250|1800|"
                            "1行目\r\n2行目; 'quoted'"}));
-    EXPECT_EQ(report()->dayList->cell(1, 3), "8時間30分");
-    EXPECT_EQ(report()->dayList->cell(2, 3), "NA140618A テスト2株式会社 金堂初層内部塗装工事");
+    EXPECT_EQ(find<TextGrid>("dialygrid")->cell(1, 3), "8時間30分");
+    EXPECT_EQ(find<TextGrid>("dialygrid")->cell(2, 3), "NA140618A テスト2株式会社 金堂初層内部塗装工事");
     // The fields are cleared, the notes kept, the keypad reset.
-    EXPECT_TRUE(report()->jobEdit->text().isEmpty());
-    EXPECT_TRUE(report()->durationHours->choice().isEmpty());
-    EXPECT_FALSE(report()->notesEdit->toPlainText().isEmpty());
-    EXPECT_TRUE(window->keypadPage->hourReadout->text().isEmpty());
-    EXPECT_EQ(window->keypadPage->hourKeys[8]->beginColor(), 7099731u);
+    EXPECT_TRUE(find<QLineEdit>("jobEdit")->text().isEmpty());
+    EXPECT_TRUE(find<TimeSelector>("durationHours")->choice().isEmpty());
+    EXPECT_FALSE(find<QPlainTextEdit>("notesEdit")->toPlainText().isEmpty());
+    EXPECT_TRUE(find<QLabel>("hourReadout")->text().isEmpty());
+    EXPECT_EQ(find<GradientButton>(QStringLiteral("hourKey%1").arg(8))->beginColor(), 7099731u);
 
     // Deleting asks first; Cancel keeps the row, OK deletes it.
     dialogs->queueAnswer(mrCancel);
-    doubleClickRow(report()->dayList, 3);
+    doubleClickRow(find<TextGrid>("dialygrid"), 3);
     ASSERT_EQ(dialogs->messages().size(), 1);
     EXPECT_EQ(messages().front(), "削除していいですか？\r\n施工費");
     EXPECT_EQ(dbRows("select count(*) from workdialy where dialy_id=5"), QStringList({"1"}));
     dialogs->queueAnswer(mrOK);
-    doubleClickRow(report()->dayList, 3);
+    doubleClickRow(find<TextGrid>("dialygrid"), 3);
     EXPECT_EQ(dbRows("select count(*) from workdialy where dialy_id=5"), QStringList({"0"}));
-    EXPECT_EQ(window->dayEntryCount, 2);
+    EXPECT_EQ(window->session().dayEntryCount(), 2);
 }
 
 TEST_F(Registration, PseudoStartTimesOfDurationEntries)
@@ -114,13 +113,13 @@ TEST_F(Registration, PseudoStartTimesOfDurationEntries)
     loginRow(4);  // 003: no rows today
     for (int i = 0; i < 2; ++i) {
         fillTexts("J1", "K", "C");
-        report()->durationMinutes->selectText("15");
-        click(report()->registerButton);
+        find<TimeSelector>("durationMinutes")->selectText("15");
+        click(find<GradientButton>("registerButton"));
     }
     EXPECT_EQ(dbRows("select starttime, endtime, atime, rtime from workdialy where user_id='003' "
                      "order by dialy_id"),
               QStringList({"1:00:00|1:00:00|0:15:00|375", "2:00:00|2:00:00|0:15:00|375"}));
-    EXPECT_EQ(report()->dayList->cell(1, 1), "0時間15分");
+    EXPECT_EQ(find<TextGrid>("dialygrid")->cell(1, 1), "0時間15分");
 }
 
 TEST_F(Registration, ButtonStyleRoadInStartEndModeAndTheDuplicateQuestion)
@@ -131,27 +130,27 @@ TEST_F(Registration, ButtonStyleRoadInStartEndModeAndTheDuplicateQuestion)
     startEnd("9", "30", "17", "45");
     // 9:30-17:45 crosses the worker's 9:00-12:00 and 13:00-18:00: asked once, Yes stores it.
     dialogs->queueAnswer(mrYes);
-    click(report()->registerButton);
+    click(find<GradientButton>("registerButton"));
     ASSERT_EQ(messages(), QStringList({"ほかの日報と時間が重なっています。登録しますか？"}));
     dialogs->clear();
     EXPECT_EQ(dbRows(kAllColumns),
               QStringList({"5|002|2015/05/07|9:30:00|17:45:00|NA140617A|打合|現場視察|1500|0|"
                            "0:00:00|0:00:00|0:00:00|0:00:00|0:00:00|0|1500|1875|2250|1800|"}));
     // Listed by the start text: "09:00:00" < "13:00:00" < "9:30:00".
-    EXPECT_EQ(report()->dayList->cell(1, 3), "9:30:00");
+    EXPECT_EQ(find<TextGrid>("dialygrid")->cell(1, 3), "9:30:00");
 
     // A second entry at the same start asks; No stores nothing, Yes stores a second row.
     fillTexts("NA140617A", "打合", "現場視察");
     startEnd("9", "30", "10", "00");
     dialogs->queueAnswer(mrNo);
-    click(report()->registerButton);
+    click(find<GradientButton>("registerButton"));
     // The same start is asked about alone, never also the overlap.
     ASSERT_EQ(messages(), QStringList({"更新先の同日時＆時刻に既に業務が存在します。"}));
     EXPECT_EQ(dialogs->messages().front().buttons, mbYes + mbNo);
     EXPECT_EQ(dbRows("select count(*) from workdialy where user_id='002'"), QStringList({"3"}));
-    EXPECT_EQ(report()->jobEdit->text(), "NA140617A");  // kept for another try
+    EXPECT_EQ(find<QLineEdit>("jobEdit")->text(), "NA140617A");  // kept for another try
     dialogs->queueAnswer(mrYes);
-    click(report()->registerButton);
+    click(find<GradientButton>("registerButton"));
     EXPECT_EQ(dbRows("select count(*) from workdialy where user_id='002' and starttime='9:30:00'"),
               QStringList({"2"}));
 }
@@ -162,21 +161,21 @@ TEST_F(Registration, MissingTimeAndMissingTextsAreRefusedWithTheirMessages)
     loginRow(2);
     fillTexts("J", "K", "C");
     startEnd("9", "30", "17", "");
-    click(report()->registerButton);
+    click(find<GradientButton>("registerButton"));
     EXPECT_EQ(messages(), QStringList({"時間が選択されていません。"}));
     EXPECT_EQ(dialogs->beeps(), 0);
     dialogs->clear();
     startEnd("9", "30", "17", "00");
     fillTexts("J", "  \t", "C");
-    click(report()->registerButton);
+    click(find<GradientButton>("registerButton"));
     EXPECT_EQ(messages(), QStringList({"作業種別が入力されていません"}));
     EXPECT_EQ(dialogs->beeps(), 1);
     dialogs->clear();
     fillTexts("J", "　", "");  // an ideographic space is text; the content is missing
-    click(report()->registerButton);
+    click(find<GradientButton>("registerButton"));
     EXPECT_EQ(messages(), QStringList({"作業内容が入力されていません"}));
     EXPECT_EQ(dbRows("select count(*) from workdialy"), QStringList({"5"}));
-    EXPECT_EQ(report()->kindEdit->text(), "　");
+    EXPECT_EQ(find<QLineEdit>("kindEdit")->text(), "　");
 }
 
 TEST_F(Registration, NothingIsWrittenWithoutALogin)
@@ -184,11 +183,11 @@ TEST_F(Registration, NothingIsWrittenWithoutALogin)
     startIn(false);
     fillTexts("J", "K", "C");
     startEnd("9", "30", "17", "00");
-    click(report()->registerButton);
+    click(find<GradientButton>("registerButton"));
     EXPECT_EQ(messages(), QStringList({"ログインしてください。"}));
-    EXPECT_EQ(page(), window->userPage);
+    EXPECT_EQ(page(), find<QWidget>("userPage"));
     EXPECT_EQ(dbRows("select count(*) from workdialy"), QStringList({"5"}));
-    EXPECT_EQ(report()->jobEdit->text(), "J");
+    EXPECT_EQ(find<QLineEdit>("jobEdit")->text(), "J");
 }
 
 TEST_F(Registration, UnusualTextsAreStoredAndListedAsTyped)
@@ -200,12 +199,12 @@ TEST_F(Registration, UnusualTextsAreStoredAndListedAsTyped)
     const QString content = QStringLiteral("絵文字🙂と\"引用\"");
     fillTexts(job, kind, content);
     startEnd("7", "05", "8", "00");
-    click(report()->registerButton);
+    click(find<GradientButton>("registerButton"));
     ASSERT_TRUE(dialogs->messages().isEmpty()) << messages().join('|').toStdString();
     EXPECT_EQ(dbRows("select wdata1, wdata2, wdata3 from workdialy where dialy_id=5"),
               QStringList({job + "|" + kind + "|" + content}));
     // The day list shows the column values, not fields shifted by the ";".
-    TextGrid* list = report()->dayList;
+    TextGrid* list = find<TextGrid>("dialygrid");
     const int row = list->rowCount() - 1;
     EXPECT_EQ(list->cell(2, row), job + "  ");
     EXPECT_EQ(list->cell(3, row), kind);
@@ -221,17 +220,17 @@ TEST_F(Registration, ALockedDatabaseShowsTheEnginesMessageAndKeepsTheFields)
     sqlite3* office = nullptr;
     ASSERT_EQ(sqlite3_open(dbPath.toUtf8().constData(), &office), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(office, "begin exclusive", nullptr, nullptr, nullptr), SQLITE_OK);
-    click(report()->registerButton);  // waits for the lock, then fails
+    click(find<GradientButton>("registerButton"));  // waits for the lock, then fails
     sqlite3_exec(office, "rollback", nullptr, nullptr, nullptr);
     sqlite3_close(office);
     ASSERT_EQ(dialogs->messages().size(), 1);
     EXPECT_TRUE(messages().front().contains("他のプログラムが使用中")) << messages().front().toStdString();
     EXPECT_TRUE(messages().front().contains("database is locked"));
-    EXPECT_EQ(report()->jobEdit->text(), "J");
-    EXPECT_EQ(report()->startHour->choice(), "19");
+    EXPECT_EQ(find<QLineEdit>("jobEdit")->text(), "J");
+    EXPECT_EQ(find<TimeSelector>("startHour")->choice(), "19");
     // Once the lock is gone the same press registers.
     dialogs->clear();
-    click(report()->registerButton);
+    click(find<GradientButton>("registerButton"));
     EXPECT_TRUE(dialogs->messages().isEmpty());
     EXPECT_EQ(dbRows("select count(*) from workdialy"), QStringList({"6"}));
 }
@@ -246,10 +245,10 @@ TEST_F(Registration, VeryLongTextsAreStoredWhole)
     loginRow(2);
     const QString notes = QString(100000, u'記') + QStringLiteral("\n終わり🙂");
     fillTexts("J", "K", "C");
-    report()->contentEdit->setText(QString(100000, u'x'));  // a line box takes at most 32767
-    report()->notesEdit->setPlainText(notes);
+    find<QLineEdit>("contentEdit")->setText(QString(100000, u'x'));  // a line box takes at most 32767
+    find<QPlainTextEdit>("notesEdit")->setPlainText(notes);
     startEnd("7", "05", "8", "00");
-    click(report()->registerButton);
+    click(find<GradientButton>("registerButton"));
     ASSERT_TRUE(dialogs->messages().isEmpty()) << messages().join('|').toStdString();
     EXPECT_EQ(dbRows("select length(wdata3), length(notes), substr(notes, -6) from workdialy "
                      "where dialy_id=5"),
@@ -266,10 +265,10 @@ TEST_F(Registration, AStaleLineNeverDeletesAnotherWorkersRowUnderAReusedId)
     loginRow(2);  // 001
     fillTexts("J", "K", "C");
     startEnd("6", "00", "7", "00");
-    click(report()->registerButton);
+    click(find<GradientButton>("registerButton"));
     ASSERT_EQ(dbRows("select dialy_id from workdialy where user_id='001' and starttime='6:00:00'"),
               QStringList({"5"}));
-    TextGrid* list = report()->dayList;
+    TextGrid* list = find<TextGrid>("dialygrid");
     int line = 0;
     for (int r = 1; r < list->rowCount(); ++r) {
         if (list->cell(1, r) == "6:00:00")
@@ -299,10 +298,10 @@ TEST_F(Registration, NoNextIdPastTheLargestNumberStoresNothing)
     fillTexts("J", "K", "C");
     startEnd("6", "00", "7", "00");
     const QStringList before = dbRows("select count(*), min(dialy_id) from workdialy");
-    click(report()->registerButton);
+    click(find<GradientButton>("registerButton"));
     EXPECT_EQ(messages(), QStringList({"番号の上限に達しました。管理者に連絡してください。"}));
     EXPECT_EQ(dbRows("select count(*), min(dialy_id) from workdialy"), before);
-    EXPECT_EQ(report()->jobEdit->text(), "J");  // kept for the administrator's fix
+    EXPECT_EQ(find<QLineEdit>("jobEdit")->text(), "J");  // kept for the administrator's fix
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 // Start-up, layout and closing of the real window.
 
-#include "application.h"
-#include "connectionfile.h"
-#include "paths.h"
+#include "app/application.h"
+#include "core/connectionfile.h"
+#include "core/paths.h"
 #include "windowfixture.h"
 
 #include <QDir>
@@ -41,7 +41,7 @@ TEST_F(StartUp, AChosenDatabaseIsUsedFromTheNextStart)
     EXPECT_EQ(dialogs->fileFolders(), QStringList({path("missing")}));  // the named file's folder
     EXPECT_TRUE(window->isVisible());
     EXPECT_FALSE(window->startUpCompleted());  // stopped: no database opened
-    EXPECT_EQ(window->settingsPage->databaseEdit->text(), dbPath);
+    EXPECT_EQ(find<QLineEdit>("databaseEdit")->text(), dbPath);
     window->close();
     window.reset();
     dialogs->clear();
@@ -56,28 +56,28 @@ TEST_F(StartUp, WithAConnectionFileTheReportPageShowsNobodyLoggedIn)
     start();
     ASSERT_TRUE(window->startUpCompleted());
     EXPECT_TRUE(dialogs->messages().isEmpty());
-    EXPECT_EQ(page(), window->reportPage);
-    EXPECT_TRUE(window->userIdLabel->text().isEmpty());
-    EXPECT_FALSE(window->settingsButton->isVisible());
-    EXPECT_EQ(window->statusPanels[3]->text(), dbPath);
-    EXPECT_EQ(window->settingsPage->inputStyle->itemIndex(), 1);
-    EXPECT_EQ(window->reportPage->kindTitle->text(), "作業種別");
-    EXPECT_EQ(window->stepButtons[2]->caption(), "仕事番号");
-    EXPECT_EQ(window->reportPage->dayList->headerTexts(),
+    EXPECT_EQ(page(), find<QWidget>("reportPage"));
+    EXPECT_TRUE(find<QLabel>("userIdLabel")->text().isEmpty());
+    EXPECT_FALSE(find<GradientButton>("settingsButton")->isVisible());
+    EXPECT_EQ(find<QLabel>("StatusPanel3")->text(), dbPath);
+    EXPECT_EQ(find<RadioGroup>("inputStyle")->itemIndex(), 1);
+    EXPECT_EQ(find<QLabel>("kindTitle")->text(), "作業種別");
+    EXPECT_EQ(find<GradientButton>("step3")->caption(), "仕事番号");
+    EXPECT_EQ(find<TextGrid>("dialygrid")->headerTexts(),
               QStringList({"", "時間", "仕事番号", "作業種別", "作業内容"}));
     // Start/end entry by default; the rate in force is the base rate.
-    EXPECT_TRUE(window->reportPage->startEndPanel->isVisible());
-    EXPECT_FALSE(window->reportPage->durationPanel->isVisible());
-    EXPECT_EQ(window->work.rate.toText(), "1500");
+    EXPECT_TRUE(find<QWidget>("startEndPanel")->isVisible());
+    EXPECT_FALSE(find<QWidget>("durationPanel")->isVisible());
+    EXPECT_EQ(window->session().work().rate.toText(), "1500");
     // Today, 2015-05-07, a Thursday: the real era and weekday factors.
-    EXPECT_EQ(window->reportPage->eraLabel->text(), "平成");
-    EXPECT_EQ(window->reportPage->yearBox->text(), "27");
-    EXPECT_EQ(window->reportPage->weekdayLabel->text(), "木");
-    EXPECT_EQ(window->statusPanels[2]->text(), "平日");
-    EXPECT_EQ(window->work.overtimeFactor, "1.25");
+    EXPECT_EQ(find<QLabel>("eraLabel")->text(), "平成");
+    EXPECT_EQ(find<DateBox>("yearBox")->text(), "27");
+    EXPECT_EQ(find<QLabel>("weekdayLabel")->text(), "木");
+    EXPECT_EQ(find<QLabel>("StatusPanel2")->text(), "平日");
+    EXPECT_EQ(window->session().work().overtimeFactor, "1.25");
     // The users are listed with their departments.
-    EXPECT_EQ(window->userPage->userGrid->cell(2, 1), "工事部");
-    EXPECT_EQ(window->userPage->userGrid->cell(3, 1), "管理者");
+    EXPECT_EQ(find<TextGrid>("userGrid")->cell(2, 1), "工事部");
+    EXPECT_EQ(find<TextGrid>("userGrid")->cell(3, 1), "管理者");
 }
 
 TEST_F(StartUp, PagesNotShownFirstAreMadeAfterTheFirstFrameWithTheStartsState)
@@ -91,31 +91,32 @@ TEST_F(StartUp, PagesNotShownFirstAreMadeAfterTheFirstFrameWithTheStartsState)
     window->show();  // the start-up runs; nothing has been painted yet
     ASSERT_TRUE(window->startUpCompleted());
     const auto made = [&] {
-        return QList<bool>({window->calendarPage.isMade(), window->keypadPage.isMade(), window->jobPage.isMade(),
-                            window->kindPage.isMade(), window->contentPage.isMade(), window->ratePage.isMade(),
-                            window->userPage.isMade()});
+        QList<bool> out;
+        for (const char* name : {"calendarPage", "keypadPage", "jobPage", "kindPage", "contentPage", "ratePage",
+                                 "userPage"})
+            out << (window->findChild<QWidget*>(name) != nullptr);
+        return out;
     };
     EXPECT_EQ(made(), QList<bool>(7, false));
     // Asked for early, a page is made at once with what the start-up gave the window.
-    TextGrid* users = window->userPage->userGrid;
+    find<GradientButton>("loginButton")->click();
+    TextGrid* users = find<TextGrid>("userGrid");
     EXPECT_EQ(users->cell(3, 1), "管理者");
     EXPECT_EQ(users->headerTexts(), QStringList({"", "ID", "部　署", "名　前"}));
     EXPECT_EQ(users->colWidth(1), 77);
     EXPECT_EQ(made(), QList<bool>({false, false, false, false, false, false, true}));
     // The first frame, then the rest.
-    QApplication::processEvents();
-    QApplication::processEvents();
-    EXPECT_EQ(made(), QList<bool>(7, true));
-    EXPECT_EQ(window->calendarPage->monthLabel->text(), "2015年05月07日");
-    EXPECT_EQ(window->calendarPage->calendarGrid->headerTexts().value(1), "日");
-    EXPECT_EQ(window->calendarPage->calendarGrid->cell(5, 2), "7");  // Thursday of the second week
-    EXPECT_EQ(window->jobPage->windowTitle(), "仕事番号");
-    EXPECT_EQ(window->jobPage->grid->headerTexts().value(2), "得意先名称");
-    EXPECT_GT(window->jobPage->grid->rowCount(), 1);  // the job list followed the pages
-    EXPECT_EQ(window->kindPage->windowTitle(), "作業種別");
-    EXPECT_EQ(window->kindPage->grid->cell(1, 2), "施工");
-    EXPECT_EQ(window->ratePage->rateBox->text(), "1500");
-    EXPECT_TRUE(window->keypadPage->hourReadout->text().isEmpty());
+    EXPECT_TRUE(waitFor([&] { return made() == QList<bool>(7, true); }));
+    EXPECT_EQ(find<QLabel>("monthLabel")->text(), "2015年05月07日");
+    EXPECT_EQ(find<TextGrid>("calendarGrid")->headerTexts().value(1), "日");
+    EXPECT_EQ(find<TextGrid>("calendarGrid")->cell(5, 2), "7");  // Thursday of the second week
+    EXPECT_EQ(find<QWidget>("jobPage")->windowTitle(), "仕事番号");
+    EXPECT_EQ(find<TextGrid>("projectGrid")->headerTexts().value(2), "得意先名称");
+    EXPECT_GT(find<TextGrid>("projectGrid")->rowCount(), 1);  // the job list followed the pages
+    EXPECT_EQ(find<QWidget>("kindPage")->windowTitle(), "作業種別");
+    EXPECT_EQ(find<TextGrid>("StringGrid3")->cell(1, 2), "施工");
+    EXPECT_EQ(find<NumberEdit>("rateBox")->text(), "1500");
+    EXPECT_TRUE(find<QLabel>("hourReadout")->text().isEmpty());
 }
 
 TEST_F(StartUp, DurationEntryShowsTheDurationSelectors)
@@ -123,10 +124,10 @@ TEST_F(StartUp, DurationEntryShowsTheDurationSelectors)
     setTitle("[Admin_Opt5]=True\r\n[Project_Number]=工番");
     writeConnectionFile(dbPath);
     start();
-    EXPECT_TRUE(window->reportPage->durationPanel->isVisible());
-    EXPECT_FALSE(window->reportPage->startEndPanel->isVisible());
-    EXPECT_TRUE(window->reportPage->kindTitle->text().isEmpty());  // no TITLE12 setting
-    EXPECT_EQ(window->stepButtons[2]->caption(), "工番");
+    EXPECT_TRUE(find<QWidget>("durationPanel")->isVisible());
+    EXPECT_FALSE(find<QWidget>("startEndPanel")->isVisible());
+    EXPECT_TRUE(find<QLabel>("kindTitle")->text().isEmpty());  // no TITLE12 setting
+    EXPECT_EQ(find<GradientButton>("step3")->caption(), "工番");
 }
 
 TEST_F(StartUp, RegisteredListsFillTheKindAndContentGrids)
@@ -135,11 +136,11 @@ TEST_F(StartUp, RegisteredListsFillTheKindAndContentGrids)
     plainExec(dbPath, "update text_conf set notes='現場視察' where kind='Dialy_List2'");
     writeConnectionFile(dbPath);
     start();
-    TextGrid* kinds = window->kindPage->grid;
+    TextGrid* kinds = find<TextGrid>("StringGrid3");
     EXPECT_EQ(kinds->rowCount(), 3);
     EXPECT_EQ(kinds->cell(1, 1), "打合");
     EXPECT_EQ(kinds->cell(1, 2), "施工");
-    EXPECT_EQ(window->contentPage->grid->cell(1, 1), "現場視察");
+    EXPECT_EQ(find<TextGrid>("StringGrid4")->cell(1, 1), "現場視察");
 }
 
 TEST_F(StartUp, ADatabaseThatIsNotADatabaseEndsTheStartWithAMessage)
@@ -159,18 +160,18 @@ TEST_F(StartUp, LayoutFollowsTheOrientation)
     start();
     window->resize(1694, 1121);
     QApplication::processEvents();
-    EXPECT_EQ(window->reportPage->entryPanel->geometry().width(), 650);
-    EXPECT_EQ(window->reportPage->entryPanel->x(), 0);
-    EXPECT_EQ(window->reportPage->dayList->x(), 650);
-    EXPECT_EQ(window->closeButton->x(), window->frameGeometry().width() - 200);
+    EXPECT_EQ(find<QWidget>("entryPanel")->geometry().width(), 650);
+    EXPECT_EQ(find<QWidget>("entryPanel")->x(), 0);
+    EXPECT_EQ(find<TextGrid>("dialygrid")->x(), 650);
+    EXPECT_EQ(find<GradientButton>("closeButton")->x(), window->frameGeometry().width() - 200);
     window->resize(1121, 1694);
     QApplication::processEvents();
-    EXPECT_EQ(window->reportPage->entryPanel->height(), 495);
-    EXPECT_EQ(window->reportPage->dayList->y(), 495);
+    EXPECT_EQ(find<QWidget>("entryPanel")->height(), 495);
+    EXPECT_EQ(find<TextGrid>("dialygrid")->y(), 495);
     // Everything on the panel stays inside it.
-    for (QWidget* w : window->reportPage->entryPanel->findChildren<QWidget*>()) {
-        if (w->isVisibleTo(window->reportPage->entryPanel) && w->parentWidget() == window->reportPage->entryPanel) {
-            EXPECT_TRUE(window->reportPage->entryPanel->rect().contains(w->geometry()))
+    for (QWidget* w : find<QWidget>("entryPanel")->findChildren<QWidget*>()) {
+        if (w->isVisibleTo(find<QWidget>("entryPanel")) && w->parentWidget() == find<QWidget>("entryPanel")) {
+            EXPECT_TRUE(find<QWidget>("entryPanel")->rect().contains(w->geometry()))
                 << w->objectName().toStdString();
         }
     }
@@ -180,9 +181,9 @@ TEST_F(StartUp, ColumnWidthsSurviveARestart)
 {
     writeConnectionFile(dbPath);
     start();
-    TextGrid* list = window->reportPage->dayList;
+    TextGrid* list = find<TextGrid>("dialygrid");
     list->setColWidth(2, 222);
-    window->userPage->userGrid->setColWidth(3, 333);
+    find<TextGrid>("userGrid")->setColWidth(3, 333);
     QList<int> widths;
     for (int c = 0; c < list->columnCount(); ++c)
         widths << list->colWidth(c);
@@ -192,9 +193,9 @@ TEST_F(StartUp, ColumnWidthsSurviveARestart)
     window.reset();
     start();
     for (int c = 0; c < widths.size(); ++c)
-        EXPECT_EQ(window->reportPage->dayList->colWidth(c), widths[c]) << c;
-    EXPECT_FALSE(window->reportPage->dayList->fitsColumnsToWidth());  // the worker's widths now
-    EXPECT_EQ(window->userPage->userGrid->colWidth(3), 333);
+        EXPECT_EQ(find<TextGrid>("dialygrid")->colWidth(c), widths[c]) << c;
+    EXPECT_FALSE(find<TextGrid>("dialygrid")->fitsColumnsToWidth());  // the worker's widths now
+    EXPECT_EQ(find<TextGrid>("userGrid")->colWidth(3), 333);
 }
 
 TEST_F(StartUp, AConnectionFileThatCannotBeWrittenKeepsTheWindowOpen)
@@ -392,7 +393,7 @@ TEST_F(FailedStartUp, APathThatNamesAFolderAsksForTheDatabase)
     start();
     EXPECT_FALSE(window->startUpFailed());
     EXPECT_EQ(messages(), QStringList({"データベースの接続先を指定してください"}));
-    EXPECT_EQ(window->settingsPage->databaseEdit->text(), dbPath);
+    EXPECT_EQ(find<QLineEdit>("databaseEdit")->text(), dbPath);
     window->close();
     window.reset();
     dialogs->clear();
@@ -407,11 +408,11 @@ TEST_F(StartUp, AfterTheWriteErrorASecondCloseEndsTheProgram)
     QDir(dataFolder + "/conf").removeRecursively();
     QDir().mkpath(connectionFilePath(dataFolder));  // a folder where the file should be
     dialogs->clear();
-    window->closeButton->click();
+    find<GradientButton>("closeButton")->click();
     EXPECT_TRUE(window->isVisible());
     ASSERT_EQ(messages().size(), 1);
     EXPECT_TRUE(messages().front().startsWith("接続設定ファイルを保存できません。"));
-    window->closeButton->click();
+    find<GradientButton>("closeButton")->click();
     EXPECT_FALSE(window->isVisible());
     EXPECT_EQ(messages().size(), 1);  // told once
 }

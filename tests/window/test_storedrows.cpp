@@ -26,12 +26,12 @@ protected:
         start();
         ASSERT_TRUE(window->startUpCompleted());
     }
-    ReportPage* report() { return window->reportPage; }
+    ReportPage* report() { return find<ReportPage>("reportPage"); }
     // Double-clicks the calendar cell (column, row) of the month shown.
     void pickDay(int col, int row)
     {
         click(step(1));
-        TextGrid* calendar = window->calendarPage->calendarGrid;
+        TextGrid* calendar = find<TextGrid>("calendarGrid");
         const QModelIndex index = calendar->model()->index(row - 1, col);
         const QPoint at = calendar->visualRect(index).center();
         QTest::mouseClick(calendar->viewport(), Qt::LeftButton, {}, at);
@@ -91,18 +91,18 @@ TEST_F(StoredRows, EveryDayKindAndRateStoresItsLiteralRow)
         }
         loginRow(3);  // 002
         pickDay(day.col, day.row);
-        ASSERT_EQ(window->reportDateText(), day.date);
-        report()->jobEdit->setText("J");
-        report()->kindEdit->setText("K");
-        report()->contentEdit->setText("C");
-        report()->notesEdit->setPlainText("N");
+        ASSERT_EQ(window->session().reportDateText(), day.date);
+        find<QLineEdit>("jobEdit")->setText("J");
+        find<QLineEdit>("kindEdit")->setText("K");
+        find<QLineEdit>("contentEdit")->setText("C");
+        find<QPlainTextEdit>("notesEdit")->setPlainText("N");
         if (c.duration) {
-            report()->durationHours->selectText("2");
-            report()->durationMinutes->selectText("30");
+            find<TimeSelector>("durationHours")->selectText("2");
+            find<TimeSelector>("durationMinutes")->selectText("30");
         } else {
             startEnd("8", "00", "17", "30");
         }
-        click(report()->registerButton);
+        click(find<GradientButton>("registerButton"));
         ASSERT_TRUE(messages().isEmpty()) << messages().join('|').toStdString();
         EXPECT_EQ(dbRows("select user_id, starttime, endtime, wdata1, wdata2, wdata3, w_tanka, rtime, atime, ztime, "
                          "ntime, mtime, ktime, daykind, r_tanka, z_tanka, n_tanka, m_tanka, notes from workdialy "
@@ -133,10 +133,10 @@ protected:
     void deleteAndUndo(int line, const QStringList& before)
     {
         dialogs->queueAnswer(mrOK);
-        doubleClickRow(report()->dayList, line);
-        ASSERT_TRUE(window->undoOffered()) << messages().join('|').toStdString();
+        doubleClickRow(find<TextGrid>("dialygrid"), line);
+        ASSERT_TRUE(window->session().undoOffered()) << messages().join('|').toStdString();
         ASSERT_EQ(wholeTable().size(), before.size() - 1);
-        click(report()->undoButton);
+        click(find<GradientButton>("undoButton"));
         EXPECT_EQ(wholeTable(), before);
     }
 };
@@ -151,11 +151,11 @@ TEST_F(OfficeRows, OfTwinRowsOnlyTheOneShownIsDeletedAndUndoBringsItBack)
     loginRow(3);
     const QStringList before = wholeTable();
     ASSERT_EQ(before.size(), 2);
-    const int line = report()->dayList->cell(4, 1) == "second" ? 1 : 2;
+    const int line = find<TextGrid>("dialygrid")->cell(4, 1) == "second" ? 1 : 2;
     dialogs->queueAnswer(mrOK);
-    doubleClickRow(report()->dayList, line);
+    doubleClickRow(find<TextGrid>("dialygrid"), line);
     EXPECT_EQ(dbRows("select wdata3 from workdialy"), QStringList({"first"}));
-    click(report()->undoButton);
+    click(find<GradientButton>("undoButton"));
     EXPECT_EQ(wholeTable(), before);  // the same id again: its twin was there before
 }
 
@@ -198,13 +198,13 @@ TEST_F(OfficeRows, TheOfferOutlastsAShortRealWaitAndEndsWithTheRealTimer)
     startWith(false, false);
     loginRow(3);
     dialogs->queueAnswer(mrOK);
-    doubleClickRow(report()->dayList, 1);
-    ASSERT_TRUE(report()->undoBar->isVisible());
+    doubleClickRow(find<TextGrid>("dialygrid"), 1);
+    ASSERT_TRUE(find<QWidget>("undoBar")->isVisible());
     QTest::qWait(1000);
-    EXPECT_TRUE(report()->undoBar->isVisible());
-    EXPECT_TRUE(window->undoOffered());
-    QTRY_VERIFY_WITH_TIMEOUT(!report()->undoBar->isVisible(), 15000);
-    EXPECT_FALSE(window->undoOffered());
+    EXPECT_TRUE(find<QWidget>("undoBar")->isVisible());
+    EXPECT_TRUE(window->session().undoOffered());
+    QTRY_VERIFY_WITH_TIMEOUT(!find<QWidget>("undoBar")->isVisible(), 15000);
+    EXPECT_FALSE(window->session().undoOffered());
     EXPECT_EQ(dbRows("select count(*) from workdialy"), QStringList({"0"}));
 }
 

@@ -1,9 +1,10 @@
 #include "windowfixture.h"
 
-#include "connectionfile.h"
-#include "paths.h"
+#include "core/connectionfile.h"
+#include "core/paths.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QKeyEvent>
 
 namespace daylo::test {
@@ -48,10 +49,20 @@ MainWindow& WindowTest::start()
     window = std::make_unique<MainWindow>(*data);
     window->resize(1694, 1121);
     window->show();
-    // Let the first frame be painted and what waits for it run.
-    QApplication::processEvents();
-    QApplication::processEvents();
+    // The first frame is painted and what waits for it (the other pages) has run.
+    waitFor([this] { return !window->isVisible() || window->findChild<QWidget*>("userPage") != nullptr; });
     return *window;
+}
+
+bool WindowTest::waitFor(const std::function<bool()>& condition, int timeoutMs)
+{
+    QDeadlineTimer deadline(timeoutMs);
+    while (!condition()) {
+        if (deadline.hasExpired())
+            return false;
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    return true;
 }
 
 void WindowTest::click(QWidget* w)
@@ -84,17 +95,16 @@ void WindowTest::doubleClickRow(TextGrid* grid, int row)
 
 void WindowTest::startEnd(const QString& sh, const QString& sm, const QString& eh, const QString& em)
 {
-    ReportPage* report = window->reportPage;
-    report->startHour->selectText(sh);
-    report->startMinute->selectText(sm);
-    report->endHour->selectText(eh);
-    report->endMinute->selectText(em);
+    find<TimeSelector>("startHour")->selectText(sh);
+    find<TimeSelector>("startMinute")->selectText(sm);
+    find<TimeSelector>("endHour")->selectText(eh);
+    find<TimeSelector>("endMinute")->selectText(em);
 }
 
 void WindowTest::loginRow(int row)
 {
-    window->loginButton->click();
-    doubleClickRow(window->userPage->userGrid, row);
+    find<GradientButton>("loginButton")->click();
+    doubleClickRow(find<TextGrid>("userGrid"), row);
 }
 
 QStringList WindowTest::messages() const

@@ -1,20 +1,22 @@
 #pragma once
 // A fresh data folder and database, the scripted dialogs, and the real main window.
 
-#include "mainwindow.h"
+#include "app/mainwindow.h"
 #include "scripted_dialogs.h"
 #include "testutil.h"
 
-#include "textgrid.h"
-#include "keypadpage.h"
-#include "pickerpages.h"
-#include "ratepage.h"
-#include "reportpage.h"
-#include "settingspage.h"
+#include "pages/textgrid.h"
+#include "entrypages/keypadpage.h"
+#include "pages/pickerpages.h"
+#include "entrypages/ratepage.h"
+#include "entrypages/reportpage.h"
+#include "about/productinfodialog.h"
+#include "app/settingspage.h"
 
 #include <QStackedWidget>
 #include <QTest>
 
+#include <functional>
 #include <memory>
 
 namespace daylo::test {
@@ -38,6 +40,8 @@ protected:
     // Creates and shows the window (its start-up runs now).
     MainWindow& start();
 
+    // Processes events until `condition` holds; false when the time ran out first.
+    static bool waitFor(const std::function<bool()>& condition, int timeoutMs = 5000);
     // Logs in the user of grid row `row` (1 = the first user) with a double click.
     void loginRow(int row);
     void click(QWidget* w);
@@ -46,8 +50,17 @@ protected:
     void doubleClickRow(TextGrid* grid, int row);
     // Chooses a start and an end on the report page's selectors.
     void startEnd(const QString& sh, const QString& sm, const QString& eh, const QString& em);
-    GradientButton* step(int n) { return window->stepButtons[n - 1]; }
-    QWidget* page() { return window->pages->currentWidget(); }
+    // The one widget of the window with that object name, as the accessibility tree names
+    // it; its dialogs are searched too. Fails the test when there is none or more than one.
+    template <class T = QWidget>
+    T* find(const QString& name) const
+    {
+        QList<T*> found = window->findChildren<T*>(name);
+        EXPECT_EQ(found.size(), 1) << "widgets named " << name.toStdString();
+        return found.value(0);
+    }
+    GradientButton* step(int n) const { return find<GradientButton>(QStringLiteral("step%1").arg(n)); }
+    QWidget* page() const { return find<QStackedWidget>("pages")->currentWidget(); }
     QStringList messages() const;
     QStringList dbRows(const QString& sql) { return plainQuery(dbPath, sql); }
 

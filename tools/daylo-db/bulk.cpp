@@ -1,8 +1,8 @@
 #include "bulk.h"
 
-#include "database.h"
-#include "clock.h"
-#include "figures.h"
+#include "store/database.h"
+#include "core/clock.h"
+#include "entry/figures.h"
 #include "jpholidays.h"
 
 #include <sqlite3.h>

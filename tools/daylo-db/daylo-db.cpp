@@ -1,13 +1,13 @@
 // daylo-db: creates and prepares databases the way the office program would, for an
 // installation that has no office program yet, and points the connection file at one.
 
-#include "database.h"
-#include "clock.h"
-#include "connectionfile.h"
+#include "store/database.h"
+#include "core/clock.h"
+#include "core/connectionfile.h"
 #include "bulk.h"
 #include "demo.h"
-#include "indexes.h"
-#include "paths.h"
+#include "store/indexes.h"
+#include "core/paths.h"
 #include "tablet.h"
 
 #include <QCommandLineParser>

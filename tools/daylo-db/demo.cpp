@@ -1,6 +1,6 @@
 #include "demo.h"
 
-#include "database.h"
+#include "store/database.h"
 #include "jpholidays.h"
 
 namespace daylo {

@@ -1,9 +1,9 @@
 #include "tablet.h"
 
-#include "database.h"
-#include "figures.h"
-#include "registration.h"
-#include "settings.h"
+#include "store/database.h"
+#include "entry/figures.h"
+#include "entry/registration.h"
+#include "store/settings.h"
 
 #include <QElapsedTimer>
 #include <QFile>

@@ -1,10 +1,10 @@
 // controls-gallery PNG: renders the custom controls in their main styles side by side,
 // so a person can judge their look. Runs on any Qt platform (offscreen works).
 
-#include "framedlabel.h"
-#include "gradientbutton.h"
-#include "gradientpanel.h"
-#include "numberedit.h"
+#include "controls/framedlabel.h"
+#include "controls/gradientbutton.h"
+#include "controls/gradientpanel.h"
+#include "controls/numberedit.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -1,6 +1,6 @@
 // make-icon OUTPUT.png SIZE: writes the product picture as the application icon.
 
-#include "productpicture.h"
+#include "about/productpicture.h"
 
 #include <cstdio>
 #include <cstdlib>

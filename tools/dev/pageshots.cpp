@@ -1,12 +1,12 @@
 // pageshots OUTPUT_FOLDER [WIDTH HEIGHT]: starts the window on this user's database, logs
 // in the first worker and saves a picture of every page, so a person can look at them.
 
-#include "application.h"
-#include "textgrid.h"
-#include "mainwindow.h"
-#include "qtdialogs.h"
-#include "pickerpages.h"
-#include "productinfodialog.h"
+#include "app/application.h"
+#include "pages/textgrid.h"
+#include "app/mainwindow.h"
+#include "app/qtdialogs.h"
+#include "pages/pickerpages.h"
+#include "about/productinfodialog.h"
 
 #include <QDir>
 #include <QStackedWidget>
@@ -34,21 +34,22 @@ int main(int argc, char** argv)
         std::fputs("pageshots: the window did not start (no database?)\n", stderr);
         return 1;
     }
-    window.userPage->userGrid->setCurrentRow(2);
-    window.logInSelectedUser();
+    window.logInUser(QStringLiteral("001"));
     QApplication::processEvents();
-    for (int i = 0; i < window.pages->count(); ++i) {
-        QWidget* page = window.pages->widget(i);
-        window.pages->setCurrentWidget(page);
+    auto* pages = window.findChild<QStackedWidget*>(QStringLiteral("pages"));
+    for (int i = 0; i < pages->count(); ++i) {
+        QWidget* page = pages->widget(i);
+        pages->setCurrentWidget(page);
         QApplication::processEvents();
         const QString file = folder + u'/' + page->objectName() + QStringLiteral(".png");
         window.grab().save(file);
         std::printf("%s\n", qPrintable(file));
     }
-    window.productInfo()->show();
+    daylo::ProductInfoDialog productInfo(&window);
+    productInfo.show();
     QApplication::processEvents();
     const QString about = folder + QStringLiteral("/productInfoDialog.png");
-    window.productInfo()->grab().save(about);
+    productInfo.grab().save(about);
     std::printf("%s\n", qPrintable(about));
     daylo::setDialogs(nullptr);
     return 0;

@@ -1,7 +1,7 @@
-#include "pickerqueries.h"
+#include "entry/pickerqueries.h"
 
-#include "database.h"
-#include "textfields.h"
+#include "store/database.h"
+#include "core/textfields.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #pragma once
 // The queries behind the pickers. Every value from the user or the database is bound.
 
-#include "database.h"
+#include "store/database.h"
 
 #include <QHash>
 #include <QString>

@@ -1,0 +1,38 @@
+#pragma once
+// The window's bottom bar: one button per step of an entry, in the order of the wizard,
+// the current step marked; and the second close button, kept below the bar's visible part.
+
+#include "entry/steps.h"
+#include "pages/look.h"
+
+#include <QMap>
+
+#include <optional>
+
+namespace daylo {
+
+class StepBar : public GradientPanel {
+    Q_OBJECT
+public:
+    explicit StepBar(QWidget* parent = nullptr);
+    // The job, kind and content steps carry the office's names for them.
+    void setCaptions(const QString& job, const QString& kind, const QString& content);
+    // Marks `step`; nothing is marked for std::nullopt.
+    void mark(std::optional<Step> step);
+
+signals:
+    void stepClicked(Step step);
+    void closeClicked();
+
+private:
+    QMap<Step, GradientButton*> buttons_;
+    GradientButton* closeButton_;
+};
+
+// The number a step is known by (1 to 6): the buttons' names say it.
+constexpr int stepNumber(Step step)
+{
+    return int(step) + 1;
+}
+
+}  // namespace daylo

@@ -1,0 +1,40 @@
+#pragma once
+// The window's top bar: the product picture and titles, the logged-in worker, and the
+// login, settings and close buttons.
+
+#include "pages/look.h"
+
+namespace daylo {
+
+struct Worker;
+
+class TopBar : public GradientPanel {
+    Q_OBJECT
+public:
+    explicit TopBar(QWidget* parent = nullptr);
+    // The worker's department, id and name; the settings button for the administrator.
+    void showWorker(const Worker& worker);
+
+signals:
+    void loginClicked();
+    void settingsClicked();
+    void closeClicked();
+    void pictureClicked();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void arrange();
+
+    QLabel* pictureLabel_;
+    QLabel* departmentLabel_;
+    QLabel* userIdLabel_;
+    QLabel* userNameLabel_;
+    GradientButton* loginButton_;
+    GradientButton* settingsButton_;
+    GradientButton* closeButton_;
+};
+
+}  // namespace daylo

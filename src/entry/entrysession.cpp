@@ -1,0 +1,195 @@
+#include "entry/entrysession.h"
+
+#include "core/clock.h"
+#include "entry/reportdate.h"
+
+namespace daylo {
+
+EntrySession::EntrySession(ReportSource& source, QObject* parent) : QObject(parent), source_(source)
+{
+    undoTimer_.setSingleShot(true);
+    connect(&undoTimer_, &QTimer::timeout, this, &EntrySession::endUndoOffer);
+}
+
+void EntrySession::setOfficeSettings(const SystemSettings& settings, const QStringList& holidays)
+{
+    settings_ = settings;
+    holidays_ = holidays;
+    if (reportDate_.isValid())
+        selectFactors(work_, settings_, dayKind());
+}
+
+void EntrySession::logIn(const Worker& worker)
+{
+    endUndoOffer();  // another worker's deletion is not this one's to undo
+    recent_.clear();
+    worker_ = worker;
+    if (settings_.ownRates)
+        setRateInForce(worker.rate);
+    emit workerChanged();
+    reloadDay();
+}
+
+void EntrySession::setReportDate(const QDate& date)
+{
+    reportDate_ = date;
+    selectFactors(work_, settings_, dayKind());
+    emit reportDateChanged();
+}
+
+QString EntrySession::reportDateText() const
+{
+    return daylo::reportDateText(reportDate_);
+}
+
+DayKind EntrySession::dayKind() const
+{
+    return dayKindOf(reportDate_, holidays_);
+}
+
+void EntrySession::setRateInForce(std::optional<Decimal> workerRate)
+{
+    applyRateInForce(work_, settings_, workerRate);
+    emit rateChanged();
+}
+
+void EntrySession::reloadDay()
+{
+    dayRows_.clear();
+    dayLines_.clear();
+    const QueryResult result = source_.dayRows(worker_.id, reportDateText());
+    QList<ListedTimes> times;
+    for (int i = 0; i < result.size(); ++i) {
+        const QStringList columns = dayListColumns(result, i);
+        times.append(listedTimesOf(columns));
+        const auto cells = dayListCells(columns, result.recordRows()[i], settings_.durationEntry);
+        dayLines_.append(QStringList(cells.begin(), cells.end()));
+        dayRows_.append(shownRowOf(result, i));
+    }
+    summary_ = summarizeDay(times, settings_.durationEntry);
+    emit dayChanged();
+}
+
+std::variant<InputProblem, PreparedEntry> EntrySession::prepareEntry(const EntryInput& input,
+                                                                      const QString& notes)
+{
+    if (const auto problem = checkEntryInput(input))
+        return *problem;
+    computeDerivedRates(work_, settings_);
+    PreparedEntry entry;
+    ReportRow& row = entry.row;
+    const QString user = worker_.id, date = reportDateText();
+    if (input.durationMode) {
+        // Its place in the day's list, or the next free one after a deletion.
+        entry.pseudoStartHour = QString::number(source_.durationStartHour(user, date));
+        row.start = row.end = entryTimeText(entry.pseudoStartHour, QStringLiteral("00"));
+    } else {
+        row.start = entryTimeText(input.startHour, input.startMinute);
+        row.end = entryTimeText(input.endHour, input.endMinute);
+        const StoredTimesCheck stored = source_.checkTimes(user, date, row.start, row.end);
+        entry.sameStart = stored.sameStart;
+        entry.overlap = stored.overlap;
+    }
+    computeEntryFigures(work_, input.durationMode, input.durationHours, input.durationMinutes);
+    row.user = user;
+    row.date = date;
+    row.job = input.job;
+    row.workKind = input.workKind;
+    row.workContent = input.workContent;
+    row.notes = notes;
+    row.figures = storedFormOf(work_);
+    return entry;
+}
+
+qint64 EntrySession::storeEntry(const PreparedEntry& entry)
+{
+    const qint64 id = source_.insert(entry.row);
+    reloadDay();
+    return id;
+}
+
+EntrySession::Deletion EntrySession::deleteLine(int line)
+{
+    if (line < 1 || line > dayRows_.size()) {
+        reloadDay();
+        return Deletion::NoRow;
+    }
+    std::optional<StoredRow> taken = source_.take(dayRows_[line - 1]);
+    if (!taken) {
+        reloadDay();
+        return Deletion::Changed;
+    }
+    undo_ = UndoOffer{std::move(*taken), currentClock().now().addSecs(kUndoSeconds)};
+    undoTimer_.start(kUndoSeconds * 1000);
+    emit undoOfferChanged(true);
+    reloadDay();
+    return Deletion::Deleted;
+}
+
+void EntrySession::undoDeletion()
+{
+    if (!undo_)
+        return;
+    if (currentClock().now() > undo_->until) {
+        endUndoOffer();  // the offer had run out
+        return;
+    }
+    // A failed store (a busy office program) throws before anything is committed: the offer
+    // stays for another press. After a store the offer is gone, so a row is never stored twice.
+    source_.restore(undo_->row);
+    endUndoOffer();
+    reloadDay();
+}
+
+void EntrySession::endUndoOffer()
+{
+    undoTimer_.stop();
+    if (!undo_)
+        return;
+    undo_.reset();
+    emit undoOfferChanged(false);
+}
+
+std::optional<WorkProposal> EntrySession::repeatLastWork()
+{
+    const std::optional<WorkChoice> last = source_.lastWork(worker_.id);
+    if (!last)
+        return std::nullopt;
+    WorkProposal proposal{*last, source_.jobDetails(last->job), std::nullopt};
+    // The next entry usually starts where the day's work ended so far.
+    if (!settings_.durationEntry) {
+        if (const std::optional<int> end = source_.latestEnd(worker_.id, reportDateText()))
+            proposal.start = startChoiceAtOrAfter(*end);
+    }
+    return proposal;
+}
+
+const QList<WorkChoice>& EntrySession::loadRecentWork()
+{
+    recent_ = source_.recentWork(worker_.id);
+    return recent_;
+}
+
+std::optional<WorkProposal> EntrySession::recentProposal(int index)
+{
+    if (index < 0 || index >= recent_.size())
+        return std::nullopt;
+    const WorkChoice& choice = recent_[index];
+    return WorkProposal{choice, source_.jobDetails(choice.job), std::nullopt};
+}
+
+QString EntrySession::payPreview(const QString& durationHours, const QString& durationMinutes) const
+{
+    // A rate the office set out of range: the line says so, and registering refuses.
+    if (work_.rateOutOfRange)
+        return RateOutOfRange().message();
+    try {
+        if (settings_.durationEntry)
+            return durationPayPreview(work_, settings_, durationHours, durationMinutes);
+        return dayRatesPreview(work_, settings_, dayKind());
+    } catch (const RateOutOfRange& e) {
+        return e.message();
+    }
+}
+
+}  // namespace daylo

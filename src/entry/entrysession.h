@@ -1,0 +1,139 @@
+#pragma once
+// One worker's entry at the tablet, without widgets: who is logged in, the report date and
+// its rates, the day's rows, the undo offer and the recent choices. It registers, deletes,
+// undoes and repeats through a ReportSource, and signals every change so the pages can
+// show it. Questions to the worker stay with the pages: the session says what would be
+// stored and what the stored rows say about it, and stores when told to.
+
+#include "entry/daysummary.h"
+#include "entry/figures.h"
+#include "entry/registration.h"
+#include "entry/reportsource.h"
+#include "store/settings.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QList>
+#include <QObject>
+#include <QStringList>
+#include <QTimer>
+
+#include <optional>
+#include <utility>
+#include <variant>
+
+namespace daylo {
+
+// The user id of the administrator.
+inline const QString kAdministratorId = QStringLiteral("000");
+
+struct Worker {
+    QString id, department, name;
+    // The worker's own rate (in force when the file says so); nothing when the office set
+    // it beyond what the program can hold.
+    std::optional<Decimal> rate = Decimal();
+    bool isAdministrator() const { return id == kAdministratorId; }
+};
+
+// An entry that passed its checks: the row it would store and what the stored rows of the
+// day say about it.
+struct PreparedEntry {
+    ReportRow row;
+    bool sameStart = false;  // a row of the day starts at the same time
+    bool overlap = false;    // a row of the day shares time with it
+    QString pseudoStartHour;  // duration entries: their place in the day
+};
+
+// What repeating earlier work fills in.
+struct WorkProposal {
+    WorkChoice choice;
+    std::optional<JobDetails> job;
+    std::optional<std::pair<QString, QString>> start;  // hour and minute texts
+};
+
+class EntrySession : public QObject {
+    Q_OBJECT
+
+public:
+    explicit EntrySession(ReportSource& source, QObject* parent = nullptr);
+
+    // The office's settings and the year's holidays, read at start-up.
+    void setOfficeSettings(const SystemSettings& settings, const QStringList& holidays);
+    const SystemSettings& officeSettings() const { return settings_; }
+    bool durationEntry() const { return settings_.durationEntry; }
+    const QStringList& holidays() const { return holidays_; }
+    ReportSource& source() { return source_; }
+
+    void logIn(const Worker& worker);
+    const Worker& worker() const { return worker_; }
+    bool loggedIn() const { return !worker_.id.isEmpty(); }
+
+    void setReportDate(const QDate& date);
+    QDate reportDate() const { return reportDate_; }
+    QString reportDateText() const;
+    DayKind dayKind() const;
+
+    // The rate, factors and derived rates of the entry being made.
+    const WorkFields& work() const { return work_; }
+    // The rate in force for a worker's own rate (nobody: 0), as the file's settings choose.
+    void setRateInForce(std::optional<Decimal> workerRate);
+
+    // The worker's rows of the report date, read again.
+    void reloadDay();
+    int dayEntryCount() const { return int(dayRows_.size()); }
+    // The cells of each day list line (the hidden record row first).
+    const QList<QStringList>& dayLines() const { return dayLines_; }
+    const DaySummary& daySummary() const { return summary_; }
+
+    // The checks, then the figures and the day's stored rows for an entry; stores nothing.
+    std::variant<InputProblem, PreparedEntry> prepareEntry(const EntryInput& input, const QString& notes);
+    // Stores a prepared entry and reads the day again; returns its id.
+    qint64 storeEntry(const PreparedEntry& entry);
+
+    enum class Deletion { NoRow, Deleted, Changed };
+    // Deletes the row of day list line `line` (1 = the first) and offers its undo. A line
+    // without a row deletes nothing; a row changed or gone since it was listed is left.
+    // The day is read again in every case.
+    Deletion deleteLine(int line);
+    bool undoOffered() const { return undo_.has_value(); }
+    // Stores the deleted row again while the offer lasts; the offer ends once stored.
+    void undoDeletion();
+    void endUndoOffer();
+    static constexpr int kUndoSeconds = 10;
+
+    // The worker's row stored last, with the start after the day's latest end.
+    std::optional<WorkProposal> repeatLastWork();
+    // The worker's most recent distinct choices, kept for recentProposal().
+    const QList<WorkChoice>& loadRecentWork();
+    std::optional<WorkProposal> recentProposal(int index);
+
+    // The line under the entry fields: a duration's pay, or the day's rates.
+    QString payPreview(const QString& durationHours, const QString& durationMinutes) const;
+
+signals:
+    void workerChanged();
+    void reportDateChanged();
+    void rateChanged();
+    void dayChanged();
+    void undoOfferChanged(bool offered);
+
+private:
+    ReportSource& source_;
+    SystemSettings settings_;
+    QStringList holidays_;
+    Worker worker_;
+    QDate reportDate_;
+    WorkFields work_;
+    QList<ShownRow> dayRows_;
+    QList<QStringList> dayLines_;
+    DaySummary summary_;
+    struct UndoOffer {
+        StoredRow row;
+        QDateTime until;
+    };
+    std::optional<UndoOffer> undo_;
+    QTimer undoTimer_;
+    QList<WorkChoice> recent_;
+};
+
+}  // namespace daylo

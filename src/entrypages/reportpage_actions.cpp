@@ -1,0 +1,257 @@
+// The report page's actions: registering with its questions, deleting a line and undoing
+// it, repeating earlier work, and showing what the entry session holds.
+
+#include "entrypages/reportpage.h"
+
+#include "core/messages.h"
+#include "entry/reportdate.h"
+
+namespace daylo {
+
+namespace {
+const char16_t* const kNoEarlierReports = u"以前の日報がありません。";
+
+// "仕事番号 ／ 作業種別 ／ 作業内容", one line of the recent work panel.
+QString choiceCaption(const WorkChoice& c)
+{
+    return QStringList{c.job, c.workKind, c.workContent}.join(QStringLiteral(" ／ "));
+}
+
+bool askYesNo(QWidget* owner, const QString& question)
+{
+    return taskMessage(owner, QString::fromUtf16(kApplicationTitle), QStringLiteral("確認"), question, mbYes + mbNo,
+                       miQuestion) == mrYes;
+}
+}  // namespace
+
+void ReportPage::connectActions()
+{
+    const auto onClick = [this](GradientButton* b, void (ReportPage::*action)()) {
+        connect(b, &GradientButton::clicked, this, [this, action] { guarded([this, action] { (this->*action)(); }); });
+    };
+    onClick(registerButton_, &ReportPage::registerEntry);
+    onClick(repeatButton_, &ReportPage::repeatLastWork);
+    onClick(recentButton_, &ReportPage::showRecentWork);
+    connect(undoButton_, &GradientButton::clicked, this, [this] { guarded([this] { session_.undoDeletion(); }); });
+    connect(dayList_, &TextGrid::rowDoubleClicked, this, [this] { guarded([this] { deleteSelectedLine(); }); });
+    connect(recentPanel_, &RecentWorkPanel::chosen, this, [this](int i) {
+        guarded([this, i] {
+            if (const auto proposal = session_.recentProposal(i))
+                applyProposal(*proposal);
+        });
+    });
+    for (TimeSelector* s : {durationHours_, durationMinutes_})
+        connect(s, &QComboBox::currentIndexChanged, this, [this] { guarded([this] { updatePayPreview(); }); });
+
+    connect(&session_, &EntrySession::workerChanged, this, [this] {
+        recentPanel_->hide();
+        repeatButton_->setEnabled(session_.loggedIn());
+        recentButton_->setEnabled(session_.loggedIn());
+    });
+    connect(&session_, &EntrySession::reportDateChanged, this, &ReportPage::showReportDate);
+    connect(&session_, &EntrySession::rateChanged, this, [this] { guarded([this] { updatePayPreview(); }); });
+    connect(&session_, &EntrySession::dayChanged, this, &ReportPage::showDay);
+    connect(&session_, &EntrySession::undoOfferChanged, this, [this](bool offered) {
+        undoBar_->setVisible(offered);
+        if (offered)
+            undoBar_->raise();
+    });
+}
+
+void ReportPage::guarded(const std::function<void()>& action)
+{
+    runShowingErrors(this, action);
+}
+
+bool ReportPage::requireLogin()
+{
+    if (session_.loggedIn())
+        return true;
+    infoMessage(this, QStringLiteral("確認"), QStringLiteral("ログインしてください。"));
+    emit loginRequired();
+    return false;
+}
+
+EntryInput ReportPage::entryInput() const
+{
+    EntryInput in;
+    in.durationMode = session_.durationEntry();
+    in.startHour = startHour_->choice();
+    in.startMinute = startMinute_->choice();
+    in.endHour = endHour_->choice();
+    in.endMinute = endMinute_->choice();
+    in.durationHours = durationHours_->choice();
+    in.durationMinutes = durationMinutes_->choice();
+    in.job = jobEdit_->text();
+    in.workKind = kindEdit_->text();
+    in.workContent = contentEdit_->text();
+    in.jobTitle = jobTitle_->text();
+    in.kindTitle = kindTitle_->text();
+    in.contentTitle = contentTitle_->text();
+    return in;
+}
+
+void ReportPage::registerEntry()
+{
+    // Rows without a user belong to no one: ask for a login first.
+    if (!requireLogin())
+        return;
+    const QString notes = notesEdit_->toPlainText().replace(u'\n', QStringLiteral("\r\n"));
+    const auto prepared = session_.prepareEntry(entryInput(), notes);
+    if (const auto* problem = std::get_if<InputProblem>(&prepared)) {
+        if (problem->beep)
+            currentDialogs().beep();
+        infoMessage(this, QStringLiteral("確認"), problem->message);
+        return;
+    }
+    const PreparedEntry& entry = std::get<PreparedEntry>(prepared);
+    if (!entry.pseudoStartHour.isEmpty()) {
+        // A duration entry's pseudo start shows in the selectors, as it is stored.
+        for (TimeSelector* hour : {startHour_, endHour_})
+            hour->selectText(entry.pseudoStartHour);
+        for (TimeSelector* minute : {startMinute_, endMinute_})
+            minute->selectText(QStringLiteral("00"));
+    }
+    if (!confirmStoredTimes(entry))
+        return;
+    session_.storeEntry(entry);
+    resetEntryFields();
+}
+
+bool ReportPage::confirmStoredTimes(const PreparedEntry& entry)
+{
+    if (entry.sameStart)
+        return askYesNo(this, QStringLiteral("更新先の同日時＆時刻に既に業務が存在します。"));
+    // One question per entry: the same start has been asked about already.
+    if (entry.overlap)
+        return askYesNo(this, QStringLiteral("ほかの日報と時間が重なっています。登録しますか？"));
+    return true;
+}
+
+void ReportPage::deleteSelectedLine()
+{
+    if (!requireLogin())
+        return;
+    const int line = dayList_->currentRow();
+    if (taskMessage(this, QString::fromUtf16(kApplicationTitle), QStringLiteral("確認"),
+                    QStringLiteral("削除していいですか？\r\n") + dayList_->cell(3, line), mbOK + mbCancel,
+                    miQuestion) != mrOK) {
+        return;
+    }
+    if (session_.deleteLine(line) == EntrySession::Deletion::Changed) {
+        infoMessage(this, QStringLiteral("確認"),
+                    QStringLiteral("この日報は他の端末で変更されています。一覧を更新します。"));
+    }
+}
+
+void ReportPage::repeatLastWork()
+{
+    if (!session_.loggedIn())
+        return;
+    const std::optional<WorkProposal> last = session_.repeatLastWork();
+    if (!last) {
+        infoMessage(this, QStringLiteral("確認"), QString::fromUtf16(kNoEarlierReports));
+        return;
+    }
+    applyProposal(*last);
+    if (last->start) {
+        startHour_->selectText(last->start->first);
+        startMinute_->selectText(last->start->second);
+    }
+}
+
+void ReportPage::showRecentWork()
+{
+    if (!session_.loggedIn())
+        return;
+    const QList<WorkChoice>& recent = session_.loadRecentWork();
+    if (recent.isEmpty()) {
+        infoMessage(this, QStringLiteral("確認"), QString::fromUtf16(kNoEarlierReports));
+        return;
+    }
+    QStringList captions;
+    for (const WorkChoice& c : recent)
+        captions << choiceCaption(c);
+    recentPanel_->showChoices(captions);
+}
+
+void ReportPage::applyProposal(const WorkProposal& proposal)
+{
+    const std::optional<JobDetails>& job = proposal.job;
+    JobLine line;
+    line.number = proposal.choice.job;
+    if (job) {
+        line.customer = job->customer;
+        line.title = job->title;
+        line.orderId = job->customerId;
+    }
+    setJob(line);
+    kindEdit_->setText(proposal.choice.workKind);
+    contentEdit_->setText(proposal.choice.workContent);
+}
+
+void ReportPage::setJob(const JobLine& job)
+{
+    jobEdit_->setText(job.number);
+    jobCustomer_->setText(job.customer);
+    jobName_->setText(job.title);
+    customerId_ = job.orderId;
+}
+
+void ReportPage::setWorkKind(const QString& kind)
+{
+    kindEdit_->setText(kind);
+}
+
+void ReportPage::setWorkContent(const QString& content)
+{
+    contentEdit_->setText(content);
+}
+
+void ReportPage::setDuration(int hours, int minutes)
+{
+    durationHours_->selectText(QString::number(hours));
+    durationMinutes_->selectText(QString::number(minutes));
+}
+
+void ReportPage::resetEntryFields()
+{
+    jobEdit_->clear();
+    kindEdit_->clear();
+    contentEdit_->clear();
+    jobCustomer_->clear();
+    jobName_->clear();
+    for (TimeSelector* s : {durationHours_, durationMinutes_, startHour_, startMinute_, endHour_, endMinute_})
+        s->clearSelection();
+    emit entryFieldsReset();
+}
+
+void ReportPage::showReportDate()
+{
+    const QDate date = session_.reportDate();
+    const EraDate era = japaneseEra(date);
+    eraLabel_->setText(era.era);
+    yearBox_->setText(era.year);
+    monthBox_->setText(date.toString(QStringLiteral("MM")));
+    dayBox_->setText(date.toString(QStringLiteral("dd")));
+    weekdayLabel_->setText(weekdayCharacter(date));
+    for (DateBox* box : {yearBox_, monthBox_, dayBox_})
+        box->setDigitColour(dayKindColour(session_.dayKind()));
+    guarded([this] { updatePayPreview(); });
+}
+
+void ReportPage::showDay()
+{
+    dayList_->clearDataRows();
+    if (!session_.dayLines().isEmpty())
+        dayList_->setDataRows(session_.dayLines());
+    setSummaryStripShown(!session_.durationEntry());
+    daySummary_->setSummary(session_.daySummary(), !session_.durationEntry());
+}
+
+void ReportPage::updatePayPreview()
+{
+    payPreview_->setText(session_.payPreview(durationHours_->choice(), durationMinutes_->choice()));
+}
+
+}  // namespace daylo
