@@ -331,8 +331,8 @@ TEST_F(Pickers, AJobListThatFailedToLoadLoadsAtTheNextVisit)
     sqlite3* office = nullptr;
     ASSERT_EQ(sqlite3_open(dbPath.toUtf8().constData(), &office), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(office, "begin exclusive", nullptr, nullptr, nullptr), SQLITE_OK);
-    QApplication::processEvents();
-    QApplication::processEvents();
+    // The first frame, then what waits for it meets the lock.
+    EXPECT_TRUE(waitFor([&] { return messages().size() >= 2; }));
     sqlite3_exec(office, "rollback", nullptr, nullptr, nullptr);
     sqlite3_close(office);
     ASSERT_FALSE(messages().isEmpty());  // the lock was reported (day list and job list)

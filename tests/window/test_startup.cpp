@@ -159,14 +159,12 @@ TEST_F(StartUp, LayoutFollowsTheOrientation)
     writeConnectionFile(dbPath);
     start();
     window->resize(1694, 1121);
-    QApplication::processEvents();
-    EXPECT_EQ(find<QWidget>("entryPanel")->geometry().width(), 650);
+    EXPECT_TRUE(waitFor([&] { return find<QWidget>("entryPanel")->width() == 650; }));
     EXPECT_EQ(find<QWidget>("entryPanel")->x(), 0);
     EXPECT_EQ(find<TextGrid>("dialygrid")->x(), 650);
     EXPECT_EQ(find<GradientButton>("closeButton")->x(), window->frameGeometry().width() - 200);
     window->resize(1121, 1694);
-    QApplication::processEvents();
-    EXPECT_EQ(find<QWidget>("entryPanel")->height(), 495);
+    EXPECT_TRUE(waitFor([&] { return find<QWidget>("entryPanel")->height() == 495; }));
     EXPECT_EQ(find<TextGrid>("dialygrid")->y(), 495);
     // Everything on the panel stays inside it.
     for (QWidget* w : find<QWidget>("entryPanel")->findChildren<QWidget*>()) {
