@@ -47,17 +47,21 @@ TEST_F(DayloDbTool, UsageErrorsExitWithTwo)
     for (const QStringList& args :
          {QStringList{}, QStringList{"frobnicate"}, QStringList{"create"}, QStringList{"demo", "a", "b"},
           QStringList{"--frobnicate"}, QStringList{"bulk", "--reports"}, QStringList{"bulk", "--colour", "x", "p"},
-          QStringList{"office", "--seconds", "-1", "p"}, QStringList{"index", "--drop"}, QStringList{"index", "a", "b"}}) {
+          QStringList{"office", "--seconds", "-1", "p"}, QStringList{"index", "--drop"}, QStringList{"index", "a", "b"},
+          QStringList{"demo", "--frobnicate"}, QStringList{"create", "-x"}, QStringList{"connect", "--db"}}) {
         const Result r = run(args);
         EXPECT_EQ(r.exitCode, 2) << args.join(' ').toStdString();
         EXPECT_TRUE(r.err.contains("Usage: daylo-db")) << r.err.toStdString();
     }
-    for (const char* asked : {"--help", "-h", "help"}) {
-        const Result help = run({asked});
-        EXPECT_EQ(help.exitCode, 0) << asked;
-        EXPECT_TRUE(help.out.contains("connect PATH")) << asked;
-        EXPECT_TRUE(help.out.contains("--version")) << asked;
+    // Asked after a command too: help, never a file of that name.
+    for (const QStringList& asked : {QStringList{"--help"}, QStringList{"-h"}, QStringList{"help"},
+                                     QStringList{"demo", "--help"}, QStringList{"create", "-h"}}) {
+        const Result help = run(asked);
+        EXPECT_EQ(help.exitCode, 0) << asked.join(' ').toStdString();
+        EXPECT_TRUE(help.out.contains("connect PATH")) << asked.join(' ').toStdString();
+        EXPECT_TRUE(help.out.contains("--version")) << asked.join(' ').toStdString();
     }
+    EXPECT_TRUE(QDir(root()).entryList({"-*"}, QDir::Files).isEmpty());
     const Result version = run({"--version"});
     EXPECT_EQ(version.exitCode, 0);
     EXPECT_EQ(version.out.trimmed(), "daylo-db 1.0.1.0");

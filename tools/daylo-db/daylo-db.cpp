@@ -355,6 +355,11 @@ int main(int argc, char** argv)
         if (command == u"tablet")
             return tabletCommand(args.mid(1));
         if (command == u"create" || command == u"demo" || command == u"connect") {
+            if (args.size() == 2 && (args[1] == u"--help" || args[1] == u"-h"))
+                parser.showHelp(kExitOk);
+            // An option is never taken for a file name ("./-x" names such a file).
+            if (args.size() == 2 && args[1].startsWith(u'-'))
+                return printUsage(QStringLiteral("unknown option ") + args[1]);
             if (args.size() != 2 || args[1].isEmpty())
                 return printUsage(command + QStringLiteral(" needs exactly one PATH"));
             const QString path = QDir::cleanPath(QFileInfo(args[1]).absoluteFilePath());
