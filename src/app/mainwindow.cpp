@@ -25,7 +25,6 @@ namespace {
 // The designed window and the status bar's panels.
 constexpr QSize kDesignSize(1694, 1121);
 constexpr int kStatusPanelWidths[] = {50, 50, 50, 450, 50, 50};
-constexpr int kDatabasePanel = 3;
 }  // namespace
 
 MainWindow::MainWindow(Database& data, QWidget* parent)
@@ -89,7 +88,7 @@ void MainWindow::buildStatusBar()
         l->setTextFormat(Qt::PlainText);  // the database path is shown as it is
         l->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
         l->setFont(appFont(16));
-        l->setMinimumWidth(kStatusPanelWidths[i] + (i == 2 ? 30 : 0));
+        l->setMinimumWidth(kStatusPanelWidths[i] + (i == kDayKindPanel ? 30 : 0));
         status->addWidget(l, i == kDatabasePanel ? 1 : 0);
         statusPanels_.append(l);
     }
@@ -113,7 +112,7 @@ void MainWindow::wireWindow()
     });
     connect(&session_, &EntrySession::workerChanged, this, [this] { topBar_->showWorker(session_.worker()); });
     connect(&session_, &EntrySession::reportDateChanged, this, [this] {
-        statusPanels_[2]->setText(dayKindStatus(session_.dayKind()));
+        statusPanels_[kDayKindPanel]->setText(dayKindStatus(session_.dayKind()));
         if (calendarPage_.isMade())
             calendarPage_->showMonth(session_.reportDate(), session_.holidays());
     });

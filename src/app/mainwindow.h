@@ -151,6 +151,8 @@ private:
     LazyPage<UserPage> userPage_;
     ProductInfoDialog* productInfo_ = nullptr;
     QList<QLabel*> statusPanels_;  // the status bar's six panels
+    static constexpr int kDayKindPanel = 2;   // 平日 or 日曜日
+    static constexpr int kDatabasePanel = 3;  // the database path
 };
 
 // Shows the window (its start-up runs) and runs the event loop, unless the start-up ended

@@ -64,7 +64,7 @@ void MainWindow::startUp()
     if (!openDatabaseOfConnectionFile())
         return;  // the chosen database is used from the next start on
     checkProgramTables(data_);
-    statusPanels_[3]->setText(local_.databasePath);
+    statusPanels_[kDatabasePanel]->setText(local_.databasePath);
     const QStringList holidays = loadHolidays(data_, currentClock().today().year());
     session_.setOfficeSettings(loadSettings(data_), holidays);
     applyOfficeSettings(session_.officeSettings());
