@@ -24,8 +24,9 @@ void EntrySession::logIn(const Worker& worker)
     endUndoOffer();  // another worker's deletion is not this one's to undo
     recent_.clear();
     worker_ = worker;
-    if (settings_.ownRates)
-        setRateInForce(worker.rate);
+    // The base rate or the worker's own, as the office's settings choose: either way the
+    // rate in force is set here, not left to whoever set the settings.
+    setRateInForce(worker.rate);
     emit workerChanged();
     reloadDay();
 }
