@@ -17,6 +17,9 @@ inline constexpr BgrColor kSystemButtonHighlight = 0xFF000014;
 inline constexpr BgrColor kWhite = 0x00FFFFFF;
 inline constexpr BgrColor kBlack = 0x00000000;
 inline constexpr BgrColor kGray = 0x00808080;
+inline constexpr BgrColor kNavy = 0x00800000;  // RGB (0, 0, 128)
+inline constexpr BgrColor kAqua = 0x00FFFF00;  // RGB (0, 255, 255)
+inline constexpr BgrColor kTeal = 0x00808000;  // RGB (0, 128, 128)
 
 // The colour a stored value stands for: plain values byte by byte, system colours from
 // `palette` (the application's when none is given).

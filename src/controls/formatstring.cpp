@@ -1,5 +1,6 @@
 #include "controls/formatstring.h"
 
+#include "controls/numbertext.h"
 #include "core/textfields.h"
 
 #include <QLocale>
@@ -26,40 +27,10 @@ QString roundedFixed(long double value, int decimals, bool group)
     QString fraction = s.mid(point + 1);
     const bool up = fraction[decimals] >= u'5';
     fraction.truncate(decimals);
-    if (up) {
-        int k = decimals - 1;
-        for (; k >= 0; --k) {
-            if (fraction[k] == u'9') {
-                fraction[k] = u'0';
-            } else {
-                fraction[k] = QChar(fraction[k].unicode() + 1);
-                break;
-            }
-        }
-        if (k < 0) {
-            int j = int(whole.size()) - 1;
-            for (; j >= 0; --j) {
-                if (whole[j] == u'9') {
-                    whole[j] = u'0';
-                } else {
-                    whole[j] = QChar(whole[j].unicode() + 1);
-                    break;
-                }
-            }
-            if (j < 0)
-                whole.prepend(u'1');
-        }
-    }
-    if (group) {
-        const QString sep = QLocale().groupSeparator();
-        QString grouped;
-        for (qsizetype i = 0; i < whole.size(); ++i) {
-            if (i > 0 && (whole.size() - i) % 3 == 0)
-                grouped += sep;
-            grouped += whole[i];
-        }
-        whole = grouped;
-    }
+    if (up && incrementDigits(fraction) && incrementDigits(whole))
+        whole.prepend(u'1');
+    if (group)
+        whole = groupDigits(whole, QLocale().groupSeparator());
     bool zero = true;
     for (QChar c : whole + fraction)
         zero = zero && (c == u'0' || !c.isDigit());

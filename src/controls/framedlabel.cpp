@@ -3,7 +3,9 @@
 #include "core/textfields.h"
 
 #include "controls/accessibility.h"
+#include "controls/facepainting.h"
 #include "controls/formatstring.h"
+#include "controls/numbertext.h"
 
 #include <QEvent>
 #include <QPainter>
@@ -152,14 +154,8 @@ double FramedLabel::asFloat() const
 int FramedLabel::asInteger() const
 {
     const QString text = labelText();
-    qsizetype i = 0;
-    while (i < text.size() && text[i] == u' ')
-        ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) {
-        negative = text[i] == u'-';
-        ++i;
-    }
+    const auto [digits, negative] = signedStart(text);
+    qsizetype i = digits;
     int base = 10;
     if (i < text.size() && text[i] == u'$') {
         base = 16;
@@ -173,15 +169,8 @@ int FramedLabel::asInteger() const
     }
     long long v = 0;
     for (; i < text.size(); ++i) {
-        const char16_t c = text[i].unicode();
-        int d = -1;
-        if (c >= u'0' && c <= u'9')
-            d = c - u'0';
-        else if (base == 16 && c >= u'a' && c <= u'f')
-            d = c - u'a' + 10;
-        else if (base == 16 && c >= u'A' && c <= u'F')
-            d = c - u'A' + 10;
-        if (d < 0)
+        const int d = hexDigitValue(text[i]);
+        if (d < 0 || d >= base)
             break;
         v = qMin(v * base + d, 0x100000000LL);  // past 32 bits it only needs to stay past them
     }
@@ -249,11 +238,7 @@ QRect FramedLabel::textBox() const
 
 QImage FramedLabel::renderFace()
 {
-    QImage image(size(), QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter p(&image);
-    paintFace(p, width(), height());
-    return image;
+    return paintedFace(size(), [this](QPainter& p) { paintFace(p, width(), height()); });
 }
 
 void FramedLabel::paintEvent(QPaintEvent*)
@@ -266,22 +251,13 @@ void FramedLabel::paintFace(QPainter& p, int w, int h) const
 {
     const QColor back = toQColor(color_, palette());
     p.fillRect(QRect(0, 0, w, h), back);
-    // Ring i: top row and left column in the first colour, right column and bottom row in
-    // the second; the second wins the top-right corner, the first the bottom-left one.
     const auto rings = [&](int inset, LabelBevel style) {
         const QColor white(255, 255, 255);
         const QColor shadow = toQColor(kSystemButtonShadow, palette());
         const QColor first = style == LabelBevel::Raised ? white : shadow;
         const QColor second = style == LabelBevel::Raised ? shadow : white;
-        for (int i = 0; i < bevelWidth_; ++i) {
-            const int l = inset + i, t = inset + i, r = w - 1 - inset - i, b = h - 1 - inset - i;
-            if (r < l || b < t)
-                break;
-            p.fillRect(QRect(l, t, r - l + 1, 1), first);
-            p.fillRect(QRect(l, t, 1, b - t + 1), first);
-            p.fillRect(QRect(r, t, 1, b - t + 1), second);
-            p.fillRect(QRect(l + 1, b, r - l, 1), second);
-        }
+        fillBevelRings(p, w, h, inset, bevelWidth_, first, second,
+                       BevelCorners::SecondTakesTopRight);
     };
     int q = 0;
     if (bevelOuter_ != LabelBevel::None) {

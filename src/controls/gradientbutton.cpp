@@ -1,6 +1,7 @@
 #include "controls/gradientbutton.h"
 
 #include "controls/accessibility.h"
+#include "controls/facepainting.h"
 
 #include <QEvent>
 #include <QFocusEvent>
@@ -94,14 +95,14 @@ void GradientButton::setPreset(ButtonPreset value)
         BgrColor txtHilite, txtShadow, btnHilite, btnShadow;
     };
     static const Bundle bundles[] = {
-        {0x800000, 0xFFFF00, "MS Sans Serif", 8, 0x000000, false, GradientStyle::VerticalCenter, ShadeType::Light, TextStyle::Raised,
+        {kNavy, kAqua, "MS Sans Serif", 8, kBlack, false, GradientStyle::VerticalCenter, ShadeType::Light, TextStyle::Raised,
          kSystemButtonHighlight, kSystemButtonShadow, kSystemButtonHighlight, kSystemButtonShadow},
         {0x00FFFF, 0x008080, "Arial", 10, 0x00BBBB, true, GradientStyle::Vertical, ShadeType::Heavy, TextStyle::Raised, 0xBFFFFF,
          0x007171, 0xB3FFFF, 0x616161},
-        {0x000000, 0x00FF00, "Courier", 8, 0x008000, false, GradientStyle::Rectangle, ShadeType::Light, TextStyle::Raised,
+        {kBlack, 0x00FF00, "Courier", 8, 0x008000, false, GradientStyle::Rectangle, ShadeType::Light, TextStyle::Raised,
          0xACFFAC, 0x004000, kSystemButtonHighlight, kSystemButtonShadow},
-        {0xCECECE, 0x5F5F5F, "Times New Roman", 10, 0x000000, true, GradientStyle::Vertical, ShadeType::Heavy, TextStyle::Inset,
-         kSystemButtonHighlight, kSystemButtonShadow, 0xFFFFFF, 0x000000},
+        {0xCECECE, 0x5F5F5F, "Times New Roman", 10, kBlack, true, GradientStyle::Vertical, ShadeType::Heavy, TextStyle::Inset,
+         kSystemButtonHighlight, kSystemButtonShadow, kWhite, kBlack},
         {0x00FFFF, 0x0000FF, "MS Sans Serif", 8, 0x000040, true, GradientStyle::Horizontal, ShadeType::Heavy, TextStyle::Raised,
          0xCFE7E6, 0x0058B0, kSystemButtonHighlight, kSystemButtonShadow},
     };
@@ -282,20 +283,10 @@ void GradientButton::paintFace(QImage& image)
     p.setFont(font());
     paintGradient(p, w, h);
 
-    // The 3-D frame: ring k's top row and left column in the top colour, then its right
-    // column and bottom row in the bottom colour, which wins at the two odd corners.
+    // The 3-D frame; the bottom colour wins at the two odd corners.
     const QColor top = toQColor(up_ ? buttonHighlightColor_ : buttonShadowColor_, palette());
     const QColor bottom = toQColor(up_ ? buttonShadowColor_ : buttonHighlightColor_, palette());
-    for (int k = 0; k < buttonFrameWidth_; ++k) {
-        const int r = w - 1 - k;
-        const int b = h - 1 - k;
-        if (r < k || b < k)
-            break;
-        p.fillRect(QRect(k, k, r - k + 1, 1), top);
-        p.fillRect(QRect(k, k, 1, b - k + 1), top);
-        p.fillRect(QRect(r, k, 1, b - k + 1), bottom);
-        p.fillRect(QRect(k, b, r - k + 1, 1), bottom);
-    }
+    fillBevelRings(p, w, h, 0, buttonFrameWidth_, top, bottom, BevelCorners::SecondTakesBoth);
 
     caption2_ = stripAccelerators(caption_);
     paintCaption(p, w, h);
@@ -307,17 +298,6 @@ void GradientButton::paintFace(QImage& image)
         p.drawRect(QRect(2, 2, w - 4, h - 4).adjusted(0, 0, -1, -1));
     }
 }
-
-namespace {
-
-// Fills the half-open rectangle (l, t) .. (r, b); an empty or inverted one draws nothing.
-void fillHalfOpen(QPainter& p, int l, int t, int r, int b, const QColor& c)
-{
-    if (r > l && b > t)
-        p.fillRect(QRect(l, t, r - l, b - t), c);
-}
-
-}  // namespace
 
 void GradientButton::paintGradient(QPainter& p, int w, int h)
 {

@@ -111,8 +111,8 @@ private:
     int buttonFrameWidth_ = 1;
     BgrColor textHighlightColor_ = kSystemButtonHighlight;
     BgrColor textShadowColor_ = kSystemButtonShadow;
-    BgrColor beginColor_ = 0x800000;
-    BgrColor endColor_ = 0xFFFF00;
+    BgrColor beginColor_ = kNavy;
+    BgrColor endColor_ = kAqua;
     bool swapColors_ = true;
     bool showFocus_ = true;
     GradientStyle gradientStyle_ = GradientStyle::VerticalCenter;

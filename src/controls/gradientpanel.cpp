@@ -1,6 +1,7 @@
 #include "controls/gradientpanel.h"
 
 #include "controls/accessibility.h"
+#include "controls/facepainting.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -79,11 +80,7 @@ void GradientPanel::setMovable(bool m)
 
 QImage GradientPanel::renderFace()
 {
-    QImage image(size(), QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter p(&image);
-    paintFace(p, width(), height());
-    return image;
+    return paintedFace(size(), [this](QPainter& p) { paintFace(p, width(), height()); });
 }
 
 void GradientPanel::paintEvent(QPaintEvent*)
@@ -103,26 +100,16 @@ void GradientPanel::paintFace(QPainter& p, int w, int h)
     paintBevels(p, w, h);
 }
 
-namespace {
-
-void fillHalfOpen(QPainter& p, int l, int t, int r, int b, BgrColor c)
-{
-    if (r > l && b > t)
-        p.fillRect(QRect(l, t, r - l, b - t), toQColor(c));
-}
-
-}  // namespace
-
 void GradientPanel::paintBackground(QPainter& p, int w, int h)
 {
-    const auto flat = [&] { fillHalfOpen(p, 0, 0, w, h, startColor_); };
+    const auto flat = [&] { fillHalfOpen(p, 0, 0, w, h, toQColor(startColor_)); };
     const auto rows = [&](auto colourOf) {
         for (int i = 0; i < 100; ++i)
-            fillHalfOpen(p, 0, mulDiv(i, h, 100), w, mulDiv(i + 1, h, 100), colourOf(i));
+            fillHalfOpen(p, 0, mulDiv(i, h, 100), w, mulDiv(i + 1, h, 100), toQColor(colourOf(i)));
     };
     const auto columns = [&](auto colourOf) {
         for (int i = 0; i < 100; ++i)
-            fillHalfOpen(p, mulDiv(i, w, 100), 0, mulDiv(i + 1, w, 100), h, colourOf(i));
+            fillHalfOpen(p, mulDiv(i, w, 100), 0, mulDiv(i + 1, w, 100), h, toQColor(colourOf(i)));
     };
     const auto linear = [&](int i) { return bands_[i]; };
     const auto inward = [&](int i) { return i < 50 ? bands_[2 * i + 1] : bands_[198 - 2 * i]; };
@@ -271,26 +258,11 @@ void GradientPanel::paintCaption(QPainter& p, int w, int h)
 void GradientPanel::paintBevels(QPainter& p, int w, int h)
 {
     const QColor white(255, 255, 255), grey(128, 128, 128);
-    // Rings of a bevel: top rows and left columns first, then bottom rows and right
-    // columns, which leave the top-right corner to the first colour.
     const auto rings = [&](int inset, PanelBevel cut) {
         const QColor first = cut == PanelBevel::Raised ? white : grey;
         const QColor second = cut == PanelBevel::Raised ? grey : white;
-        for (int i = 0; i < bevelWidth_; ++i) {
-            const int l = inset + i, t = inset + i, r = w - 1 - inset - i, b = h - 1 - inset - i;
-            if (r < l || b < t)
-                break;
-            p.fillRect(QRect(l, t, r - l + 1, 1), first);
-            p.fillRect(QRect(l, t, 1, b - t + 1), first);
-        }
-        for (int i = 0; i < bevelWidth_; ++i) {
-            const int l = inset + i, t = inset + i, r = w - 1 - inset - i, b = h - 1 - inset - i;
-            if (r < l || b < t)
-                break;
-            p.fillRect(QRect(l, b, r - l + 1, 1), second);
-            if (b > t)
-                p.fillRect(QRect(r, t + 1, 1, b - t), second);
-        }
+        fillBevelRings(p, w, h, inset, bevelWidth_, first, second,
+                       BevelCorners::SecondTakesBottomLeft);
     };
     if (bevelOuter_ != PanelBevel::None)
         rings(0, bevelOuter_);

@@ -109,9 +109,9 @@ private:
 
     BackgroundEffect backgroundEffect_ = BackgroundEffect::VerticalIn;
     VerticalAlignment verticalAlignment_ = VerticalAlignment::Center;
-    BgrColor endColor_ = 0xFFFFFF;
-    BgrColor startColor_ = 0x808000;
-    BgrColor shadowColor_ = 0x808080;
+    BgrColor endColor_ = kWhite;
+    BgrColor startColor_ = kTeal;
+    BgrColor shadowColor_ = kGray;
     TextEffect textEffect_ = TextEffect::Shadow;
     TextRotation textRotation_ = TextRotation::None;
     bool is3D_ = false;

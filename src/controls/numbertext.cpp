@@ -74,14 +74,8 @@ std::uint64_t readHex(const QString& text, int maxDigits)
         NotANumber(text);
     std::uint64_t v = 0;
     for (QChar c : text) {
-        int digit;
-        if (isAsciiDigit(c))
-            digit = c.unicode() - u'0';
-        else if (c >= u'A' && c <= u'F')
-            digit = c.unicode() - u'A' + 10;
-        else if (c >= u'a' && c <= u'f')
-            digit = c.unicode() - u'a' + 10;
-        else
+        const int digit = hexDigitValue(c);
+        if (digit < 0)
             NotANumber(text);
         v = v * 16 + std::uint64_t(digit);
     }
@@ -121,7 +115,7 @@ QString valueToPlainText(Extended value, QChar decimal)
     return positional(significantDigits(value), decimal);
 }
 
-std::int64_t readInt64(const QString& text)
+SignedStart signedStart(const QString& text)
 {
     qsizetype i = 0;
     while (i < text.size() && text[i] == u' ')
@@ -131,6 +125,24 @@ std::int64_t readInt64(const QString& text)
         negative = text[i] == u'-';
         ++i;
     }
+    return {i, negative};
+}
+
+int hexDigitValue(QChar c)
+{
+    if (isAsciiDigit(c))
+        return c.unicode() - u'0';
+    if (c >= u'A' && c <= u'F')
+        return c.unicode() - u'A' + 10;
+    if (c >= u'a' && c <= u'f')
+        return c.unicode() - u'a' + 10;
+    return -1;
+}
+
+std::int64_t readInt64(const QString& text)
+{
+    const auto [digits, negative] = signedStart(text);
+    qsizetype i = digits;
     if (i == text.size())
         NotANumber(text);
     unsigned long long magnitude = 0;
@@ -233,29 +245,41 @@ QString roundText(const QString& input, int n, const NumberSyntax& syntax)
     }
     QString integer = t.left(p);
     d.truncate(n);
-    if (up) {
-        int k = n - 1;
-        for (; k >= 0; --k) {
-            if (d[k] == u'9') {
-                d[k] = u'0';
-            } else {
-                d[k] = QChar(d[k].unicode() + 1);
-                break;
-            }
-        }
-        if (k < 0) {  // the carry leaves the fraction
-            if (integer.isEmpty())
-                NotANumber(t);
-            const bool negative = integer.startsWith(u'-');
-            const std::int64_t whole = readInt64(integer);
-            if (whole < std::numeric_limits<std::int32_t>::min() ||
-                whole > std::numeric_limits<std::int32_t>::max())
-                NotANumber(t);
-            const std::int64_t grown = negative ? whole - 1 : whole + 1;
-            integer = QString::number(grown);
-        }
+    if (up && incrementDigits(d)) {  // the carry leaves the fraction
+        if (integer.isEmpty())
+            NotANumber(t);
+        const bool negative = integer.startsWith(u'-');
+        const std::int64_t whole = readInt64(integer);
+        if (whole < std::numeric_limits<std::int32_t>::min() ||
+            whole > std::numeric_limits<std::int32_t>::max())
+            NotANumber(t);
+        const std::int64_t grown = negative ? whole - 1 : whole + 1;
+        integer = QString::number(grown);
     }
     return integer + syntax.decimal + d;
+}
+
+bool incrementDigits(QString& digits)
+{
+    for (qsizetype k = digits.size() - 1; k >= 0; --k) {
+        if (digits[k] != u'9') {
+            digits[k] = QChar(digits[k].unicode() + 1);
+            return false;
+        }
+        digits[k] = u'0';
+    }
+    return true;
+}
+
+QString groupDigits(const QString& digits, const QString& separator)
+{
+    QString out;
+    for (qsizetype i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0)
+            out += separator;
+        out += digits[i];
+    }
+    return out;
 }
 
 QString groupThousands(std::int64_t value, QChar thousands)
@@ -263,13 +287,7 @@ QString groupThousands(std::int64_t value, QChar thousands)
     const bool negative = value < 0;
     const unsigned long long magnitude =
         negative ? 0ULL - static_cast<unsigned long long>(value) : static_cast<unsigned long long>(value);
-    const QString digits = QString::number(magnitude);
-    QString out;
-    for (qsizetype i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0)
-            out += thousands;
-        out += digits[i];
-    }
+    const QString out = groupDigits(QString::number(magnitude), QString(thousands));
     return negative ? u'-' + out : out;
 }
 

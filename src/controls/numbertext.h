@@ -46,8 +46,23 @@ Extended textToValue(QString& text, const NumberSyntax& syntax);
 // out-of-range integer part.
 QString roundText(const QString& text, int n, const NumberSyntax& syntax);
 
+// Adds one to a string of decimal digits in place, carrying leftwards past nines ("129"
+// becomes "130"). True when the carry runs off the front: every digit was a nine and is now
+// a zero (as for "").
+bool incrementDigits(QString& digits);
+// The digits with `separator` between groups of three from the right.
+QString groupDigits(const QString& digits, const QString& separator);
 // "#,##0" with the given thousands separator.
 QString groupThousands(std::int64_t value, QChar thousands);
+
+// Where the digits of an integer text begin: past leading spaces and one optional sign.
+struct SignedStart {
+    qsizetype digits = 0;
+    bool negative = false;
+};
+SignedStart signedStart(const QString& text);
+// The value of a hexadecimal digit (0-9, A-F, a-f); -1 for any other character.
+int hexDigitValue(QChar c);
 // Reads a whole decimal number (optional sign, digits). Throws ConversionError.
 std::int64_t readInt64(const QString& text);
 // Upper-case hexadecimal with at least `digits` digits.

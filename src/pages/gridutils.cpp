@@ -21,7 +21,7 @@ void drawGridCell(QPainter& p, const TextGrid& grid, int col, int row, const QRe
     f.setPointSize(grid.textPointSize());
     p.setFont(f);
     if (state.fixed) {
-        p.setPen(QPen(grid.gradientStartColor() == 0xFFFFFF ? Qt::black : Qt::white, 1));
+        p.setPen(QPen(grid.gradientStartColor() == kWhite ? Qt::black : Qt::white, 1));
         p.drawText(rect, Qt::AlignCenter | Qt::TextSingleLine, headerText);
         return;
     }
@@ -37,7 +37,7 @@ void drawGridCell(QPainter& p, const TextGrid& grid, int col, int row, const QRe
     QBrush brush = Qt::white;
     const QRect area(QPoint(rect.left() - 4, rect.top()), rect.bottomRight());
     if (row % 2 == 0) {
-        frame = toQColor(0xF4F1F0);
+        frame = toQColor(kEvenRowTint);
         brush = frame;
         p.fillRect(area, frame);
     }

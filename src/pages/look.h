@@ -18,8 +18,8 @@ namespace daylo {
 inline constexpr BgrColor kBarEnd = 0x6C5553;       // RGB (83, 85, 108)
 inline constexpr BgrColor kHeaderStart = 0x604B4A;  // RGB (74, 75, 96)
 inline constexpr BgrColor kStepShadow = 0xA28C8E;   // RGB (142, 140, 162)
-inline constexpr BgrColor kTeal = 0x808000;         // RGB (0, 128, 128)
 inline constexpr BgrColor kTopButton = 0xC08080;    // RGB (128, 128, 192)
+inline constexpr BgrColor kEvenRowTint = 0xF4F1F0;  // RGB (240, 241, 244)
 
 // The window's typeface at a character height in pixels.
 QFont appFont(int pixels, bool bold = false);

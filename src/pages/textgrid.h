@@ -6,7 +6,7 @@
 // the record row of a line (hidden in the lists) or the week number (the calendar), and
 // cell(col, row), rowCount, columnCount and colWidth address it.
 
-#include "controls/colors.h"
+#include "pages/look.h"
 
 #include <QAbstractTableModel>
 #include <QHeaderView>
@@ -137,7 +137,7 @@ private:
     bool fixedColumn_ = false;
     QString alignment_ = QStringLiteral("DT_LEFT");
     int textPoints_ = 14;
-    BgrColor gradientStart_ = 0x6C5553;
+    BgrColor gradientStart_ = kBarEnd;
     QHash<quint64, QColor> textColours_;
     bool fitColumns_ = false;
     bool fitting_ = false;        // the grid itself is resizing its columns

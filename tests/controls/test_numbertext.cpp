@@ -109,6 +109,42 @@ TEST(NumberRounding, OnTheDecimalDigits)
     EXPECT_EQ(roundText("2147483647.9", 0, s), "2147483648.");
 }
 
+TEST(NumberDigits, IncrementCarriesPastNines)
+{
+    struct Case {
+        const char* digits;
+        const char* result;
+        bool carryOut;
+    } cases[] = {
+        {"0", "1", false},       {"8", "9", false},     {"9", "0", true},
+        {"129", "130", false},   {"199", "200", false}, {"0999", "1000", false},
+        {"4099", "4100", false}, {"999", "000", true},  {"", "", true},
+    };
+    for (const Case& c : cases) {
+        QString digits = QString::fromLatin1(c.digits);
+        EXPECT_EQ(incrementDigits(digits), c.carryOut) << c.digits;
+        EXPECT_EQ(digits, QString::fromLatin1(c.result)) << c.digits;
+    }
+}
+
+TEST(NumberDigits, GroupsOfThreeFromTheRight)
+{
+    struct Case {
+        const char* digits;
+        const char* separator;
+        const char* result;
+    } cases[] = {
+        {"", ",", ""},              {"1", ",", "1"},                 {"123", ",", "123"},
+        {"1234", ",", "1,234"},     {"123456", ".", "123.456"},      {"1234567", ",", "1,234,567"},
+        {"1234567", "", "1234567"}, {"1234567", "''", "1''234''567"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(groupDigits(QString::fromLatin1(c.digits), QString::fromLatin1(c.separator)),
+                  QString::fromLatin1(c.result))
+            << c.digits;
+    }
+}
+
 TEST(NumberGrouping, ThousandsAndHex)
 {
     EXPECT_EQ(groupThousands(0, u','), "0");
