@@ -34,6 +34,11 @@ int main(int argc, char** argv)
         std::fputs("pageshots: the window did not start (no database?)\n", stderr);
         return 1;
     }
+    // The pages the first frame did not need are made right after it.
+    daylo::TextGrid* users = nullptr;
+    while (!(users = window.findChild<daylo::TextGrid*>(QStringLiteral("userGrid"))))
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    users->setCurrentRow(2);  // the first worker, chosen on the user list as a tap would
     window.logInUser(QStringLiteral("001"));
     QApplication::processEvents();
     auto* pages = window.findChild<QStackedWidget*>(QStringLiteral("pages"));
