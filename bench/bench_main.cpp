@@ -10,7 +10,7 @@
 #include "bulk.h"
 #include "store/indexes.h"
 #include "core/clock.h"
-#include "core/connectionfile.h"
+#include "store/connectionfile.h"
 #include "pages/textgrid.h"
 #include "core/messages.h"
 #include "app/mainwindow.h"

@@ -23,6 +23,7 @@ class ChoicePage;
 class Database;
 class JobPage;
 class KeypadPage;
+class ListPage;
 class ProductInfoDialog;
 class RatePage;
 class ReportPage;
@@ -85,6 +86,7 @@ private:
     void buildStatusBar();
     void wireWindow();
     void addPage(QWidget* page, const QString& title);
+    void addListPage(ListPage* page, const QString& title);
     void guarded(const std::function<void()>& action);
 
     // Start-up and closing (mainwindow_lifecycle.cpp).

@@ -5,7 +5,7 @@
 #include "app/settingspage.h"
 #include "app/stepbar.h"
 #include "core/clock.h"
-#include "core/connectionfile.h"
+#include "store/connectionfile.h"
 #include "core/messages.h"
 #include "core/paths.h"
 #include "entrypages/reportpage.h"

@@ -194,11 +194,17 @@ KeypadPage* MainWindow::makeKeypadPage()
     return pad;
 }
 
+// A list page's cancel button returns to the report, whichever list it is.
+void MainWindow::addListPage(ListPage* page, const QString& title)
+{
+    addPage(page, title);
+    connect(page, &ListPage::cancelled, this, [this] { showStep(Step::Report); });
+}
+
 JobPage* MainWindow::makeJobPage()
 {
     auto* page = new JobPage(pages_);
-    addPage(page, QStringLiteral("仕事番号"));
-    connect(page, &ListPage::cancelled, this, [this] { showStep(Step::Report); });
+    addListPage(page, QStringLiteral("仕事番号"));
     connect(page, &JobPage::jobPicked, this, [this](const JobLine& job) {
         reportPage_->setJob(job);
         guarded([this] { advanceFrom(Step::Job); });
@@ -212,8 +218,7 @@ ChoicePage* MainWindow::makeKindPage()
 {
     auto* page = new ChoicePage(QStringLiteral("kindPage"), QStringLiteral("StringGrid3"),
                                 QStringLiteral("kindCancelButton"), pages_);
-    addPage(page, QStringLiteral("仕事種別"));
-    connect(page, &ListPage::cancelled, this, [this] { showStep(Step::Report); });
+    addListPage(page, QStringLiteral("仕事種別"));
     connect(page, &ChoicePage::picked, this, [this](const QString& kind) {
         guarded([this, kind] {
             reportPage_->setWorkKind(kind);
@@ -233,9 +238,8 @@ ChoicePage* MainWindow::makeContentPage()
 {
     auto* page = new ChoicePage(QStringLiteral("contentPage"), QStringLiteral("StringGrid4"),
                                 QStringLiteral("contentCancelButton"), pages_);
-    addPage(page, QStringLiteral("作業内容"));
+    addListPage(page, QStringLiteral("作業内容"));
     page->grid()->setHeaderTexts({QString(), QStringLiteral("作業内容")});
-    connect(page, &ListPage::cancelled, this, [this] { showStep(Step::Report); });
     connect(page, &ChoicePage::picked, this, [this](const QString& content) {
         reportPage_->setWorkContent(content);
         guarded([this] { advanceFrom(Step::WorkContent); });

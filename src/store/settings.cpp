@@ -1,6 +1,5 @@
 #include "store/settings.h"
 
-#include "core/storedkeys.h"
 #include "core/textfields.h"
 #include "store/database.h"
 
@@ -39,7 +38,9 @@ QString storedOptionText(Database& db, const char* kind)
 
 namespace {
 
-// The stored keys of the office's options, each with the setting it fills.
+// The table of stored keys: every key the program reads or writes, spelled as the office
+// program and the tablet's files spell it, each with the setting it fills. Nothing else in
+// the program spells them.
 using Apply = void (*)(SystemSettings&, const QString& value);
 struct StoredKey {
     const char16_t* key;
@@ -57,14 +58,14 @@ void number(SystemSettings& s, const QString& v)
 }
 
 const StoredKey kTitleKeys[] = {
-    {storedkeys::kOwnRates, [](SystemSettings& s, const QString& v) { s.ownRates = toIntDef(v, 0) != 0; }},
-    {storedkeys::kBaseRate,
+    {u"[Admin_Opt3]", [](SystemSettings& s, const QString& v) { s.ownRates = toIntDef(v, 0) != 0; }},
+    {u"[Base_Wtanka]",
      [](SystemSettings& s, const QString& v) { s.baseRate = Decimal::parse(v, &s.baseRateOutOfRange).value_or(Decimal()); }},
-    {storedkeys::kJobCaption, &text<&SystemSettings::jobCaption>},
-    {storedkeys::kWorkTitle1, &text<&SystemSettings::workTitle1>},
-    {storedkeys::kWorkTitle2, &text<&SystemSettings::workTitle2>},
-    {storedkeys::kKindCaption, &text<&SystemSettings::kindCaption>},
-    {storedkeys::kContentCaption, &text<&SystemSettings::contentCaption>},
+    {u"[Project_Number]", &text<&SystemSettings::jobCaption>},
+    {u"[Works_Title1]", &text<&SystemSettings::workTitle1>},
+    {u"[Works_Title2]", &text<&SystemSettings::workTitle2>},
+    {u"[TITLE12]", &text<&SystemSettings::kindCaption>},
+    {u"[TITLE13]", &text<&SystemSettings::contentCaption>},
 };
 // Flags count only as "=True" or "=False".
 struct FlagKey {
@@ -72,22 +73,25 @@ struct FlagKey {
     bool SystemSettings::*flag;
 };
 const FlagKey kTitleFlags[] = {
-    {storedkeys::kDurationEntry, &SystemSettings::durationEntry},
-    {storedkeys::kAskAdminPassword, &SystemSettings::askAdminPassword},
-    {storedkeys::kJobsInProgressOnly, &SystemSettings::jobsInProgressOnly},
+    {u"[Admin_Opt5]", &SystemSettings::durationEntry},
+    {u"[Tablet_Opt1]", &SystemSettings::askAdminPassword},
+    {u"[Tablet_Opt2]", &SystemSettings::jobsInProgressOnly},
 };
 
 
+// "[CLUB1]" .. "[CLUB10]": the departments of offices 0 .. 9.
+const char16_t* const kDepartmentKey = u"[CLUB%1]";
+
 const StoredKey kTimeRuleKeys[] = {
-    {storedkeys::kOvertimeFactor, &text<&SystemSettings::overtimeFactor>},
-    {storedkeys::kNightFactor, &text<&SystemSettings::nightFactor>},
-    {storedkeys::kMorningFactor, &text<&SystemSettings::morningFactor>},
-    {storedkeys::kHolidayOvertimeFactor, &text<&SystemSettings::holidayOvertimeFactor>},
-    {storedkeys::kHolidayNightFactor, &text<&SystemSettings::holidayNightFactor>},
-    {storedkeys::kHolidayMorningFactor, &text<&SystemSettings::holidayMorningFactor>},
-    {storedkeys::kHolidayDayFactor, &text<&SystemSettings::holidayDayFactor>},
-    {storedkeys::kRoundDigit, &number<&SystemSettings::roundDigit>},
-    {storedkeys::kRoundMode, &number<&SystemSettings::roundMode>},
+    {u"[Over_Avr]", &text<&SystemSettings::overtimeFactor>},
+    {u"[Night_Avr]", &text<&SystemSettings::nightFactor>},
+    {u"[Morning_Avr]", &text<&SystemSettings::morningFactor>},
+    {u"[S_Over_Avr]", &text<&SystemSettings::holidayOvertimeFactor>},
+    {u"[S_Night_Avr]", &text<&SystemSettings::holidayNightFactor>},
+    {u"[S_Morning_Avr]", &text<&SystemSettings::holidayMorningFactor>},
+    {u"[S_Day_Avr]", &text<&SystemSettings::holidayDayFactor>},
+    {u"[Digit]", &number<&SystemSettings::roundDigit>},
+    {u"[Round]", &number<&SystemSettings::roundMode>},
 };
 
 template <size_t N>
@@ -101,6 +105,13 @@ void applyKeys(SystemSettings& s, const KeyValue& kv, const StoredKey (&keys)[N]
 
 }  // namespace
 
+const ConnectionFileKeys& connectionFileKeys()
+{
+    static const ConnectionFileKeys keys{QStringLiteral("[DATABASE]"), QStringLiteral("[INPUTMODE]"),
+                                         QStringLiteral("[LISTOPTION]")};
+    return keys;
+}
+
 void applyTitleText(SystemSettings& s, const QString& optionText)
 {
     for (const QString& line : splitLines(optionText)) {
@@ -111,7 +122,7 @@ void applyTitleText(SystemSettings& s, const QString& optionText)
             continue;
         applyKeys(s, kv, kTitleKeys);
         for (int i = 0; i < static_cast<int>(s.departments.size()); ++i) {
-            if (kv.key == QString::fromUtf16(storedkeys::kDepartment).arg(i + 1))
+            if (kv.key == QString::fromUtf16(kDepartmentKey).arg(i + 1))
                 s.departments[i] = kv.value;
         }
     }

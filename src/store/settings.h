@@ -51,6 +51,12 @@ struct LocalSettings {
     bool wizardInput() const { return inputStyle != 1; }
 };
 
+// The keys of the connection file's three lines, from the table of stored keys.
+struct ConnectionFileKeys {
+    QString database, inputMode, listOption;
+};
+const ConnectionFileKeys& connectionFileKeys();
+
 // The option text of a row as stored: only the part before its first ";" counts.
 QString optionText(const QString& storedNotes);
 

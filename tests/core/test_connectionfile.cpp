@@ -1,5 +1,5 @@
 #include "core/textfields.h"
-#include "core/connectionfile.h"
+#include "store/connectionfile.h"
 #include "core/localfile.h"
 #include "core/paths.h"
 #include "testutil.h"

@@ -1,5 +1,5 @@
 // The connection file, the width files and the option texts on arbitrary bytes.
-#include "core/connectionfile.h"
+#include "store/connectionfile.h"
 #include "pages/textgrid.h"
 #include "store/settings.h"
 

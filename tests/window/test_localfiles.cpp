@@ -1,7 +1,7 @@
 // The tablet's own files (the connection file and the width files) at start-up and closing:
 // only regular files are read, and every file is written whole or not at all.
 
-#include "core/connectionfile.h"
+#include "store/connectionfile.h"
 #include "core/paths.h"
 #include "windowfixture.h"
 

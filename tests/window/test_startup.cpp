@@ -1,7 +1,7 @@
 // Start-up, layout and closing of the real window.
 
 #include "app/application.h"
-#include "core/connectionfile.h"
+#include "store/connectionfile.h"
 #include "core/paths.h"
 #include "windowfixture.h"
 

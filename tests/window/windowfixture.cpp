@@ -1,6 +1,6 @@
 #include "windowfixture.h"
 
-#include "core/connectionfile.h"
+#include "store/connectionfile.h"
 #include "core/paths.h"
 
 #include <QApplication>

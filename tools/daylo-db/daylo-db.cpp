@@ -3,7 +3,7 @@
 
 #include "store/database.h"
 #include "core/clock.h"
-#include "core/connectionfile.h"
+#include "store/connectionfile.h"
 #include "bulk.h"
 #include "demo.h"
 #include "store/indexes.h"

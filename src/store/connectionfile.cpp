@@ -1,15 +1,15 @@
-#include "core/connectionfile.h"
+#include "store/connectionfile.h"
 
 #include "core/localfile.h"
-#include "core/storedkeys.h"
+#include "store/settings.h"
 #include "core/textfields.h"
 
 namespace daylo {
 namespace {
 
-const QString kDatabaseKey = QString::fromUtf16(storedkeys::kDatabase);
-const QString kInputModeKey = QString::fromUtf16(storedkeys::kInputMode);
-const QString kListOptionKey = QString::fromUtf16(storedkeys::kListOption);
+const QString& kDatabaseKey = connectionFileKeys().database;
+const QString& kInputModeKey = connectionFileKeys().inputMode;
+const QString& kListOptionKey = connectionFileKeys().listOption;
 
 // A connection file is three short lines; anything this large is not one.
 constexpr qint64 kMaxConnectionFile = 1 << 20;
