@@ -5,10 +5,12 @@
 #include "app/stepbar.h"
 #include "app/topbar.h"
 #include "core/messages.h"
+#include "core/clock.h"
 #include "core/paths.h"
 #include "entry/reportdate.h"
 #include "entrypages/keypadpage.h"
 #include "entrypages/ratepage.h"
+#include "entrypages/startendpage.h"
 #include "entrypages/reportpage.h"
 #include "pages/pickerpages.h"
 
@@ -34,6 +36,7 @@ MainWindow::MainWindow(Database& data, QWidget* parent)
       session_(source_),
       calendarPage_([this] { return makeCalendarPage(); }),
       keypadPage_([this] { return makeKeypadPage(); }),
+      startEndPage_([this] { return makeStartEndPage(); }),
       jobPage_([this] { return makeJobPage(); }),
       kindPage_([this] { return makeKindPage(); }),
       contentPage_([this] { return makeContentPage(); }),
@@ -109,6 +112,14 @@ void MainWindow::wireWindow()
         const LocalSettings edited = settingsPage_->settings();
         local_.inputStyle = edited.inputStyle;
         local_.listSource = edited.listSource;
+        local_.idleLogoutSeconds = edited.idleLogoutSeconds;
+        idleWatch_.setLimit(local_.idleLogoutSeconds);
+    });
+    // Every touch anywhere in the program, dialogs included, keeps the worker logged in.
+    qApp->installEventFilter(this);
+    connect(&idleWatch_, &IdleWatch::idle, this, [this] {
+        if (session_.loggedIn())
+            logOutIdleWorker();
     });
     connect(&session_, &EntrySession::workerChanged, this, [this] { topBar_->showWorker(session_.worker()); });
     connect(&session_, &EntrySession::reportDateChanged, this, [this] {
@@ -121,6 +132,9 @@ void MainWindow::wireWindow()
 void MainWindow::addPage(QWidget* page, const QString& title)
 {
     page->setWindowTitle(title);
+    // Every page lays itself out for the room it gets: none may hold the window larger
+    // than the screen.
+    page->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     pages_->addWidget(page);
 }
 
@@ -131,6 +145,16 @@ void MainWindow::guarded(const std::function<void()>& action)
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::TouchBegin:
+    case QEvent::KeyPress:
+    case QEvent::Wheel:
+        idleWatch_.noteActivity();
+        break;
+    default:
+        break;
+    }
     if (watched == topBar_ && event->type() == QEvent::Paint && !firstFrameSeen_) {
         firstFrameSeen_ = true;
         // What the first frame did not need is made now, before the first touch.
@@ -145,11 +169,27 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
     return QMainWindow::eventFilter(watched, event);
 }
 
-void MainWindow::resizeEvent(QResizeEvent* event)
+void MainWindow::logOutIdleWorker()
 {
-    QMainWindow::resizeEvent(event);
-    const QRect outer = frameGeometry();
-    reportPage_->arrange(outer.height() < outer.width());
+    // An open question is left unanswered: it answers its "no", so nothing is stored or
+    // deleted for a worker who walked away.
+    while (QWidget* modal = QApplication::activeModalWidget()) {
+        if (!modal->close())
+            break;
+    }
+    // After the questions' event loops have returned.
+    QTimer::singleShot(0, this, [this] {
+        guarded([this] {
+            if (!session_.loggedIn())
+                return;
+            reportPage_->clearForNextWorker();
+            session_.logOut();
+            session_.setReportDate(currentClock().today());
+            currentStep_.reset();
+            stepBar_->mark(std::nullopt);
+            showUserPage();
+        });
+    });
 }
 
 void MainWindow::showProductInfo()

@@ -4,6 +4,7 @@
 
 #include "entry/entrysession.h"
 #include "entry/reportsource.h"
+#include "core/idlewatch.h"
 #include "entry/steps.h"
 #include "store/settings.h"
 
@@ -28,6 +29,7 @@ class ProductInfoDialog;
 class RatePage;
 class ReportPage;
 class SettingsPage;
+class StartEndPage;
 class StepBar;
 class TopBar;
 class UserPage;
@@ -77,7 +79,6 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -114,8 +115,11 @@ private:
     void loadWorkKinds();
     void loadWorkContents();
     void showProductInfo();
+    // After the idle time: questions closed unanswered, the entry emptied, nobody logged in.
+    void logOutIdleWorker();
     CalendarPage* makeCalendarPage();
     KeypadPage* makeKeypadPage();
+    StartEndPage* makeStartEndPage();
     JobPage* makeJobPage();
     ChoicePage* makeKindPage();
     ChoicePage* makeContentPage();
@@ -127,6 +131,7 @@ private:
     SharedFileSource source_;
     EntrySession session_;
     LocalSettings local_;  // the tablet's choices as read at start-up
+    IdleWatch idleWatch_;
     QStringList registeredKinds_, registeredContents_;
     std::shared_ptr<const QueryResult> users_;
     CustomerList customers_;
@@ -146,6 +151,7 @@ private:
     SettingsPage* settingsPage_;
     LazyPage<CalendarPage> calendarPage_;
     LazyPage<KeypadPage> keypadPage_;
+    LazyPage<StartEndPage> startEndPage_;
     LazyPage<JobPage> jobPage_;
     LazyPage<ChoicePage> kindPage_;
     LazyPage<ChoicePage> contentPage_;

@@ -86,6 +86,8 @@ bool MainWindow::openDatabaseOfConnectionFile()
 {
     const QString dataFolder = defaultDataFolder();
     applyConnection(local_, readConnectionFile(connectionFilePath(dataFolder)));
+    readTabletOptions(tabletOptionsPath(dataFolder), local_);
+    idleWatch_.setLimit(local_.idleLogoutSeconds);
     settingsPage_->setSettings(local_);
     // A folder (or anything but a plain file) at the path is no database either.
     if (local_.databasePath.isEmpty() || !QFileInfo(local_.databasePath).isFile()) {
@@ -183,6 +185,11 @@ QString MainWindow::saveLocalFiles()
         local.databasePath = defaultDatabasePath(folder);
     try {
         writeConnectionFile(connectionFilePath(folder), local.databasePath, local.inputStyle, local.listSource);
+    } catch (const std::exception& e) {
+        parts << QString::fromUtf8(e.what());
+    }
+    try {
+        writeTabletOptions(tabletOptionsPath(folder), local);
     } catch (const std::exception& e) {
         parts << QString::fromUtf8(e.what());
     }

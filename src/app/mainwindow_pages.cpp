@@ -10,6 +10,7 @@
 #include "core/textfields.h"
 #include "entrypages/keypadpage.h"
 #include "entrypages/ratepage.h"
+#include "entrypages/startendpage.h"
 #include "entrypages/reportpage.h"
 #include "pages/pickerpages.h"
 #include "store/indexes.h"
@@ -28,7 +29,14 @@ void MainWindow::showStep(Step step)
         calendarPage_->grid()->setFocus();
         break;
     case Step::Duration:
-        pages_->setCurrentWidget(keypadPage_);
+        // A duration on the keypad; a start and an end on keys of their own.
+        if (session_.durationEntry()) {
+            pages_->setCurrentWidget(keypadPage_);
+        } else {
+            const auto [start, end] = reportPage_->startEnd();
+            startEndPage_->showTimes(start, end);
+            pages_->setCurrentWidget(startEndPage_);
+        }
         break;
     case Step::Job:
         ensureJobList();
@@ -194,6 +202,18 @@ KeypadPage* MainWindow::makeKeypadPage()
     return pad;
 }
 
+StartEndPage* MainWindow::makeStartEndPage()
+{
+    auto* page = new StartEndPage(pages_);
+    addPage(page, QStringLiteral("作業時間"));
+    connect(page, &StartEndPage::timesKeyed, reportPage_, [this](KeyedTime start, KeyedTime end) {
+        reportPage_->setStartEnd(start.hour, start.minute, end.hour, end.minute);
+    });
+    connect(page, &StartEndPage::timesConfirmed, this, [this] { showStep(Step::Report); });
+    connect(reportPage_, &ReportPage::entryFieldsReset, page, &StartEndPage::reset);
+    return page;
+}
+
 // A list page's cancel button returns to the report, whichever list it is.
 void MainWindow::addListPage(ListPage* page, const QString& title)
 {
@@ -275,6 +295,7 @@ void MainWindow::makeAllPages()
 {
     calendarPage_.get();
     keypadPage_.get();
+    startEndPage_.get();
     jobPage_.get();
     kindPage_.get();
     contentPage_.get();

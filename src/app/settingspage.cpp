@@ -12,33 +12,37 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <iterator>
+
 namespace daylo {
 
 SettingsPage::SettingsPage(Database& data, QWidget* parent) : QWidget(parent), data_(data)
 {
     setObjectName(QStringLiteral("settingsPage"));
     setFont(appFont(21));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(24, 24, 24, 24);
-    layout->setSpacing(18);
+    layout_ = new QGridLayout(this);
+    const int margin = touch::px(3);
+    layout_->setContentsMargins(margin, margin, margin, margin);
+    layout_->setSpacing(touch::px(3));
 
     databaseGroup_ = new QGroupBox(QStringLiteral("データベース(データベース名はdayloK5.db3です)"), this);
     databaseGroup_->setObjectName(QStringLiteral("databaseGroup"));
     auto* row = new QHBoxLayout(databaseGroup_);
     databaseEdit_ = new QLineEdit(databaseGroup_);
     databaseEdit_->setObjectName(QStringLiteral("databaseEdit"));
-    databaseEdit_->setMinimumHeight(44);
+    const int target = touch::px(touch::kTarget), buttonWidth = touch::px(34);
+    databaseEdit_->setMinimumHeight(target);
     chooseDatabaseButton_ = makeButton(databaseGroup_, QStringLiteral("chooseDatabaseButton"), QStringLiteral("フォルダー指定"),
-                         200, 44, kBarEnd, kBarEnd, kStepShadow);
-    chooseDatabaseButton_->setFixedSize(200, 44);
+                         buttonWidth, target, kBarEnd, kBarEnd, kStepShadow);
+    chooseDatabaseButton_->setFixedSize(buttonWidth, target);
+    row->setSpacing(touch::px(touch::kGap));
     row->addWidget(databaseEdit_, 1);
     row->addWidget(chooseDatabaseButton_);
-    layout->addWidget(databaseGroup_);
 
     inputStyle_ = new RadioGroup(QStringLiteral("入力形式"),
                                 {QStringLiteral("ウイザード形式"), QStringLiteral("ボタン形式")}, this);
     inputStyle_->setObjectName(QStringLiteral("inputStyle"));
-    layout->addWidget(inputStyle_);
     listSource_ = new RadioGroup(
         QStringLiteral("作業種別・内容の選択リスト"),
         {QStringLiteral("登録データ"), QStringLiteral("過去の日報からリストアップ(全員共通)"),
@@ -46,23 +50,28 @@ SettingsPage::SettingsPage(Database& data, QWidget* parent) : QWidget(parent), d
          QStringLiteral("得意先別に登録した作業種別・内容から選択")},
         this);
     listSource_->setObjectName(QStringLiteral("listSource"));
-    layout->addWidget(listSource_);
+    QStringList idleItems;
+    for (int seconds : kIdleLogoutChoices)
+        idleItems << (seconds == 0 ? QStringLiteral("しない") : QStringLiteral("%1分").arg(seconds / 60));
+    idleLogout_ = new RadioGroup(QStringLiteral("操作がないときの自動ログアウト"), idleItems, this, Qt::Horizontal);
+    idleLogout_->setObjectName(QStringLiteral("idleLogout"));
 
     indexGroup_ = new QGroupBox(QStringLiteral("索引(データが多いときに操作を速くします)"), this);
     indexGroup_->setObjectName(QStringLiteral("indexGroup"));
     auto* indexRow = new QHBoxLayout(indexGroup_);
     indexStatus_ = makeLabel(indexGroup_, QStringLiteral("indexStatus"), QString(), 21, false, Qt::black);
-    createIndexButton_ = makeButton(indexGroup_, QStringLiteral("createIndexButton"), QStringLiteral("索引を作成"), 200,
-                                   44, kBarEnd, kBarEnd, kStepShadow);
-    dropIndexButton_ = makeButton(indexGroup_, QStringLiteral("dropIndexButton"), QStringLiteral("索引を削除"), 200, 44,
-                                 kBarEnd, kBarEnd, kStepShadow);
+    indexStatus_->setWordWrap(true);
+    createIndexButton_ = makeButton(indexGroup_, QStringLiteral("createIndexButton"), QStringLiteral("索引を作成"),
+                                    buttonWidth, target, kBarEnd, kBarEnd, kStepShadow);
+    dropIndexButton_ = makeButton(indexGroup_, QStringLiteral("dropIndexButton"), QStringLiteral("索引を削除"),
+                                  buttonWidth, target, kBarEnd, kBarEnd, kStepShadow);
     for (GradientButton* b : {createIndexButton_, dropIndexButton_})
-        b->setFixedSize(200, 44);
+        b->setFixedSize(buttonWidth, target);
+    indexRow->setSpacing(touch::px(touch::kGap));
     indexRow->addWidget(indexStatus_, 1);
     indexRow->addWidget(createIndexButton_);
     indexRow->addWidget(dropIndexButton_);
-    layout->addWidget(indexGroup_);
-    layout->addStretch(1);
+    arrange(true);
 
     const auto onClick = [this](GradientButton* b, void (SettingsPage::*action)()) {
         connect(b, &GradientButton::clicked, this,
@@ -73,20 +82,66 @@ SettingsPage::SettingsPage(Database& data, QWidget* parent) : QWidget(parent), d
     onClick(dropIndexButton_, &SettingsPage::dropIndexes);
     connect(inputStyle_, &RadioGroup::itemIndexChanged, this, &SettingsPage::choicesChanged);
     connect(listSource_, &RadioGroup::itemIndexChanged, this, &SettingsPage::choicesChanged);
+    connect(idleLogout_, &RadioGroup::itemIndexChanged, this, &SettingsPage::choicesChanged);
+}
+
+void SettingsPage::arrange(bool landscape)
+{
+    // Two columns side by side on a wide page, one under another on a tall one.
+    for (QWidget* w : {static_cast<QWidget*>(databaseGroup_), static_cast<QWidget*>(inputStyle_),
+                       static_cast<QWidget*>(idleLogout_), static_cast<QWidget*>(listSource_),
+                       static_cast<QWidget*>(indexGroup_)}) {
+        layout_->removeWidget(w);
+    }
+    if (landscape) {
+        layout_->addWidget(databaseGroup_, 0, 0, 1, 2);
+        layout_->addWidget(inputStyle_, 1, 0);
+        layout_->addWidget(idleLogout_, 2, 0);
+        layout_->addWidget(listSource_, 1, 1, 2, 1);
+        layout_->addWidget(indexGroup_, 3, 0, 1, 2);
+        layout_->setRowStretch(4, 1);
+        layout_->setRowStretch(5, 0);
+    } else {
+        int row = 0;
+        for (QWidget* w : {static_cast<QWidget*>(databaseGroup_), static_cast<QWidget*>(inputStyle_),
+                           static_cast<QWidget*>(listSource_), static_cast<QWidget*>(idleLogout_),
+                           static_cast<QWidget*>(indexGroup_)}) {
+            layout_->addWidget(w, row++, 0, 1, 2);
+        }
+        layout_->setRowStretch(4, 0);
+        layout_->setRowStretch(5, 1);
+    }
+    landscape_ = landscape;
+}
+
+void SettingsPage::resizeEvent(QResizeEvent* event)
+{
+    const bool landscape = width() >= height();
+    if (landscape != landscape_)
+        arrange(landscape);
+    QWidget::resizeEvent(event);
 }
 
 void SettingsPage::setSettings(const LocalSettings& settings)
 {
     // Shown, not chosen by the worker: no change to report.
-    const QSignalBlocker styleQuiet(inputStyle_), sourceQuiet(listSource_);
+    const QSignalBlocker styleQuiet(inputStyle_), sourceQuiet(listSource_), idleQuiet(idleLogout_);
     databaseEdit_->setText(settings.databasePath);
     inputStyle_->setItemIndex(settings.inputStyle);
     listSource_->setItemIndex(settings.listSource);
+    // A time the file holds that is none of the choices is kept until one is chosen.
+    idleSeconds_ = settings.idleLogoutSeconds;
+    const auto* choice = std::find(std::begin(kIdleLogoutChoices), std::end(kIdleLogoutChoices), idleSeconds_);
+    idleLogout_->setItemIndex(choice == std::end(kIdleLogoutChoices) ? -1
+                                                                     : int(choice - std::begin(kIdleLogoutChoices)));
 }
 
 LocalSettings SettingsPage::settings() const
 {
-    return {databaseEdit_->text(), inputStyle_->itemIndex(), listSource_->itemIndex()};
+    LocalSettings shown{databaseEdit_->text(), inputStyle_->itemIndex(), listSource_->itemIndex()};
+    const int idle = idleLogout_->itemIndex();
+    shown.idleLogoutSeconds = idle < 0 ? idleSeconds_ : kIdleLogoutChoices[idle];
+    return shown;
 }
 
 void SettingsPage::chooseDatabaseFile()

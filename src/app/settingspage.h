@@ -6,6 +6,7 @@
 #include "pages/look.h"
 #include "store/settings.h"
 
+#include <QGridLayout>
 #include <QLineEdit>
 
 namespace daylo {
@@ -27,12 +28,19 @@ public:
     void createIndexes();
     void dropIndexes();
 
+    // The idle logout's choices, in seconds (0: never).
+    static constexpr int kIdleLogoutChoices[] = {0, 60, 120, 300, 600};
+
 signals:
-    // The worker changed the input style or the list source.
+    // The worker changed the input style, the list source or the idle logout.
     void choicesChanged();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void chooseDatabaseFile();
+    void arrange(bool landscape);
 
     Database& data_;
     QGroupBox* databaseGroup_;
@@ -40,6 +48,10 @@ private:
     GradientButton* chooseDatabaseButton_;
     RadioGroup* inputStyle_;
     RadioGroup* listSource_;
+    RadioGroup* idleLogout_;
+    int idleSeconds_ = 120;
+    QGridLayout* layout_;
+    bool landscape_ = true;
     QGroupBox* indexGroup_;
     QLabel* indexStatus_;  // "日報 1,234,567 件　索引: あり"
     GradientButton* createIndexButton_;

@@ -3,8 +3,7 @@
 namespace daylo {
 
 namespace {
-constexpr int kBarHeight = 60;
-constexpr int kStepWidth = 150, kStepGap = 10, kButtonHeight = 44;
+using touch::px;
 
 const char16_t* captionOf(Step step)
 {
@@ -29,23 +28,35 @@ const char16_t* captionOf(Step step)
 StepBar::StepBar(QWidget* parent) : GradientPanel(parent)
 {
     setObjectName(QStringLiteral("bottomBar"));
-    setBarLook(*this, 0x000000, kBarHeight);
-    int x = 12;
+    setBarLook(*this, 0x000000, px(touch::kTarget) + 2 * px(1.25));
     for (Step step : kStepBarOrder) {
-        // Wider than designed (90): the captions are set from the settings.
         GradientButton* b = makeButton(this, QStringLiteral("step%1").arg(stepNumber(step)),
-                                       QString::fromUtf16(captionOf(step)), kStepWidth, kButtonHeight, kBarEnd,
+                                       QString::fromUtf16(captionOf(step)), px(25), px(touch::kTarget), kBarEnd,
                                        kBarEnd, kStepShadow);
-        b->setFont(appFont(17));
-        b->move(x, 8);
-        x += kStepWidth + kStepGap;
+        b->setFont(appFont(18));
         connect(b, &GradientButton::clicked, this, [this, step] { emit stepClicked(step); });
         buttons_.insert(step, b);
     }
-    closeButton_ = makeButton(this, QStringLiteral("footerCloseButton"), QStringLiteral("閉じる"), 115,
-                              kButtonHeight, kTopButton, kTopButton, kTopButton);
-    closeButton_->move(1400, 70);  // below the bar's visible height
+    // The designed second close button sat below the bar's visible height: never shown.
+    closeButton_ = makeButton(this, QStringLiteral("footerCloseButton"), QStringLiteral("閉じる"), px(24),
+                              px(touch::kTarget), kQuitButton, kQuitButton, kQuitButton);
+    closeButton_->hide();
     connect(closeButton_, &GradientButton::clicked, this, &StepBar::closeClicked);
+}
+
+void StepBar::resizeEvent(QResizeEvent* event)
+{
+    GradientPanel::resizeEvent(event);
+    // The steps share the bar, each as wide as its caption needs and never wider than 30 mm.
+    const int margin = px(2), gap = px(touch::kGap);
+    const int count = int(kStepBarOrder.size());
+    const int width = qMin(px(30), (this->width() - 2 * margin - (count - 1) * gap) / count);
+    int x = margin;
+    for (Step step : kStepBarOrder) {
+        GradientButton* b = buttons_[step];
+        b->setGeometry(x, (height() - b->height()) / 2, width, b->height());
+        x += width + gap;
+    }
 }
 
 void StepBar::setCaptions(const QString& job, const QString& kind, const QString& content)

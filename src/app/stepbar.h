@@ -24,6 +24,9 @@ signals:
     void stepClicked(Step step);
     void closeClicked();
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     QMap<Step, GradientButton*> buttons_;
     GradientButton* closeButton_;

@@ -8,38 +8,44 @@
 namespace daylo {
 
 namespace {
-constexpr int kBarHeight = 105;
-constexpr int kButtonWidth = 115, kButtonHeight = 44, kButtonStep = 130;
-// Where the worker's labels sit when the bar is wide enough for one row.
-constexpr int kWorkerLeft = 330, kOneRowRight = 1040;
+using touch::px;
 const QColor kLime(0, 255, 0);
 }  // namespace
+
+int TopBar::barHeight()
+{
+    return px(12.5);
+}
 
 TopBar::TopBar(QWidget* parent) : GradientPanel(parent)
 {
     setObjectName(QStringLiteral("topBar"));
-    setBarLook(*this, 0x000000, kBarHeight);
+    setBarLook(*this, 0x000000, barHeight());
+    const int picture = px(touch::kTarget);
     pictureLabel_ = new QLabel(this);
     pictureLabel_->setObjectName(QStringLiteral("productPicture"));
-    pictureLabel_->setGeometry(12, 17, 70, 70);
-    pictureLabel_->setPixmap(QPixmap::fromImage(productPicture(70)));
+    pictureLabel_->setFixedSize(picture, picture);
+    pictureLabel_->setPixmap(QPixmap::fromImage(productPicture(picture)));
     pictureLabel_->setCursor(Qt::PointingHandCursor);
     pictureLabel_->setToolTip(QStringLiteral("製品案内"));
     pictureLabel_->installEventFilter(this);
-    makeLabel(this, QStringLiteral("releaseLabel"), QStringLiteral("Release Version 1.01"), 13, true, Qt::white)
-        ->move(96, 20);
-    makeLabel(this, QStringLiteral("productLabel"), QStringLiteral("作業日報集計ソフト"), 19, true, Qt::white)
-        ->move(96, 44);
+    releaseLabel_ = makeLabel(this, QStringLiteral("releaseLabel"), QStringLiteral("Release Version 1.01"), 13, true,
+                              Qt::white);
+    productLabel_ = makeLabel(this, QStringLiteral("productLabel"), QStringLiteral("作業日報集計ソフト"), 19, true,
+                              Qt::white);
     departmentLabel_ = makeLabel(this, QStringLiteral("departmentLabel"), QString(), 29, true, kLime);
     userIdLabel_ = makeLabel(this, QStringLiteral("userIdLabel"), QString(), 29, true, kLime);
     userNameLabel_ = makeLabel(this, QStringLiteral("userNameLabel"), QString(), 29, true, kLime);
-    const auto button = [this](const char* name, const char16_t* caption) {
-        return makeButton(this, QString::fromLatin1(name), QString::fromUtf16(caption), kButtonWidth, kButtonHeight,
-                          kTopButton, kTopButton, kTopButton);
+    const auto button = [this](const char* name, const char16_t* caption, BgrColor colour) {
+        return makeButton(this, QString::fromLatin1(name), QString::fromUtf16(caption), px(24), px(touch::kTarget),
+                          colour, colour, colour);
     };
-    loginButton_ = button("loginButton", u"ログイン");
-    settingsButton_ = button("settingsButton", u"環境設定");
-    closeButton_ = button("closeButton", u"閉じる");
+    loginButton_ = button("loginButton", u"ログイン", kTopButton);
+    settingsButton_ = button("settingsButton", u"環境設定", kTopButton);
+    // Closing ends the program: set apart at the right, in a colour of its own.
+    closeButton_ = button("closeButton", u"閉じる", kQuitButton);
+    closeButton_->setToolTip(QStringLiteral("プログラムを終了します"));
+    closeButton_->setAccessibleDescription(QStringLiteral("プログラムを終了します"));
     settingsButton_->hide();
     connect(loginButton_, &GradientButton::clicked, this, &TopBar::loginClicked);
     connect(settingsButton_, &GradientButton::clicked, this, &TopBar::settingsClicked);
@@ -53,6 +59,7 @@ void TopBar::showWorker(const Worker& worker)
     userIdLabel_->setText(worker.id);
     userNameLabel_->setText(worker.name);
     settingsButton_->setVisible(worker.isAdministrator());
+    arrange();
 }
 
 bool TopBar::eventFilter(QObject* watched, QEvent* event)
@@ -70,22 +77,56 @@ void TopBar::resizeEvent(QResizeEvent* event)
 
 void TopBar::arrange()
 {
-    const int right = window()->frameGeometry().width();
-    closeButton_->move(right - 200, 30);
-    settingsButton_->move(closeButton_->x() - kButtonStep, 30);
-    loginButton_->move(settingsButton_->x() - kButtonStep, 30);
-    // The worker's department, id and name: one row when the bar is wide enough, else the
-    // name goes under the other two, so the buttons never cover it.
-    if (loginButton_->x() - 10 >= kOneRowRight) {
-        departmentLabel_->setGeometry(kWorkerLeft, 30, 220, 44);
-        userIdLabel_->setGeometry(560, 30, 110, 44);
-        userNameLabel_->setGeometry(680, 30, 360, 44);
-    } else {
-        const int room = qMax(0, loginButton_->x() - 10 - kWorkerLeft);
-        departmentLabel_->setGeometry(kWorkerLeft, 6, qMin(220, room), 44);
-        userIdLabel_->setGeometry(kWorkerLeft + qMin(230, room), 6, qMax(0, qMin(110, room - 230)), 44);
-        userNameLabel_->setGeometry(kWorkerLeft, 54, room, 44);
+    const int margin = px(2), gap = px(touch::kGap), h = height();
+    const auto centre = [h](QWidget* w, int x) { w->move(x, (h - w->height()) / 2); };
+    // From the right: 閉じる well apart, then the settings (the administrator) and ログイン.
+    int right = width() - margin - closeButton_->width();
+    centre(closeButton_, right);
+    right -= px(12);
+    for (GradientButton* b : {settingsButton_, loginButton_}) {
+        if (b->isHidden())
+            continue;
+        right -= b->width();
+        centre(b, right);
+        right -= gap;
     }
+    right -= px(1);
+    centre(pictureLabel_, margin);
+    int left = pictureLabel_->x() + pictureLabel_->width() + px(2);
+
+    // The worker: department, id and name in one row when there is room, else the name
+    // under the other two. The product's titles give way first.
+    for (QLabel* l : {departmentLabel_, userIdLabel_, userNameLabel_, releaseLabel_, productLabel_})
+        l->adjustSize();
+    const int spacing = px(3);
+    const int oneRow = departmentLabel_->width() + userIdLabel_->width() + userNameLabel_->width() + 2 * spacing;
+    const int twoRows = qMax(departmentLabel_->width() + spacing + userIdLabel_->width(), userNameLabel_->width());
+    const int titles = qMax(releaseLabel_->width(), productLabel_->width()) + spacing;
+    const bool showTitles = left + titles + qMin(oneRow, twoRows) <= right;
+    releaseLabel_->setVisible(showTitles);
+    productLabel_->setVisible(showTitles);
+    if (showTitles) {
+        const int top = (h - releaseLabel_->height() - productLabel_->height()) / 2;
+        releaseLabel_->move(left, top);
+        productLabel_->move(left, top + releaseLabel_->height());
+        left += titles;
+    }
+    const int room = qMax(0, right - left);
+    if (oneRow <= room) {
+        int x = left;
+        for (QLabel* l : {departmentLabel_, userIdLabel_, userNameLabel_}) {
+            centre(l, x);
+            x += l->width() + spacing;
+        }
+        return;
+    }
+    const int rowHeight = departmentLabel_->height();
+    const int top = qMax(0, (h - 2 * rowHeight) / 2);
+    departmentLabel_->setGeometry(left, top, qMin(departmentLabel_->width(), room), rowHeight);
+    userIdLabel_->setGeometry(left + departmentLabel_->width() + spacing, top,
+                              qMax(0, qMin(userIdLabel_->width(), room - departmentLabel_->width() - spacing)),
+                              rowHeight);
+    userNameLabel_->setGeometry(left, top + rowHeight, qMin(userNameLabel_->width(), room), rowHeight);
 }
 
 }  // namespace daylo

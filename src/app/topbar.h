@@ -14,6 +14,7 @@ public:
     explicit TopBar(QWidget* parent = nullptr);
     // The worker's department, id and name; the settings button for the administrator.
     void showWorker(const Worker& worker);
+    static int barHeight();
 
 signals:
     void loginClicked();
@@ -29,6 +30,8 @@ private:
     void arrange();
 
     QLabel* pictureLabel_;
+    QLabel* releaseLabel_;
+    QLabel* productLabel_;
     QLabel* departmentLabel_;
     QLabel* userIdLabel_;
     QLabel* userNameLabel_;

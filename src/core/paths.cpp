@@ -72,6 +72,11 @@ QString connectionFilePath(const QString& dataFolder)
     return confFolder(dataFolder) + u'/' + QString::fromUtf16(kConnectionFileName);
 }
 
+QString tabletOptionsPath(const QString& dataFolder)
+{
+    return confFolder(dataFolder) + u'/' + QString::fromUtf16(kTabletOptionsFileName);
+}
+
 void createDataFolders(const QString& dataFolder)
 {
     QDir dir;

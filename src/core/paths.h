@@ -16,11 +16,14 @@ void setCommonAppDataRoot(const QString& root);
 inline constexpr const char16_t* kDataFolderSuffix = u"/quorvel/daylo_k5";
 inline constexpr const char16_t* kDatabaseFileName = u"dayloK5.db3";
 inline constexpr const char16_t* kConnectionFileName = u"connect_tablet.conf";
+// The tablet's own options beyond the connection file's three lines.
+inline constexpr const char16_t* kTabletOptionsFileName = u"tablet_options.conf";
 
 // The data folder of this installation: commonAppDataPath of kDataFolderSuffix.
 QString defaultDataFolder();
 QString defaultDatabasePath(const QString& dataFolder);
 QString connectionFilePath(const QString& dataFolder);
+QString tabletOptionsPath(const QString& dataFolder);
 // The folder of the column-width files and the connection file.
 QString confFolder(const QString& dataFolder);
 

@@ -109,6 +109,17 @@ qint64 EntrySession::storeEntry(const PreparedEntry& entry)
     return id;
 }
 
+int EntrySession::dayLineOf(qint64 id) const
+{
+    // The last of twins: an office row may share the id, the new one is stored after it.
+    for (qsizetype i = dayRows_.size() - 1; i >= 0; --i) {
+        bool ok = false;
+        if (dayRows_[i].dialyId.toLongLong(&ok) == id && ok)
+            return int(i) + 1;
+    }
+    return 0;
+}
+
 EntrySession::Deletion EntrySession::deleteLine(int line)
 {
     if (line < 1 || line > dayRows_.size()) {

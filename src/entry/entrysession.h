@@ -65,6 +65,8 @@ public:
     ReportSource& source() { return source_; }
 
     void logIn(const Worker& worker);
+    // Nobody: the tablet waits for the next worker.
+    void logOut() { logIn(Worker{}); }
     const Worker& worker() const { return worker_; }
     bool loggedIn() const { return !worker_.id.isEmpty(); }
 
@@ -84,6 +86,8 @@ public:
     // The cells of each day list line (the hidden record row first).
     const QList<QStringList>& dayLines() const { return dayLines_; }
     const DaySummary& daySummary() const { return summary_; }
+    // The day list line (1 = the first) of the stored row with that id; 0 when none.
+    int dayLineOf(qint64 id) const;
 
     // The checks, then the figures and the day's stored rows for an entry; stores nothing.
     std::variant<InputProblem, PreparedEntry> prepareEntry(const EntryInput& input, const QString& notes);

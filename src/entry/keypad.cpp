@@ -17,18 +17,18 @@ QStringList hourChoices(bool duration)
     return out;
 }
 
+QString minuteChoiceText(int minutes)
+{
+    return QStringLiteral("%1").arg(minutes, 2, 10, QChar(u'0'));
+}
+
 QStringList minuteChoices(bool duration)
 {
+    // Start and end in fives; a duration to the minute, as the keypad keys it. Each minute
+    // once, in two digits, so the list reads in order.
     QStringList out;
-    for (int m = 0; m < 60; m += 5)
-        out << QStringLiteral("%1").arg(m, 2, 10, QChar(u'0'));
-    if (!duration)
-        return out;
-    for (int m = 0; m < 60; ++m) {
-        if (m >= 10 && m % 5 == 0)
-            continue;  // spelled plainly in the first group already
-        out << QString::number(m);
-    }
+    for (int m = 0; m < 60; m += duration ? 1 : 5)
+        out << minuteChoiceText(m);
     return out;
 }
 

@@ -9,9 +9,10 @@ namespace daylo {
 QString keypadMinuteText(int tens, int ones);
 
 // Choices of the selectors: hours "0".."23" (start/end), "1".."23" (duration); minutes
-// "00", "05", .. "55" (start/end); the duration minutes "00".."55" in fives and then every
-// other minute spelled plainly, so each minute 0..59 has a choice spelled as its number.
+// "00", "05", .. "55" (start/end), every minute "00".."59" (duration).
 QStringList hourChoices(bool duration);
 QStringList minuteChoices(bool duration);
+// The choice of a minute as the selectors spell it ("07").
+QString minuteChoiceText(int minutes);
 
 }  // namespace daylo

@@ -9,11 +9,24 @@ namespace daylo {
 
 const QColor DaySummaryView::kBarColour(0, 128, 128);      // the window's teal
 const QColor DaySummaryView::kOverlapColour(214, 48, 49);  // a warning red
+const QColor DaySummaryView::kStripColour(0xEE, 0xEF, 0xF3);
+const QColor DaySummaryView::kHourTextColour(95, 95, 105);
 
 namespace {
-constexpr int kTextHeight = 40;
-constexpr int kHourLabels = 22;
+int textHeight()
+{
+    return touch::px(7);
+}
+int hourLabelHeight()
+{
+    return touch::px(4.5);
+}
 }  // namespace
+
+int DaySummaryView::heightFor(bool showStrip)
+{
+    return showStrip ? textHeight() + touch::px(9) + hourLabelHeight() + touch::px(2) : textHeight();
+}
 
 DaySummaryView::DaySummaryView(QWidget* parent) : QWidget(parent)
 {
@@ -36,7 +49,9 @@ void DaySummaryView::setSummary(const DaySummary& summary, bool showStrip)
 
 QRect DaySummaryView::stripRect() const
 {
-    return QRect(12, kTextHeight + 4, qMax(0, width() - 24), qMax(0, height() - kTextHeight - 8 - kHourLabels));
+    const int margin = touch::px(2);
+    return QRect(margin, textHeight() + touch::px(0.5), qMax(0, width() - 2 * margin),
+                 qMax(0, height() - textHeight() - touch::px(1.5) - hourLabelHeight()));
 }
 
 QRect DaySummaryView::barRect(int index) const
@@ -56,24 +71,28 @@ void DaySummaryView::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.fillRect(rect(), Qt::white);
-    p.setPen(QColor(83, 85, 108));
-    p.drawText(QRect(12, 0, width() - 24, kTextHeight), Qt::AlignVCenter | Qt::AlignLeft, text_);
+    p.setPen(kLabelText);
+    const int margin = touch::px(2);
+    p.drawText(QRect(margin, 0, width() - 2 * margin, textHeight()), Qt::AlignVCenter | Qt::AlignLeft, text_);
     if (!showStrip_)
         return;
     const QRect strip = stripRect();
-    p.fillRect(strip, QColor(0xEE, 0xEF, 0xF3));
+    p.fillRect(strip, kStripColour);
     // Hour ticks with their numbers below the strip; every hour while they fit.
     const int hours = qMax(1, summary_.lastHour - summary_.firstHour);
     QFont small = appFont(16);
     p.setFont(small);
-    const int step = strip.width() / hours >= 36 ? 1 : (strip.width() / hours >= 18 ? 2 : 3);
+    // Every hour while its number fits, else every second or third.
+    const int label = QFontMetrics(small).horizontalAdvance(QStringLiteral("24")) + touch::px(1.5);
+    const int perHour = strip.width() / hours;
+    const int step = perHour >= label ? 1 : (2 * perHour >= label ? 2 : 3);
     for (int h = 0; h <= hours; ++h) {
         const int x = strip.left() + h * strip.width() / hours;
         p.setPen(QColor(190, 190, 200));
         p.drawLine(x, strip.top(), x, strip.bottom());
         if (h % step == 0) {
-            p.setPen(QColor(110, 110, 120));
-            p.drawText(QRect(x - 20, strip.bottom() + 2, 40, kHourLabels), Qt::AlignCenter,
+            p.setPen(kHourTextColour);
+            p.drawText(QRect(x - label, strip.bottom() + 2, 2 * label, hourLabelHeight()), Qt::AlignCenter,
                        QString::number((summary_.firstHour + h) % 24));
         }
     }

@@ -23,8 +23,13 @@ public:
     // Where an entry's bar is drawn, for the tests and the accessibility tree.
     QRect barRect(int index) const;
 
+    // The height it needs: the total line, and the strip with its hours when shown.
+    static int heightFor(bool showStrip);
+
     static const QColor kBarColour;
     static const QColor kOverlapColour;
+    static const QColor kStripColour;     // behind the bars
+    static const QColor kHourTextColour;  // the hours under the strip
 
 protected:
     void paintEvent(QPaintEvent* event) override;

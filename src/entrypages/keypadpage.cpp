@@ -4,21 +4,21 @@
 
 namespace daylo {
 
-namespace {
-const QColor kLabelColour(83, 85, 108);
-constexpr int kKeyW = 100, kKeyH = 44, kGap = 8;
-
-// One key of a block is chosen (teal), the others are plain; -1 chooses none.
-void markKey(const QList<GradientButton*>& keys, int chosen)
+QLabel* makeReadOut(QWidget* parent, const QString& name)
 {
-    for (int i = 0; i < keys.size(); ++i) {
-        if (i == chosen)
-            keys[i]->setColors(kTeal, kTeal, kTeal);
-        else
-            keys[i]->setColors(kBarEnd, kBarEnd, kStepShadow);
-    }
+    auto* l = new QLabel(parent);
+    l->setObjectName(name);
+    l->setTextFormat(Qt::PlainText);
+    l->setAlignment(Qt::AlignCenter);
+    l->setFont(appFont(30, true));
+    l->setFixedSize(QFontMetrics(l->font()).horizontalAdvance(QStringLiteral("00")) + touch::px(5), touch::px(8.5));
+    l->setAutoFillBackground(true);
+    QPalette pal = l->palette();
+    pal.setColor(QPalette::Window, kDateBoxColour);
+    pal.setColor(QPalette::WindowText, QColor(0, 255, 255));
+    l->setPalette(pal);
+    return l;
 }
-}  // namespace
 
 KeypadPage::KeypadPage(QWidget* parent) : QWidget(parent)
 {
@@ -27,76 +27,32 @@ KeypadPage::KeypadPage(QWidget* parent) : QWidget(parent)
     pad_ = new QWidget(this);
     pad_->setObjectName(QStringLiteral("keypad"));
 
-    const auto readOut = [this](const QString& name) {
-        auto* l = new QLabel(pad_);
-        l->setObjectName(name);
-        l->setTextFormat(Qt::PlainText);
-        l->setFixedSize(70, 30);
-        l->setAlignment(Qt::AlignCenter);
-        l->setFont(appFont(24, true));
-        l->setAutoFillBackground(true);
-        QPalette pal = l->palette();
-        pal.setColor(QPalette::Window, QColor(32, 34, 49));
-        pal.setColor(QPalette::WindowText, QColor(0, 255, 255));
-        l->setPalette(pal);
-        return l;
+    const auto label = [this](const QString& name, const QString& text) {
+        return makeLabel(pad_, name, text, 28, true, kLabelText);
     };
-    int x = 0;
-    const int readY = 0;
-    QLabel* title = makeLabel(pad_, QStringLiteral("keypadTitle"), QStringLiteral("所要時間"), 28, true, kLabelColour);
-    title->move(x, readY);
-    x += title->width() + 12;
-    hourReadout_ = readOut(QStringLiteral("hourReadout"));
-    hourReadout_->move(x, readY + 4);
-    x += 78;
-    QLabel* h = makeLabel(pad_, QStringLiteral("readHour"), QStringLiteral("時間"), 28, true, kLabelColour);
-    h->move(x, readY);
-    x += h->width() + 12;
-    minuteReadout_ = readOut(QStringLiteral("minuteReadout"));
-    minuteReadout_->move(x, readY + 4);
-    x += 78;
-    makeLabel(pad_, QStringLiteral("readMinute"), QStringLiteral("分"), 28, true, kLabelColour)->move(x, readY);
+    hourReadout_ = makeReadOut(pad_, QStringLiteral("hourReadout"));
+    minuteReadout_ = makeReadOut(pad_, QStringLiteral("minuteReadout"));
+    readOutRow_ = {label(QStringLiteral("keypadTitle"), QStringLiteral("所要時間")), hourReadout_,
+                   label(QStringLiteral("readHour"), QStringLiteral("時間")), minuteReadout_,
+                   label(QStringLiteral("readMinute"), QStringLiteral("分"))};
 
-    const auto key = [this](const QString& name, int digit) {
-        GradientButton* b = makeButton(pad_, name, QString::number(digit), kKeyW, kKeyH, kBarEnd, kBarEnd,
-                                       kStepShadow);
-        b->setFont(appFont(24, true));
-        return b;
-    };
-    // Hours: 1 2 3 4 5 / 6 7 8 9 0.
-    const int hoursY = 60;
-    makeLabel(pad_, QStringLiteral("hoursLabel"), QStringLiteral("時間"), 28, true, kLabelColour)
-        ->move(5 * (kKeyW + kGap) + 8, hoursY + 30);
-    for (int d = 0; d <= 9; ++d)
-        hourKeys_.append(key(QStringLiteral("hourKey%1").arg(d), d));
-    for (int d = 1; d <= 9; ++d)
-        hourKeys_[d]->move(((d - 1) % 5) * (kKeyW + kGap), hoursY + ((d - 1) / 5) * (kKeyH + kGap));
-    hourKeys_[0]->move(4 * (kKeyW + kGap), hoursY + kKeyH + kGap);
-
-    // Tens of minutes: 1 2 3 4 5, the 0 below the 5.
-    const int tensY = hoursY + 2 * (kKeyH + kGap) + 24;
+    for (int d = 0; d <= 9; ++d) {
+        hourKeys_.append(makeKey(pad_, QStringLiteral("hourKey%1").arg(d), QString::number(d)));
+        onesKeys_.append(makeKey(pad_, QStringLiteral("minuteOnesKey%1").arg(d), QString::number(d)));
+    }
     for (int d = 0; d <= 5; ++d)
-        tensKeys_.append(key(QStringLiteral("minuteTensKey%1").arg(d), d));
-    for (int d = 1; d <= 5; ++d)
-        tensKeys_[d]->move((d - 1) * (kKeyW + kGap), tensY);
-    tensKeys_[0]->move(4 * (kKeyW + kGap), tensY + kKeyH + kGap);
+        tensKeys_.append(makeKey(pad_, QStringLiteral("minuteTensKey%1").arg(d), QString::number(d)));
+    // Each block titled with what its keys count; the 0 last, as on a phone.
+    const auto title = [this](const QString& name, const QString& text) {
+        return makeLabel(pad_, name, text, 24, true, kLabelText);
+    };
+    hourBlock_ = {title(QStringLiteral("hoursLabel"), QStringLiteral("時間")), hourKeys_.mid(1) << hourKeys_[0], 5};
+    tensBlock_ = {title(QStringLiteral("tensLabel"), QStringLiteral("10分")), tensKeys_.mid(1) << tensKeys_[0], 3};
+    onesBlock_ = {title(QStringLiteral("minutesLabel"), QStringLiteral("1分")), onesKeys_.mid(1) << onesKeys_[0], 5};
 
-    // Ones of minutes: 1 2 3 4 5 / 6 7 8 9 0.
-    const int onesY = tensY + 2 * (kKeyH + kGap) + 24;
-    makeLabel(pad_, QStringLiteral("minutesLabel"), QStringLiteral("分"), 28, true, kLabelColour)
-        ->move(5 * (kKeyW + kGap) + 8, onesY + 30);
-    onesKeys_.append(key(QStringLiteral("minuteOnesKey0"), 0));
-    for (int d = 1; d <= 9; ++d)
-        onesKeys_.append(key(QStringLiteral("minuteOnesKey%1").arg(d), d));
-    for (int d = 1; d <= 9; ++d)
-        onesKeys_[d]->move(((d - 1) % 5) * (kKeyW + kGap), onesY + ((d - 1) / 5) * (kKeyH + kGap));
-    onesKeys_[0]->move(4 * (kKeyW + kGap), onesY + kKeyH + kGap);
-
-    const int confirmY = onesY + 2 * (kKeyH + kGap) + 24;
-    confirmButton_ = makeButton(pad_, QStringLiteral("confirmButton"), QStringLiteral("確　認"), 531, 44,
-                          kTeal, kTeal, kTeal);
-    confirmButton_->move(0, confirmY);
-    pad_->resize(5 * (kKeyW + kGap) + 80, confirmY + kKeyH);
+    confirmButton_ = makeButton(pad_, QStringLiteral("confirmButton"), QStringLiteral("確　認"), touch::px(60),
+                                keyHeight(), kTeal, kTeal, kTeal);
+    confirmButton_->setFont(appFont(27, true));
 
     for (int d = 0; d <= 9; ++d) {
         connect(hourKeys_[d], &GradientButton::clicked, this, [this, d] { pickHour(d); });
@@ -144,8 +100,42 @@ void KeypadPage::pickMinuteOnes(int digit)
 
 void KeypadPage::resizeEvent(QResizeEvent*)
 {
-    header_->setGeometry(0, 0, width(), 41);
-    pad_->move(qMax(12, (width() - pad_->width()) / 2), 41 + qMax(12, (height() - 41 - pad_->height()) / 2));
+    const int headerHeight = headerStripHeight();
+    header_->setGeometry(0, 0, width(), headerHeight);
+    const int gap = touch::px(touch::kGap), blockGap = touch::px(6), margin = touch::px(2.5);
+    // The three blocks side by side where they fit, else one under another.
+    const KeyBlock* blocks[] = {&hourBlock_, &tensBlock_, &onesBlock_};
+    int sideWidth = 2 * blockGap, stackWidth = 0, sideHeight = 0, stackHeight = 2 * blockGap;
+    for (const KeyBlock* b : blocks) {
+        sideWidth += b->size().width();
+        stackWidth = qMax(stackWidth, b->size().width());
+        sideHeight = qMax(sideHeight, b->size().height());
+        stackHeight += b->size().height();
+    }
+    const bool side = sideWidth <= width() - 2 * margin;
+    int readOutEnd = 0;
+    for (QWidget* w : readOutRow_) {
+        if (auto* l = qobject_cast<QLabel*>(w); l && w != hourReadout_ && w != minuteReadout_)
+            l->adjustSize();
+        w->move(readOutEnd, (hourReadout_->height() - w->height()) / 2);
+        readOutEnd += w->width() + touch::px(1.5);
+    }
+    const int padWidth = qMax(side ? sideWidth : stackWidth, readOutEnd);
+    int y = hourReadout_->height() + 2 * gap;
+    int x = 0;
+    for (const KeyBlock* b : blocks) {
+        b->place({x, y});
+        if (side)
+            x += b->size().width() + blockGap;
+        else
+            y += b->size().height() + blockGap;
+    }
+    if (side)
+        y += sideHeight + blockGap;
+    confirmButton_->setGeometry(0, y, padWidth, keyHeight());
+    pad_->resize(padWidth, y + keyHeight());
+    pad_->move(qMax(margin, (width() - pad_->width()) / 2),
+               headerHeight + qMax(margin, (height() - headerHeight - pad_->height()) / 2));
 }
 
 }  // namespace daylo

@@ -1,8 +1,8 @@
 #pragma once
-// The time keypad page: one key for the hours, one for the tens and one for the ones of
-// the minutes, the read-outs, and "確　認". It keeps what has been keyed and says so.
+// The time keypad page: keys for the hours, the tens and the ones of the minutes, each
+// block titled, the read-outs, and "確　認". It keeps what has been keyed and says so.
 
-#include "pages/look.h"
+#include "entrypages/keyblock.h"
 
 namespace daylo {
 
@@ -31,13 +31,18 @@ private:
 
     GradientPanel* header_;
     QWidget* pad_;
+    QList<QWidget*> readOutRow_;
     QLabel* hourReadout_;
     QLabel* minuteReadout_;
     QList<GradientButton*> hourKeys_;  // 0 .. 9 hours, by digit
     QList<GradientButton*> tensKeys_;  // 00 .. 50 minutes, by tens digit
     QList<GradientButton*> onesKeys_;  // 0 .. 9 minutes, by digit
+    KeyBlock hourBlock_, tensBlock_, onesBlock_;  // the keys in the order they are shown
     GradientButton* confirmButton_;
     int hour_ = 0, minuteTens_ = 0, minuteOnes_ = 0;
 };
+
+// A read-out of the time pages: light digits on the dark box of the report date.
+QLabel* makeReadOut(QWidget* parent, const QString& name);
 
 }  // namespace daylo

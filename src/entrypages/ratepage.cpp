@@ -9,19 +9,20 @@ RatePage::RatePage(QWidget* parent) : QWidget(parent)
     setObjectName(QStringLiteral("ratePage"));
     rateCaption_ = new FramedLabel(this);
     rateCaption_->setObjectName(QStringLiteral("rateCaption"));
-    rateCaption_->setGeometry(20, 20, 140, 36);
+    const int margin = touch::px(3), height = touch::px(touch::kTarget);
     rateCaption_->setCaption(QStringLiteral("作業単価(h)"));
     rateCaption_->setColor(kBarEnd);
     rateCaption_->setBevelOuter(LabelBevel::None);
     rateCaption_->setBevelInner(LabelBevel::None);
-    rateCaption_->setFont(appFont(19));
+    rateCaption_->setFont(appFont(21));
+    rateCaption_->setGeometry(margin, margin, QFontMetrics(rateCaption_->font()).horizontalAdvance(rateCaption_->caption()) + touch::px(4), height);
     QPalette pal = rateCaption_->palette();
     pal.setColor(QPalette::WindowText, Qt::white);
     rateCaption_->setPalette(pal);
     rateBox_ = new NumberEdit(this);
     rateBox_->setObjectName(QStringLiteral("rateBox"));
-    rateBox_->setGeometry(160, 20, 160, 36);
-    rateBox_->setFont(appFont(21));
+    rateBox_->setFont(appFont(24));
+    rateBox_->setGeometry(rateCaption_->x() + rateCaption_->width(), margin, touch::px(30), height);
 }
 
 void RatePage::showRate(Decimal rate)

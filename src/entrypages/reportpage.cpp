@@ -3,25 +3,65 @@
 #include "entry/keypad.h"
 
 #include <QAbstractItemView>
+#include <QScreen>
+#include <QStyledItemDelegate>
 
 namespace daylo {
 
 namespace {
-const QColor kLabelColour(83, 85, 108);  // 0x6C5553
-const QColor kTitleGrey(128, 128, 128);
+using touch::px;
+
+int margin()
+{
+    return px(2.5);
+}
+int gap()
+{
+    return px(touch::kGap);
+}
+int target()
+{
+    return px(touch::kTarget);
+}
+
+// Drop-down items as tall as any other target.
+class TallItemDelegate final : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        size.setHeight(qMax(size.height(), target()));
+        return size;
+    }
+};
 }  // namespace
 
 TimeSelector::TimeSelector(const QString& name, const QStringList& choices, QWidget* parent)
     : QComboBox(parent)
 {
     setObjectName(name);
-    setFont(appFont(21));  // before the items: they are measured once, in this font
+    setFont(appFont(24));  // before the items: they are measured once, in this font
+    setItemDelegate(new TallItemDelegate(this));
     addItems(choices);
     setEditable(false);  // a choice, no free typing
-    setMaxVisibleItems(12);
-    view()->setMinimumWidth(90);
-    setFixedHeight(44);
+    view()->setMinimumWidth(px(16));
+    setFixedHeight(target());
     setCurrentIndex(-1);
+}
+
+int TimeSelector::preferredWidth() const
+{
+    // Two digits and the arrow, with room for a thumb beside them.
+    return QFontMetrics(font()).horizontalAdvance(QStringLiteral("00")) + px(11);
+}
+
+void TimeSelector::showPopup()
+{
+    // The list stays on the screen: as many items as fit, the rest scrolled to.
+    const QRect screen = this->screen()->availableGeometry();
+    setMaxVisibleItems(qBound(3, (screen.height() - 2 * target()) / target(), 12));
+    QComboBox::showPopup();
 }
 
 void TimeSelector::selectText(const QString& text)
@@ -33,12 +73,12 @@ DateBox::DateBox(const QString& name, QWidget* parent) : QLabel(parent)
 {
     setObjectName(name);
     setTextFormat(Qt::PlainText);
-    setFixedSize(100, 40);
     setAlignment(Qt::AlignCenter);
     setFont(appFont(32, true));
+    setFixedSize(QFontMetrics(font()).horizontalAdvance(QStringLiteral("88")) + px(4), px(8.5));
     setAutoFillBackground(true);
     QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(32, 34, 49));  // 0x312220
+    pal.setColor(QPalette::Window, kDateBoxColour);
     pal.setColor(QPalette::WindowText, QColor(0, 255, 255));
     setPalette(pal);
 }
@@ -55,8 +95,8 @@ ReportPage::ReportPage(EntrySession& session, QWidget* parent) : QWidget(parent)
     setObjectName(QStringLiteral("reportPage"));
     buildEntryPanel();
     buildDayArea();
-    layoutEntryPanel();
     connectActions();
+    arrange();
 }
 
 void ReportPage::buildEntryPanel()
@@ -64,11 +104,24 @@ void ReportPage::buildEntryPanel()
     entryPanel_ = new QWidget(this);
     entryPanel_->setObjectName(QStringLiteral("entryPanel"));
 
-    eraLabel_ = makeLabel(entryPanel_, QStringLiteral("eraLabel"), QStringLiteral("令和"), 30, true, kLabelColour);
+    const auto unit = [](QWidget* parent, const QString& name, const QString& text) {
+        return makeLabel(parent, name, text, 27, true, kLabelText);
+    };
+    eraLabel_ = makeLabel(entryPanel_, QStringLiteral("eraLabel"), QStringLiteral("令和"), 30, true, kLabelText);
     yearBox_ = new DateBox(QStringLiteral("yearBox"), entryPanel_);
     monthBox_ = new DateBox(QStringLiteral("monthBox"), entryPanel_);
     dayBox_ = new DateBox(QStringLiteral("dayBox"), entryPanel_);
-    weekdayLabel_ = makeLabel(entryPanel_, QStringLiteral("weekdayLabel"), QStringLiteral("日"), 30, true, kLabelColour);
+    weekdayLabel_ = makeLabel(entryPanel_, QStringLiteral("weekdayLabel"), QStringLiteral("日"), 30, true, kLabelText);
+    dateRow_ = {eraLabel_,
+                yearBox_,
+                unit(entryPanel_, QStringLiteral("unit_年"), QStringLiteral("年")),
+                monthBox_,
+                unit(entryPanel_, QStringLiteral("unit_月"), QStringLiteral("月")),
+                dayBox_,
+                unit(entryPanel_, QStringLiteral("unit_日"), QStringLiteral("日")),
+                unit(entryPanel_, QStringLiteral("unit_open"), QStringLiteral("(")),
+                weekdayLabel_,
+                unit(entryPanel_, QStringLiteral("unit_close"), QStringLiteral(")"))};
 
     startEndPanel_ = new QWidget(entryPanel_);
     startEndPanel_->setObjectName(QStringLiteral("startEndPanel"));
@@ -80,84 +133,82 @@ void ReportPage::buildEntryPanel()
     durationPanel_->setObjectName(QStringLiteral("durationPanel"));
     durationHours_ = new TimeSelector(QStringLiteral("durationHours"), hourChoices(true), durationPanel_);
     durationMinutes_ = new TimeSelector(QStringLiteral("durationMinutes"), minuteChoices(true), durationPanel_);
+    startEndRow_ = {startHour_,
+                    unit(startEndPanel_, QStringLiteral("timeColon1"), QStringLiteral(":")),
+                    startMinute_,
+                    unit(startEndPanel_, QStringLiteral("timeTilde"), QStringLiteral("～")),
+                    endHour_,
+                    unit(startEndPanel_, QStringLiteral("timeColon2"), QStringLiteral(":")),
+                    endMinute_};
+    durationRow_ = {unit(durationPanel_, QStringLiteral("hourTitle"), QStringLiteral("所要時間")),
+                    durationHours_,
+                    unit(durationPanel_, QStringLiteral("hourUnit"), QStringLiteral("時間")),
+                    durationMinutes_,
+                    unit(durationPanel_, QStringLiteral("minuteUnit"), QStringLiteral("分"))};
 
-    // Fixed labels between the selectors.
-    int x = 0;
-    for (QWidget* w : std::initializer_list<QWidget*>{startHour_,
-                       makeLabel(startEndPanel_, QStringLiteral("timeColon1"), QStringLiteral(":"), 27, true, kLabelColour),
-                       startMinute_,
-                       makeLabel(startEndPanel_, QStringLiteral("timeTilde"), QStringLiteral("～"), 27, true, kLabelColour),
-                       endHour_,
-                       makeLabel(startEndPanel_, QStringLiteral("timeColon2"), QStringLiteral(":"), 27, true, kLabelColour),
-                       endMinute_}) {
-        if (auto* combo = qobject_cast<QComboBox*>(w))
-            combo->setFixedWidth(110);
-        w->move(x, (44 - w->height()) / 2);
-        x += w->width() + 8;
-    }
-    startEndPanel_->resize(x, 44);
-    x = 0;
-    for (QWidget* w : std::initializer_list<QWidget*>{
-             makeLabel(durationPanel_, QStringLiteral("hourTitle"), QStringLiteral("所要時間"), 27, true,
-                       kLabelColour),
-             durationHours_,
-                       makeLabel(durationPanel_, QStringLiteral("hourUnit"), QStringLiteral("時間"), 27, true, kLabelColour),
-                       durationMinutes_,
-                       makeLabel(durationPanel_, QStringLiteral("minuteUnit"), QStringLiteral("分"), 27, true, kLabelColour)}) {
-        if (auto* combo = qobject_cast<QComboBox*>(w))
-            combo->setFixedWidth(110);
-        w->move(x, (44 - w->height()) / 2);
-        x += w->width() + 8;
-    }
-    durationPanel_->resize(x, 44);
-
-    const auto makeEdit = [this](const QString& name, int w, int h) {
+    const auto makeEdit = [this](const QString& name) {
         auto* e = new QLineEdit(entryPanel_);
         e->setObjectName(name);
         e->setFont(appFont(24));
-        e->setFixedSize(w, h);
         return e;
     };
-    jobTitle_ = makeLabel(entryPanel_, QStringLiteral("jobTitle"), QStringLiteral("仕事番号"), 16, false, kTitleGrey);
-    kindTitle_ = makeLabel(entryPanel_, QStringLiteral("kindTitle"), QStringLiteral("作業種別"), 16, false, kTitleGrey);
-    contentTitle_ = makeLabel(entryPanel_, QStringLiteral("contentTitle"), QStringLiteral("作業内容"), 16, false, kTitleGrey);
-    jobEdit_ = makeEdit(QStringLiteral("jobEdit"), 212, 44);
-    kindEdit_ = makeEdit(QStringLiteral("kindEdit"), 572, 44);
-    contentEdit_ = makeEdit(QStringLiteral("contentEdit"), 572, 44);
+    const auto title = [this](const QString& name, const QString& text) {
+        QLabel* l = makeLabel(entryPanel_, name, text, 18, false, kLabelText);
+        l->setWordWrap(true);  // an office caption of any length stays whole
+        l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        return l;
+    };
+    jobTitle_ = title(QStringLiteral("jobTitle"), QStringLiteral("仕事番号"));
+    kindTitle_ = title(QStringLiteral("kindTitle"), QStringLiteral("作業種別"));
+    contentTitle_ = title(QStringLiteral("contentTitle"), QStringLiteral("作業内容"));
+    notesTitle_ = title(QStringLiteral("notesTitle"), QStringLiteral("作業詳細"));
+    jobEdit_ = makeEdit(QStringLiteral("jobEdit"));
+    kindEdit_ = makeEdit(QStringLiteral("kindEdit"));
+    contentEdit_ = makeEdit(QStringLiteral("contentEdit"));
     contentEdit_->setInputMethodHints(Qt::ImhNone);  // Hiragana input where a platform offers it
 
     jobInfo_ = new QWidget(entryPanel_);
     jobInfo_->setObjectName(QStringLiteral("jobInfo"));
-    jobInfo_->setFixedSize(354, 64);
     jobInfo_->setAutoFillBackground(true);
     QPalette info = jobInfo_->palette();
-    info.setColor(QPalette::Window, QColor(0xF4, 0xF4, 0xF4));
+    info.setColor(QPalette::Window, kJobInfoColour);
     jobInfo_->setPalette(info);
-    jobCustomer_ = makeLabel(jobInfo_, QStringLiteral("jobCustomer"), QString(), 19, false, Qt::black);
-    jobName_ = makeLabel(jobInfo_, QStringLiteral("jobName"), QString(), 19, false, Qt::black);
-    jobCustomer_->setGeometry(6, 4, 342, 28);
-    jobName_->setGeometry(6, 32, 342, 28);
+    jobCustomer_ = makeLabel(jobInfo_, QStringLiteral("jobCustomer"), QString(), 18, false, Qt::black);
+    jobName_ = makeLabel(jobInfo_, QStringLiteral("jobName"), QString(), 18, false, Qt::black);
 
-    makeLabel(entryPanel_, QStringLiteral("notesTitle"), QStringLiteral("作業詳細"), 16, false, kTitleGrey);
     notesEdit_ = new QPlainTextEdit(entryPanel_);
     notesEdit_->setObjectName(QStringLiteral("notesEdit"));
     notesEdit_->setFont(appFont(24));
-    notesEdit_->setFixedSize(572, 76);
 
-    registerButton_ = makeButton(entryPanel_, QStringLiteral("registerButton"), QStringLiteral("登　録"), 572, 44,
-                          kTeal, kTeal, kTeal);
+    registerButton_ = makeButton(entryPanel_, QStringLiteral("registerButton"), QStringLiteral("登　録"), px(60),
+                                 px(touch::kKey), kTeal, kTeal, kTeal);
+    registerButton_->setFont(appFont(27, true));
     noWorkTimeCheck_ = new QCheckBox(QStringLiteral("作業時間を無効(納品等)"), entryPanel_);
     noWorkTimeCheck_->setObjectName(QStringLiteral("noWorkTimeCheck"));
     noWorkTimeCheck_->hide();
 
-    payPreview_ = makeLabel(entryPanel_, QStringLiteral("payPreview"), QString(), 19, true, kLabelColour);
+    payPreview_ = makeLabel(entryPanel_, QStringLiteral("payPreview"), QString(), 19, true, kLabelText);
     payPreview_->setWordWrap(true);
-    repeatButton_ = makeButton(entryPanel_, QStringLiteral("repeatButton"), QStringLiteral("前回と同じ"), 280, 44,
-                              kBarEnd, kBarEnd, kStepShadow);
-    recentButton_ = makeButton(entryPanel_, QStringLiteral("recentButton"), QStringLiteral("最近の作業"), 280, 44,
-                              kBarEnd, kBarEnd, kStepShadow);
+    repeatButton_ = makeButton(entryPanel_, QStringLiteral("repeatButton"), QStringLiteral("前回と同じ"), px(40),
+                               target(), kBarEnd, kBarEnd, kStepShadow);
+    recentButton_ = makeButton(entryPanel_, QStringLiteral("recentButton"), QStringLiteral("最近の作業"), px(40),
+                               target(), kBarEnd, kBarEnd, kStepShadow);
     for (GradientButton* b : {repeatButton_, recentButton_})
         b->setEnabled(false);  // nobody is logged in yet
+}
+
+// A bar over the bottom of the day list: a message and, for a deletion, its undo.
+static QWidget* makeNoticeBar(QWidget* parent, const QString& name, QLabel*& label, const QString& text)
+{
+    auto* bar = new QWidget(parent);
+    bar->setObjectName(name);
+    bar->setAutoFillBackground(true);
+    QPalette pal = bar->palette();
+    pal.setColor(QPalette::Window, kNoticeBarColour);
+    bar->setPalette(pal);
+    label = makeLabel(bar, name + QStringLiteral("Label"), text, 24, true, Qt::white);
+    bar->hide();
+    return bar;
 }
 
 void ReportPage::buildDayArea()
@@ -166,25 +217,23 @@ void ReportPage::buildDayArea()
     dayList_->setObjectName(QStringLiteral("dialygrid"));
     dayList_->setColumnCount(5);
     dayList_->setRowCount(50);
-    dayList_->setHeaderHeight(40);
-    dayList_->setDefaultRowHeight(40);
+    dayList_->setHeaderHeight(px(8));
+    dayList_->setDefaultRowHeight(target());
     dayList_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     dayList_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     const int widths[] = {0, 117, 113, 127, 217};
     for (int c = 0; c < 5; ++c)
-        dayList_->setColWidth(c, widths[c]);
+        dayList_->setColWidth(c, touch::scaled(widths[c]));
     daySummary_ = new DaySummaryView(this);
 
-    undoBar_ = new QWidget(this);
-    undoBar_->setObjectName(QStringLiteral("undoBar"));
-    undoBar_->setAutoFillBackground(true);
-    QPalette bar = undoBar_->palette();
-    bar.setColor(QPalette::Window, QColor(50, 52, 66));
-    undoBar_->setPalette(bar);
-    undoLabel_ = makeLabel(undoBar_, QStringLiteral("undoLabel"), QStringLiteral("削除しました"), 24, true, Qt::white);
-    undoButton_ = makeButton(undoBar_, QStringLiteral("undoButton"), QStringLiteral("元に戻す"), 220, 48, kTeal, kTeal,
-                            kTeal);
-    undoBar_->hide();
+    undoBar_ = makeNoticeBar(this, QStringLiteral("undoBar"), undoLabel_, QStringLiteral("削除しました"));
+    undoLabel_->setObjectName(QStringLiteral("undoLabel"));
+    undoButton_ = makeButton(undoBar_, QStringLiteral("undoButton"), QStringLiteral("元に戻す"), px(36), target(), kTeal,
+                             kTeal, kTeal);
+    storedBar_ = makeNoticeBar(this, QStringLiteral("storedBar"), storedLabel_, QStringLiteral("登録しました"));
+    storedLabel_->setObjectName(QStringLiteral("storedLabel"));
+    storedTimer_.setSingleShot(true);
+    connect(&storedTimer_, &QTimer::timeout, storedBar_, &QWidget::hide);
 
     recentPanel_ = new RecentWorkPanel(this);
 }
@@ -196,13 +245,12 @@ RecentWorkPanel::RecentWorkPanel(QWidget* parent) : QFrame(parent)
     setFrameStyle(QFrame::Box | QFrame::Plain);
     setLineWidth(2);
     QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(0xF4, 0xF4, 0xF4));
-    pal.setColor(QPalette::WindowText, QColor(83, 85, 108));
+    pal.setColor(QPalette::Window, kJobInfoColour);
+    pal.setColor(QPalette::WindowText, kLabelText);
     setPalette(pal);
-    title_ = makeLabel(this, QStringLiteral("recentTitle"), QStringLiteral("最近の作業"), 24, true, kLabelColour);
-    title_->move(20, 14);
-    closeButton_ = makeButton(this, QStringLiteral("recentCloseButton"), QStringLiteral("閉じる"), 200, 48,
-                             kStepShadow, kBarEnd, kStepShadow);
+    title_ = makeLabel(this, QStringLiteral("recentTitle"), QStringLiteral("最近の作業"), 24, true, kLabelText);
+    closeButton_ = makeButton(this, QStringLiteral("recentCloseButton"), QStringLiteral("閉じる"), px(36), target(),
+                              kCancelStart, kBarEnd, kStepShadow);
     connect(closeButton_, &GradientButton::clicked, this, &QWidget::hide);
     hide();
 }
@@ -211,138 +259,142 @@ void RecentWorkPanel::showChoices(const QStringList& captions)
 {
     qDeleteAll(buttons_);
     buttons_.clear();
-    const int width = qMin(760, qMax(400, parentWidget()->width() - 40));
-    int y = 60;
-    for (int i = 0; i < captions.size(); ++i) {
-        GradientButton* b = makeButton(this, QStringLiteral("recentChoice%1").arg(i), captions[i], width - 40, 56,
-                                       kBarEnd, kBarEnd, kStepShadow);
-        b->setFont(appFont(21));
+    const int inset = px(3);
+    const int width = qMin(px(130), parentWidget()->width() - 2 * inset);
+    title_->move(inset, inset);
+    int y = title_->y() + title_->height() + px(2);
+    // The choices fit the page: as many as there is room for, the newest first.
+    const int room = parentWidget()->height() - 2 * inset - y - target() - 2 * gap();
+    const int shown = qMax(1, qMin(int(captions.size()), room / (target() + gap())));
+    for (int i = 0; i < shown; ++i) {
+        GradientButton* b = makeButton(this, QStringLiteral("recentChoice%1").arg(i), captions[i],
+                                       width - 2 * inset, target(), kBarEnd, kBarEnd, kStepShadow);
         // A long choice ends in "…" on its button and is read whole in its tooltip.
-        const QString shown = QFontMetrics(b->font()).elidedText(captions[i], Qt::ElideRight, b->width() - 24);
-        if (shown != captions[i]) {
-            b->setCaption(shown);
+        const QString caption =
+            QFontMetrics(b->font()).elidedText(captions[i], Qt::ElideRight, b->width() - px(4));
+        if (caption != captions[i]) {
+            b->setCaption(caption);
             b->setToolTip(plainToolTip(captions[i]));
         }
-        b->move(20, y);
+        b->move(inset, y);
         b->show();
         connect(b, &GradientButton::clicked, this, [this, i] {
             hide();
             emit chosen(i);
         });
         buttons_.append(b);
-        y += 64;
+        y += target() + gap();
     }
-    closeButton_->move(width - 220, y + 6);
-    resize(width, y + 70);
+    closeButton_->move(width - inset - closeButton_->width(), y + gap());
+    resize(width, y + gap() + target() + inset);
     move((parentWidget()->width() - width) / 2, qMax(0, (parentWidget()->height() - height()) / 2));
     show();
     raise();
 }
 
-void ReportPage::layoutEntryPanel()
+int ReportPage::placeRow(const QList<QWidget*>& row, int x, int y, int height)
 {
-    const int left = 24;
-    int y = 14;
-    // The date row: era, year, month, day and weekday.
-    int x = left;
-    const auto place = [&](QWidget* w, const QString& after) {
-        w->move(x, y + (40 - w->height()) / 2);
-        x += w->width() + 4;
-        if (!after.isEmpty()) {
-            QLabel* l = entryPanel_->findChild<QLabel*>(QStringLiteral("unit_") + after);
-            if (!l)
-                l = makeLabel(entryPanel_, QStringLiteral("unit_") + after, after, 27, true, kLabelColour);
-            l->move(x, y + (40 - l->height()) / 2);
-            x += l->width() + 6;
-        }
-    };
-    place(eraLabel_, QString());
-    place(yearBox_, QStringLiteral("年"));
-    place(monthBox_, QStringLiteral("月"));
-    place(dayBox_, QStringLiteral("日"));
-    QLabel* open = entryPanel_->findChild<QLabel*>(QStringLiteral("unit_open"));
-    if (!open)
-        open = makeLabel(entryPanel_, QStringLiteral("unit_open"), QStringLiteral("("), 27, true, kLabelColour);
-    open->move(x, y + (40 - open->height()) / 2);
-    x += open->width();
-    place(weekdayLabel_, QString());
-    QLabel* close = entryPanel_->findChild<QLabel*>(QStringLiteral("unit_close"));
-    if (!close)
-        close = makeLabel(entryPanel_, QStringLiteral("unit_close"), QStringLiteral(")"), 27, true, kLabelColour);
-    close->move(x - 2, y + (40 - close->height()) / 2);
-
-    QLabel* notesTitle = entryPanel_->findChild<QLabel*>(QStringLiteral("notesTitle"));
-    y = 66;
-    startEndPanel_->move(left, y);
-    durationPanel_->move(left, y);
-    y += 56;
-    const int wide = landscape_ ? 572 : 490;
-    for (QWidget* w : {static_cast<QWidget*>(contentEdit_), static_cast<QWidget*>(notesEdit_),
-                       static_cast<QWidget*>(registerButton_)}) {
-        w->setFixedWidth(wide);
+    for (QWidget* w : row) {
+        if (auto* selector = qobject_cast<TimeSelector*>(w))
+            selector->setFixedWidth(selector->preferredWidth());
+        else if (auto* label = qobject_cast<QLabel*>(w); label && !qobject_cast<DateBox*>(w))
+            label->adjustSize();
+        w->move(x, y + (height - w->height()) / 2);
+        x += w->width() + px(1.2);
     }
-    registerButton_->resize(wide, 44);
-    // The job and the work kind under the date and time.
-    jobTitle_->move(left, y);
-    jobEdit_->move(left, y + 20);
-    jobInfo_->move(left + 218, y + 10);
-    y += 20 + 64 + 8;
-    kindTitle_->move(left, y);
-    kindEdit_->move(left, y + 20);
-    y += 20 + 44 + 10;
-    // Repeating earlier work: two half-width buttons, under the kind in portrait and under
-    // the pay line in landscape.
-    const int half = (wide - 12) / 2;
-    repeatButton_->resize(half, 44);
-    recentButton_->resize(half, 44);
-    if (!landscape_) {
-        repeatButton_->move(left, y + 6);
-        recentButton_->move(left + half + 12, y + 6);
-    }
-    // The work content, the notes and the register button: below in landscape, in a
-    // second column in portrait so the panel stays 495 high.
-    int cx = left;
-    if (!landscape_) {
-        cx = 610;
-        y = 122;
-    }
-    contentTitle_->move(cx, y);
-    contentEdit_->move(cx, y + 20);
-    y += 20 + 44 + 10;
-    notesTitle->move(cx, y);
-    notesEdit_->move(cx, y + 20);
-    y += 20 + 76 + 16;
-    registerButton_->move(cx, y);
-    noWorkTimeCheck_->move(cx, y + 50);
-    y += 44 + 8;
-    payPreview_->setGeometry(cx, y, wide, 52);
-    y += 52 + 6;
-    if (landscape_) {
-        repeatButton_->move(cx, y);
-        recentButton_->move(cx + half + 12, y);
-    }
+    return x;
 }
 
-void ReportPage::arrange(bool landscape)
+int ReportPage::layoutEntryPanel(int width)
 {
-    landscape_ = landscape;
-    layoutEntryPanel();
-    // The day list, and the day at a glance under it.
-    const int summary = stripShown_ ? 128 : 48;
+    const int left = margin();
+    const int right = width - margin();
+    int y = px(1.5);
+    // The date: era, year, month, day and weekday.
+    placeRow(dateRow_, left, y, yearBox_->height());
+    y += yearBox_->height() + gap();
+    // The time selectors of the entry mode.
+    startEndPanel_->resize(placeRow(startEndRow_, 0, 0, target()), target());
+    durationPanel_->resize(placeRow(durationRow_, 0, 0, target()), target());
+    startEndPanel_->move(left, y);
+    durationPanel_->move(left, y);
+    y += target() + gap();
+
+    // The job, kind, content and notes: titles in a column at the left, fields beside them.
+    int titleWidth = 0;
+    for (QLabel* t : {jobTitle_, kindTitle_, contentTitle_, notesTitle_})
+        titleWidth = qMax(titleWidth, QFontMetrics(t->font()).horizontalAdvance(t->text()));
+    titleWidth = qBound(px(14), titleWidth + px(1), px(28));
+    const int fieldX = left + titleWidth + px(1.5);
+    const int fieldWidth = qMax(px(30), right - fieldX);
+    const auto field = [&](QLabel* title, QWidget* w, int height) {
+        title->setGeometry(left, y, titleWidth, height);
+        w->setGeometry(fieldX, y, fieldWidth, height);
+        y += height + gap();
+    };
+    const QFontMetrics infoFont(jobCustomer_->font());
+    const int jobHeight = qMax(target(), 2 * infoFont.height() + px(1.5));
+    const int jobWidth = qMin(fieldWidth / 2, QFontMetrics(jobEdit_->font()).horizontalAdvance(
+                                                  QStringLiteral("NA140617AB")) + px(4));
+    jobTitle_->setGeometry(left, y, titleWidth, jobHeight);
+    jobEdit_->setGeometry(fieldX, y + (jobHeight - target()) / 2, jobWidth, target());
+    jobInfo_->setGeometry(fieldX + jobWidth + px(1.5), y, right - fieldX - jobWidth - px(1.5), jobHeight);
+    const int infoInset = px(1);
+    const int line = (jobHeight - 2 * infoInset) / 2;
+    jobCustomer_->setGeometry(infoInset, infoInset, jobInfo_->width() - 2 * infoInset, line);
+    jobName_->setGeometry(infoInset, infoInset + line, jobInfo_->width() - 2 * infoInset, line);
+    y += jobHeight + gap();
+    field(kindTitle_, kindEdit_, target());
+    field(contentTitle_, contentEdit_, target());
+    field(notesTitle_, notesEdit_, qMax(target(), 2 * QFontMetrics(notesEdit_->font()).lineSpacing() + px(2)));
+
+    registerButton_->setGeometry(left, y, right - left, px(touch::kKey));
+    noWorkTimeCheck_->move(left, y);
+    y += registerButton_->height() + px(1);
+    const int payHeight = payPreview_->heightForWidth(right - left);
+    payPreview_->setGeometry(left, y, right - left, qMax(payHeight, QFontMetrics(payPreview_->font()).height()));
+    y += payPreview_->height() + px(1);
+    const int half = (right - left - gap()) / 2;
+    repeatButton_->setGeometry(left, y, half, target());
+    recentButton_->setGeometry(right - half, y, half, target());
+    y += target() + px(1.5);
+    return y;
+}
+
+void ReportPage::arrange()
+{
+    landscape_ = width() >= height();
+    // The entry fields at the left (landscape) or the top (portrait); the day list takes
+    // the rest, and the day at a glance sits under it.
     QRect listArea;
     if (landscape_) {
-        entryPanel_->setGeometry(0, 0, 650, height());
-        listArea = QRect(650, 0, qMax(0, width() - 650), height());
+        const int entryWidth = qBound(px(100), width() / 2, px(125));
+        layoutEntryPanel(entryWidth);
+        entryPanel_->setGeometry(0, 0, entryWidth, height());
+        listArea = QRect(entryWidth, 0, qMax(0, width() - entryWidth), height());
     } else {
-        entryPanel_->setGeometry(0, 0, width(), 495);
-        listArea = QRect(0, 495, width(), qMax(0, height() - 495));
+        const int entryHeight = layoutEntryPanel(width());
+        entryPanel_->setGeometry(0, 0, width(), entryHeight);
+        listArea = QRect(0, entryHeight, width(), qMax(0, height() - entryHeight));
     }
+    const int summary = DaySummaryView::heightFor(stripShown_);
     dayList_->setGeometry(listArea.adjusted(0, 0, 0, -summary));
     daySummary_->setGeometry(listArea.left(), listArea.bottom() + 1 - summary, listArea.width(), summary);
-    undoBar_->setGeometry(0, height() - 72, width(), 72);
-    undoLabel_->move(24, (72 - undoLabel_->height()) / 2);
-    undoButton_->move(width() - undoButton_->width() - 24, 12);
+    // The notices over the bottom of the list: the undo offer lowest, "stored" above it.
+    const int barHeight = target() + 2 * px(1.5);
+    int bottom = listArea.bottom() + 1;
+    for (QWidget* bar : {undoBar_, storedBar_}) {
+        bar->setGeometry(listArea.left(), bottom - barHeight, listArea.width(), barHeight);
+        if (bar->isVisible())
+            bottom -= barHeight;
+    }
+    undoButton_->move(undoBar_->width() - undoButton_->width() - margin(), (barHeight - target()) / 2);
+    for (QLabel* l : {undoLabel_, storedLabel_}) {
+        const int room = (l == undoLabel_ ? undoButton_->x() : listArea.width() - margin()) - 2 * margin();
+        l->setGeometry(margin(), 0, qMax(0, room), barHeight);
+    }
     undoBar_->raise();
+    storedBar_->raise();
 }
 
 void ReportPage::setCaptions(const QString& job, const QString& kind, const QString& content)
@@ -350,8 +402,7 @@ void ReportPage::setCaptions(const QString& job, const QString& kind, const QStr
     jobTitle_->setText(job);
     kindTitle_->setText(kind);
     contentTitle_->setText(content);
-    for (QLabel* l : {jobTitle_, kindTitle_, contentTitle_})
-        l->adjustSize();
+    arrange();  // the title column follows the longest caption
     dayList_->setHeaderTexts({QString(), QStringLiteral("時間"), job, kind, content});
 }
 
@@ -368,12 +419,12 @@ void ReportPage::setSummaryStripShown(bool shown)
     if (shown == stripShown_)
         return;
     stripShown_ = shown;
-    arrange(landscape_);
+    arrange();
 }
 
 void ReportPage::resizeEvent(QResizeEvent*)
 {
-    arrange(landscape_);
+    arrange();
 }
 
 }  // namespace daylo

@@ -6,6 +6,7 @@
 
 #include "entry/entrysession.h"
 #include "entrypages/daysummaryview.h"
+#include "entrypages/startendpage.h"
 #include "pages/look.h"
 #include "pages/textgrid.h"
 
@@ -14,6 +15,7 @@
 #include <QFrame>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTimer>
 
 namespace daylo {
 
@@ -45,6 +47,8 @@ public:
     // Chooses the item spelled exactly `text`; none when there is no such item.
     void selectText(const QString& text);
     void clearSelection() { setCurrentIndex(-1); }
+    int preferredWidth() const;
+    void showPopup() override;
 };
 
 // A date box: bold digits on the dark background, their colour marking the day kind.
@@ -72,19 +76,27 @@ public:
     void setWorkKind(const QString& kind);
     void setWorkContent(const QString& content);
     void setDuration(int hours, int minutes);
+    // Chooses the start and end selectors' items; -1 leaves a selector without a choice.
+    void setStartEnd(int startHour, int startMinute, int endHour, int endMinute);
+    std::pair<KeyedTime, KeyedTime> startEnd() const;
     QString job() const { return jobEdit_->text(); }
     QString workKind() const { return kindEdit_->text(); }
     QString customerId() const { return customerId_; }
 
     // Empties the job, kind, content and time fields (the notes stay).
     void resetEntryFields();
+    // Empties everything a worker may have left, the notes too, and closes the panels.
+    void clearForNextWorker();
     TextGrid* dayList() const { return dayList_; }
 
     // The strip needs room only for start/end entries.
     void setSummaryStripShown(bool shown);
-    // Docks the entry panel to the left (landscape) or the top (portrait).
-    void arrange(bool landscape);
+    // Docks the entry panel to the left (a landscape page) or the top (portrait).
+    void arrange();
     bool isLandscape() const { return landscape_; }
+    // After a registration: 「登録しました」 with the stored time and job, its line marked.
+    void showStored(qint64 id);
+    static constexpr int kStoredSeconds = 6;
 
 signals:
     // An action needs a worker: the page has said so.
@@ -98,7 +110,10 @@ protected:
 private:
     void buildEntryPanel();
     void buildDayArea();
-    void layoutEntryPanel();
+    // Places the entry fields for a panel `width` wide; returns the height they take.
+    int layoutEntryPanel(int width);
+    // Places widgets side by side from `x`, centred on a row `height` high; returns the end.
+    static int placeRow(const QList<QWidget*>& row, int x, int y, int height);
     void connectActions();
     // Runs an action; an error it raises is shown and the page goes on.
     void guarded(const std::function<void()>& action);
@@ -126,6 +141,7 @@ private:
     DateBox* monthBox_;
     DateBox* dayBox_;
     QLabel* weekdayLabel_;
+    QList<QWidget*> dateRow_, startEndRow_, durationRow_;  // each row's widgets in order
     QWidget* startEndPanel_;
     TimeSelector* startHour_;
     TimeSelector* startMinute_;
@@ -137,6 +153,7 @@ private:
     QLabel* jobTitle_;
     QLabel* kindTitle_;
     QLabel* contentTitle_;
+    QLabel* notesTitle_;
     QLineEdit* jobEdit_;
     QLineEdit* kindEdit_;
     QLineEdit* contentEdit_;
@@ -156,6 +173,10 @@ private:
     QWidget* undoBar_;
     QLabel* undoLabel_;
     GradientButton* undoButton_;
+    // Over the list after a registration, for a few seconds.
+    QWidget* storedBar_;
+    QLabel* storedLabel_;
+    QTimer storedTimer_;
 };
 
 }  // namespace daylo

@@ -4,6 +4,7 @@
 #include "entrypages/reportpage.h"
 
 #include "core/messages.h"
+#include "entry/keypad.h"
 #include "entry/reportdate.h"
 
 namespace daylo {
@@ -45,6 +46,8 @@ void ReportPage::connectActions()
 
     connect(&session_, &EntrySession::workerChanged, this, [this] {
         recentPanel_->hide();
+        storedBar_->hide();
+        arrange();
         repeatButton_->setEnabled(session_.loggedIn());
         recentButton_->setEnabled(session_.loggedIn());
     });
@@ -54,8 +57,10 @@ void ReportPage::connectActions()
     connect(&session_, &EntrySession::undoOfferChanged, this, [this](bool offered) {
         undoBar_->setVisible(offered);
         if (offered)
-            undoBar_->raise();
+            storedBar_->hide();  // the last thing done is what the bars speak of
+        arrange();
     });
+
 }
 
 void ReportPage::guarded(const std::function<void()>& action)
@@ -114,8 +119,30 @@ void ReportPage::registerEntry()
     }
     if (!confirmStoredTimes(entry))
         return;
-    session_.storeEntry(entry);
+    const qint64 id = session_.storeEntry(entry);
     resetEntryFields();
+    showStored(id);
+}
+
+void ReportPage::showStored(qint64 id)
+{
+    // The line as the list shows it: its time and job.
+    const int line = session_.dayLineOf(id);
+    QString text = QStringLiteral("登録しました");
+    if (line > 0) {
+        const QString time = dayList_->cell(1, line), job = dayList_->cell(2, line);
+        for (const QString& part : {time, job}) {
+            if (!part.isEmpty())
+                text += QStringLiteral("　") + part;
+        }
+        dayList_->setCurrentRow(line);
+        dayList_->scrollTo(dayList_->model()->index(line - 1, 1));
+    }
+    storedLabel_->setText(QFontMetrics(storedLabel_->font()).elidedText(text, Qt::ElideRight, storedLabel_->width()));
+    storedLabel_->setAccessibleName(text);
+    storedBar_->show();
+    arrange();
+    storedTimer_.start(kStoredSeconds * 1000);
 }
 
 bool ReportPage::confirmStoredTimes(const PreparedEntry& entry)
@@ -133,8 +160,14 @@ void ReportPage::deleteSelectedLine()
     if (!requireLogin())
         return;
     const int line = dayList_->currentRow();
+    // The whole line, so the worker sees which entry goes: time, job, kind and content.
+    QStringList shown;
+    for (int c = 1; c < dayList_->columnCount(); ++c) {
+        if (!dayList_->cell(c, line).isEmpty())
+            shown << dayList_->cell(c, line);
+    }
     if (taskMessage(this, QString::fromUtf16(kApplicationTitle), QStringLiteral("確認"),
-                    QStringLiteral("削除していいですか？\r\n") + dayList_->cell(3, line), mbOK + mbCancel,
+                    QStringLiteral("削除していいですか？\r\n") + shown.join(QStringLiteral("　")), mbOK + mbCancel,
                     miQuestion) != mrOK) {
         return;
     }
@@ -211,7 +244,27 @@ void ReportPage::setWorkContent(const QString& content)
 void ReportPage::setDuration(int hours, int minutes)
 {
     durationHours_->selectText(QString::number(hours));
-    durationMinutes_->selectText(QString::number(minutes));
+    durationMinutes_->selectText(minuteChoiceText(minutes));
+}
+
+void ReportPage::setStartEnd(int startHour, int startMinute, int endHour, int endMinute)
+{
+    const auto choose = [](TimeSelector* s, int value, const QString& text) {
+        if (value < 0)
+            s->clearSelection();
+        else
+            s->selectText(text);
+    };
+    choose(startHour_, startHour, QString::number(startHour));
+    choose(startMinute_, startMinute, minuteChoiceText(startMinute));
+    choose(endHour_, endHour, QString::number(endHour));
+    choose(endMinute_, endMinute, minuteChoiceText(endMinute));
+}
+
+std::pair<KeyedTime, KeyedTime> ReportPage::startEnd() const
+{
+    const auto value = [](const TimeSelector* s) { return s->currentIndex() < 0 ? -1 : s->choice().toInt(); };
+    return {{value(startHour_), value(startMinute_)}, {value(endHour_), value(endMinute_)}};
 }
 
 void ReportPage::resetEntryFields()
@@ -224,6 +277,15 @@ void ReportPage::resetEntryFields()
     for (TimeSelector* s : {durationHours_, durationMinutes_, startHour_, startMinute_, endHour_, endMinute_})
         s->clearSelection();
     emit entryFieldsReset();
+}
+
+void ReportPage::clearForNextWorker()
+{
+    resetEntryFields();
+    notesEdit_->clear();
+    recentPanel_->hide();
+    storedBar_->hide();
+    arrange();
 }
 
 void ReportPage::showReportDate()
@@ -251,7 +313,11 @@ void ReportPage::showDay()
 
 void ReportPage::updatePayPreview()
 {
-    payPreview_->setText(session_.payPreview(durationHours_->choice(), durationMinutes_->choice()));
+    const QString text = session_.payPreview(durationHours_->choice(), durationMinutes_->choice());
+    if (text == payPreview_->text())
+        return;
+    payPreview_->setText(text);
+    arrange();  // a longer line may take a second one
 }
 
 }  // namespace daylo

@@ -17,9 +17,7 @@ namespace daylo {
 void drawGridCell(QPainter& p, const TextGrid& grid, int col, int row, const QRect& rect,
                   const QString& headerText, const QString& alignment, GridDrawState state)
 {
-    QFont f = grid.font();
-    f.setPointSize(grid.textPointSize());
-    p.setFont(f);
+    p.setFont(grid.textFont());
     if (state.fixed) {
         p.setPen(QPen(grid.gradientStartColor() == kWhite ? Qt::black : Qt::white, 1));
         p.drawText(rect, Qt::AlignCenter | Qt::TextSingleLine, headerText);

@@ -5,6 +5,7 @@
 #include <QButtonGroup>
 #include <QFontDatabase>
 #include <QSet>
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 namespace daylo {
@@ -59,7 +60,7 @@ QFont appFont(int pixels, bool bold)
 {
     QFont f;
     f.setFamilies(appFamilies());
-    f.setPixelSize(pixels);
+    f.setPixelSize(touch::textPixels(pixels));
     f.setBold(bold);
     f.setHintingPreference(QFont::PreferNoHinting);
     return f;
@@ -102,11 +103,17 @@ GradientPanel* makeBar(QWidget* parent, const QString& name, BgrColor start, int
     return p;
 }
 
+int headerStripHeight()
+{
+    return touch::px(7.5);
+}
+
 GradientPanel* makeHeaderStrip(QWidget* parent, const QString& name, const QString& caption)
 {
-    GradientPanel* p = makeBar(parent, name, kHeaderStart, 41);
-    QLabel* l = makeLabel(p, name + QStringLiteral("Caption"), caption, 19, true, Qt::white);
-    l->move(12, (41 - l->sizeHint().height()) / 2);
+    const int height = headerStripHeight();
+    GradientPanel* p = makeBar(parent, name, kHeaderStart, height);
+    QLabel* l = makeLabel(p, name + QStringLiteral("Caption"), caption, 21, true, Qt::white);
+    l->move(touch::px(2), (height - l->sizeHint().height()) / 2);
     return p;
 }
 
@@ -126,14 +133,16 @@ QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text, int
     return l;
 }
 
-RadioGroup::RadioGroup(const QString& title, const QStringList& items, QWidget* parent)
+RadioGroup::RadioGroup(const QString& title, const QStringList& items, QWidget* parent, Qt::Orientation orientation)
     : QGroupBox(title, parent)
 {
-    auto* layout = new QVBoxLayout(this);
+    QBoxLayout* layout = orientation == Qt::Vertical ? static_cast<QBoxLayout*>(new QVBoxLayout(this))
+                                                     : static_cast<QBoxLayout*>(new QHBoxLayout(this));
+    layout->setSpacing(touch::px(touch::kGap));
     auto* group = new QButtonGroup(this);
     for (int i = 0; i < items.size(); ++i) {
         auto* b = new QRadioButton(items[i], this);
-        b->setMinimumHeight(44);  // a finger's width
+        b->setMinimumHeight(touch::px(touch::kTarget));
         group->addButton(b, i);
         layout->addWidget(b);
         buttons_.append(b);

@@ -5,6 +5,7 @@
 #include "controls/framedlabel.h"
 #include "controls/gradientbutton.h"
 #include "controls/gradientpanel.h"
+#include "controls/touchsize.h"
 
 #include <QFont>
 #include <QGroupBox>
@@ -18,14 +19,26 @@ namespace daylo {
 inline constexpr BgrColor kBarEnd = 0x6C5553;       // RGB (83, 85, 108)
 inline constexpr BgrColor kHeaderStart = 0x604B4A;  // RGB (74, 75, 96)
 inline constexpr BgrColor kStepShadow = 0xA28C8E;   // RGB (142, 140, 162)
-inline constexpr BgrColor kTopButton = 0xC08080;    // RGB (128, 128, 192)
+inline constexpr BgrColor kTopButton = 0xA06060;    // RGB (96, 96, 160): white on it reads 5.7:1
+inline constexpr BgrColor kQuitButton = 0x282896;   // RGB (150, 40, 40): the button that ends the program
+inline constexpr BgrColor kCancelStart = 0x826C6E;  // RGB (110, 108, 130): white on it reads 5.1:1
 inline constexpr BgrColor kEvenRowTint = 0xF4F1F0;  // RGB (240, 241, 244)
+// Text on white: the titles and units of the pages.
+inline const QColor kLabelText{83, 85, 108};
+// Backgrounds: the date boxes, the job's details and the recent work panel, the notices.
+inline const QColor kDateBoxColour{32, 34, 49};
+inline const QColor kJobInfoColour{0xF4, 0xF4, 0xF4};
+inline const QColor kNoticeBarColour{50, 52, 66};
+// Days of the months before and after on the calendar, still readable (4.9:1).
+inline const QColor kOtherMonthText{112, 112, 112};
 
-// The window's typeface at a character height in pixels.
+// The window's typeface at a designed character height in pixels, drawn at this screen's
+// density and never below the smallest readable text.
 QFont appFont(int pixels, bool bold = false);
 
 // A gradient button with the window's look: white caption, plain text, no frame, no focus
-// rectangle, hand cursor, flat face in `colour` with `shadow` as frame shadow.
+// rectangle, hand cursor, flat face in `colour` with `shadow` as frame shadow. Its size is
+// in logical pixels (touch::px of the millimetres it needs).
 GradientButton* makeButton(QWidget* parent, const QString& name, const QString& caption, int width,
                      int height, BgrColor begin, BgrColor end, BgrColor shadow);
 // The bars and page header strips: a downward gradient from `start` to the bar colour.
@@ -33,6 +46,7 @@ GradientPanel* makeBar(QWidget* parent, const QString& name, BgrColor start, int
 void setBarLook(GradientPanel& bar, BgrColor start, int height);
 // A page header strip with its white bold caption at the left.
 GradientPanel* makeHeaderStrip(QWidget* parent, const QString& name, const QString& caption);
+int headerStripHeight();
 // A plain label.
 QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text, int pixels, bool bold,
                   const QColor& colour);
@@ -49,7 +63,8 @@ class RadioGroup : public QGroupBox {
     Q_OBJECT
 
 public:
-    RadioGroup(const QString& title, const QStringList& items, QWidget* parent = nullptr);
+    RadioGroup(const QString& title, const QStringList& items, QWidget* parent = nullptr,
+               Qt::Orientation orientation = Qt::Vertical);
     int itemIndex() const;
     void setItemIndex(int index);  // -1: no item chosen
     QRadioButton* item(int index) const { return buttons_.value(index); }

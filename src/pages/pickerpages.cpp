@@ -7,10 +7,13 @@
 namespace daylo {
 
 namespace {
-constexpr int kHeaderHeight = 41;
-constexpr int kButtonBar = 56;
-const QColor kGreyDay(128, 128, 128);
+using touch::px;
 const QColor kHolidayRed(181, 0, 90);
+
+int buttonBarHeight()
+{
+    return px(touch::kTarget) + 2 * px(1.5);
+}
 }  // namespace
 
 UserPage::UserPage(QWidget* parent) : QWidget(parent)
@@ -21,14 +24,15 @@ UserPage::UserPage(QWidget* parent) : QWidget(parent)
     userGrid_->setObjectName(QStringLiteral("userGrid"));
     userGrid_->setColumnCount(4);
     userGrid_->setRowCount(12);
-    userGrid_->setHeaderHeight(40);
-    userGrid_->setDefaultRowHeight(80);
-    userGrid_->setTextPointSize(16);
+    userGrid_->setHeaderHeight(px(8));
+    userGrid_->setDefaultRowHeight(touch::scaled(80));
+    userGrid_->setTextPointSize(18);
+    userGrid_->setChoosesOnTap(true);
     const int widths[] = {0, 114, 143, 313};
     for (int c = 0; c < 4; ++c)
-        userGrid_->setColWidth(c, widths[c]);
+        userGrid_->setColWidth(c, touch::scaled(widths[c]));
     userGrid_->setHeaderTexts({QString(), QStringLiteral("ID"), QStringLiteral("部　署"), QStringLiteral("名　前")});
-    connect(userGrid_, &TextGrid::rowDoubleClicked, this, [this] {
+    connect(userGrid_, &TextGrid::rowChosen, this, [this] {
         const int r = userGrid_->currentRow();
         // The column values themselves: a ";" inside the password or a name shifts nothing.
         const auto value = [&](int column) { return users_ ? users_->value(r - 1, column) : QString(); };
@@ -49,8 +53,9 @@ void UserPage::setUsers(std::shared_ptr<const QueryResult> users, const SystemSe
 
 void UserPage::resizeEvent(QResizeEvent*)
 {
-    header_->setGeometry(0, 0, width(), kHeaderHeight);
-    userGrid_->setGeometry(0, kHeaderHeight, width(), height() - kHeaderHeight);
+    const int top = headerStripHeight();
+    header_->setGeometry(0, 0, width(), top);
+    userGrid_->setGeometry(0, top, width(), height() - top);
 }
 
 CalendarPage::CalendarPage(QWidget* parent) : QWidget(parent)
@@ -58,10 +63,10 @@ CalendarPage::CalendarPage(QWidget* parent) : QWidget(parent)
     setObjectName(QStringLiteral("calendarPage"));
     header_ = makeHeaderStrip(this, QStringLiteral("calendarHeader"), QStringLiteral("日付選択"));
     monthLabel_ = makeLabel(header_, QStringLiteral("monthLabel"), QString(), 19, true, Qt::white);
-    previousMonthButton_ = makeButton(this, QStringLiteral("previousMonthButton"), QStringLiteral("◀ 前月"), 150, 44,
-                                      kBarEnd, kBarEnd, kStepShadow);
-    nextMonthButton_ = makeButton(this, QStringLiteral("nextMonthButton"), QStringLiteral("次月 ▶"), 150, 44, kBarEnd,
-                                  kBarEnd, kStepShadow);
+    previousMonthButton_ = makeButton(this, QStringLiteral("previousMonthButton"), QStringLiteral("◀ 前月"), px(32),
+                                      px(touch::kTarget), kBarEnd, kBarEnd, kStepShadow);
+    nextMonthButton_ = makeButton(this, QStringLiteral("nextMonthButton"), QStringLiteral("次月 ▶"), px(32),
+                                  px(touch::kTarget), kBarEnd, kBarEnd, kStepShadow);
     calendarGrid_ = new TextGrid(this);
     calendarGrid_->setObjectName(QStringLiteral("calendarGrid"));
     calendarGrid_->setColumnCount(8);
@@ -69,6 +74,7 @@ CalendarPage::CalendarPage(QWidget* parent) : QWidget(parent)
     calendarGrid_->setFixedColumnVisible(true);
     calendarGrid_->setAlignmentKeyword(QStringLiteral("DT_CENTER"));
     calendarGrid_->setTextPointSize(20);
+    calendarGrid_->setChoosesOnTap(true);
     calendarGrid_->setSelectionBehavior(QAbstractItemView::SelectItems);
     calendarGrid_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     calendarGrid_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -79,7 +85,6 @@ CalendarPage::CalendarPage(QWidget* parent) : QWidget(parent)
 
     const auto run = [this](const std::function<void()>& action) { runShowingErrors(this, action); };
     connect(calendarGrid_, &TextGrid::cellClicked, this, [this, run](int c, int r) { run([this, c, r] { clickCell(c, r); }); });
-    connect(calendarGrid_, &TextGrid::rowDoubleClicked, this, [this, run] { run([this] { emit dayChosen(); }); });
     // A month away; the last day when the month is shorter.
     connect(previousMonthButton_, &GradientButton::clicked, this,
             [this, run] { run([this] { emit dateClicked(date_.addMonths(-1)); }); });
@@ -108,7 +113,7 @@ void CalendarPage::fillGrid()
             const int kind = month_.kinds[c][r];
             QColor colour(Qt::black);
             if (kind == ckPreviousMonth || kind == ckOther)
-                colour = kGreyDay;
+                colour = kOtherMonthText;
             else if (kind == ckHoliday)
                 colour = kHolidayRed;
             calendarGrid_->setCellTextColour(c, r, colour);
@@ -127,21 +132,28 @@ void CalendarPage::clickCell(int col, int row)
         fillGrid();  // a cell without a day: the date and its selection stay
         return;
     }
+    // One tap sets the date and chooses it.
     emit dateClicked(date);
+    emit dayChosen();
 }
 
 void CalendarPage::resizeEvent(QResizeEvent*)
 {
-    header_->setGeometry(0, 0, width(), kHeaderHeight);
-    monthLabel_->move(200, (kHeaderHeight - monthLabel_->height()) / 2);
-    calendarGrid_->setGeometry(0, kHeaderHeight, width(), height() - kHeaderHeight - kButtonBar);
-    previousMonthButton_->move(12, height() - kButtonBar + 6);
-    nextMonthButton_->move(width() - 12 - nextMonthButton_->width(), height() - kButtonBar + 6);
-    // Eight columns and rows share the grid: the week numbers and the header count too.
-    calendarGrid_->setDefaultRowHeight(qMax(1, calendarGrid_->height() / 8));
+    const int top = headerStripHeight(), bar = buttonBarHeight();
+    header_->setGeometry(0, 0, width(), top);
+    QLabel* caption = header_->findChild<QLabel*>(QStringLiteral("calendarHeaderCaption"));
+    monthLabel_->move((caption ? caption->x() + caption->width() : 0) + px(8), (top - monthLabel_->height()) / 2);
+    calendarGrid_->setGeometry(0, top, width(), height() - top - bar);
+    const int margin = px(2.5), buttonTop = height() - bar + (bar - previousMonthButton_->height()) / 2;
+    previousMonthButton_->move(margin, buttonTop);
+    nextMonthButton_->move(width() - margin - nextMonthButton_->width(), buttonTop);
+    // The header and six weeks share the grid's height; the week numbers and seven days
+    // its width.
+    const int rowHeight = qMax(1, calendarGrid_->height() / 7);
+    calendarGrid_->setDefaultRowHeight(rowHeight);
+    calendarGrid_->setHeaderHeight(qMax(1, calendarGrid_->height() - 6 * rowHeight));
     for (int c = 0; c < calendarGrid_->columnCount(); ++c)
         calendarGrid_->setColWidth(c, calendarGrid_->width() / 8);
-    calendarGrid_->setHeaderHeight(qMax(1, calendarGrid_->height() / 8));
 }
 
 ListPage::ListPage(const QString& pageName, const QString& headerCaption, const QString& gridName,
@@ -153,20 +165,23 @@ ListPage::ListPage(const QString& pageName, const QString& headerCaption, const 
         header_ = makeHeaderStrip(this, pageName + QStringLiteral("Header"), headerCaption);
     grid_ = new TextGrid(this);
     grid_->setObjectName(gridName);
-    grid_->setHeaderHeight(40);
-    grid_->setDefaultRowHeight(56);
-    cancel_ = makeButton(this, cancelName, QStringLiteral("キャンセル"), 267, 44, kStepShadow, kBarEnd, kStepShadow);
+    grid_->setHeaderHeight(px(8));
+    grid_->setDefaultRowHeight(px(11));
+    grid_->setTextPointSize(16);
+    grid_->setChoosesOnTap(true);
+    cancel_ = makeButton(this, cancelName, QStringLiteral("キャンセル"), px(45), px(touch::kTarget), kCancelStart,
+                         kBarEnd, kStepShadow);
     cancel_->setGradientStyle(GradientStyle::VerticalCenter);
     connect(cancel_, &GradientButton::clicked, this, &ListPage::cancelled);
 }
 
 void ListPage::resizeEvent(QResizeEvent*)
 {
-    const int top = header_ ? kHeaderHeight : 0;
+    const int top = header_ ? headerStripHeight() : 0, bar = buttonBarHeight();
     if (header_)
-        header_->setGeometry(0, 0, width(), kHeaderHeight);
-    grid_->setGeometry(0, top, width(), height() - top - kButtonBar);
-    cancel_->move((width() - cancel_->width()) / 2, height() - kButtonBar + 6);
+        header_->setGeometry(0, 0, width(), top);
+    grid_->setGeometry(0, top, width(), height() - top - bar);
+    cancel_->move((width() - cancel_->width()) / 2, height() - bar + (bar - cancel_->height()) / 2);
 }
 
 JobPage::JobPage(QWidget* parent)
@@ -175,11 +190,11 @@ JobPage::JobPage(QWidget* parent)
 {
     grid_->setColumnCount(4);
     grid_->setRowCount(13);
-    grid_->setDefaultRowHeight(60);
+    grid_->setHeaderHeight(px(touch::kTarget));  // a tap on a header sorts
     const int widths[] = {0, 95, 237, 258};
     for (int c = 0; c < 4; ++c)
-        grid_->setColWidth(c, widths[c]);
-    connect(grid_, &TextGrid::rowDoubleClicked, this, [this] {
+        grid_->setColWidth(c, touch::scaled(widths[c]));
+    connect(grid_, &TextGrid::rowChosen, this, [this] {
         const int r = grid_->currentRow();
         JobLine job;
         job.number = grid_->cell(1, r);
@@ -209,10 +224,9 @@ ChoicePage::ChoicePage(const QString& pageName, const QString& gridName, const Q
 {
     grid_->setColumnCount(2);
     grid_->setRowCount(12);
-    grid_->setDefaultRowHeight(60);
     grid_->setColWidth(0, 0);
     grid_->installEventFilter(this);  // the one column follows the grid's width
-    connect(grid_, &TextGrid::rowDoubleClicked, this, [this] { emit picked(grid_->cell(1, grid_->currentRow())); });
+    connect(grid_, &TextGrid::rowChosen, this, [this] { emit picked(grid_->cell(1, grid_->currentRow())); });
 }
 
 void ChoicePage::setChoices(const QStringList& values)
@@ -240,7 +254,7 @@ bool ChoicePage::eventFilter(QObject* watched, QEvent* event)
 {
     // A grid off the screen has no real width yet: it is sized when shown.
     if (watched == grid_ && (event->type() == QEvent::Resize || event->type() == QEvent::Show) && grid_->isVisible())
-        grid_->setColWidth(1, grid_->width() - 10);
+        grid_->setColWidth(1, grid_->width() - px(2));
     return ListPage::eventFilter(watched, event);
 }
 

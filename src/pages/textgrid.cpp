@@ -3,18 +3,20 @@
 #include "pages/look.h"
 #include "core/textfields.h"
 
+#include <QMouseEvent>
 #include <QPainter>
 #include <QScroller>
 #include <QStyledItemDelegate>
 
 #include <algorithm>
+#include <cmath>
 
 namespace daylo {
 namespace {
 
 QColor gradientEnd(BgrColor start)
 {
-    return toQColor(start).lighter(150);
+    return toQColor(start).lighter(120);  // white text still reads 5.7:1 at the light end
 }
 
 void paintFixedBackground(QPainter& p, const QRect& rect, BgrColor start)
@@ -126,10 +128,47 @@ TextGrid::TextGrid(QWidget* parent) : QTableView(parent), model_(new GridModel(t
     QScroller::grabGesture(viewport(), QScroller::TouchGesture);
     setRowCount(2);
     connect(this, &QAbstractItemView::doubleClicked, this, [this] { emit rowDoubleClicked(); });
-    connect(this, &QAbstractItemView::clicked, this,
-            [this](const QModelIndex& i) { emit cellClicked(i.column(), i.row() + 1); });
+    connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex& i) {
+        emit cellClicked(i.column(), i.row() + 1);
+        if (choosesOnTap_)
+            emit rowChosen();
+    });
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this](int col) { emit headerClicked(col); });
+}
+
+void TextGrid::mousePressEvent(QMouseEvent* event)
+{
+    pressedHere_ = true;
+    swallowRelease_ = false;
+    QTableView::mousePressEvent(event);
+}
+
+void TextGrid::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    // The first tap chose already; a second tap begun elsewhere is no tap of this grid.
+    if (choosesOnTap_ || !pressedHere_) {
+        swallowRelease_ = true;
+        event->accept();
+        return;
+    }
+    QTableView::mouseDoubleClickEvent(event);
+}
+
+void TextGrid::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (swallowRelease_) {
+        swallowRelease_ = false;
+        event->accept();
+        return;
+    }
+    QTableView::mouseReleaseEvent(event);
+}
+
+void TextGrid::hideEvent(QHideEvent* event)
+{
+    pressedHere_ = false;
+    QTableView::hideEvent(event);
 }
 
 void TextGrid::ensureShape()
@@ -283,11 +322,17 @@ constexpr int kTextInset = 5;  // the text area starts 3 pixels in and keeps 2 f
 
 QFont cellFont(const TextGrid& grid)
 {
-    QFont f = grid.font();
-    f.setPointSize(grid.textPointSize());
-    return f;
+    return grid.textFont();
 }
 }  // namespace
+
+QFont TextGrid::textFont() const
+{
+    // Points as the designed screen drew them (96 dots per inch), at this screen's density.
+    QFont f = font();
+    f.setPixelSize(touch::textPixels(int(std::lround(textPoints_ * 96.0 / 72.0))));
+    return f;
+}
 
 bool TextGrid::isCellElided(int col, int row) const
 {
@@ -397,9 +442,7 @@ void TextGrid::setHeaderTexts(const QStringList& texts)
 void TextGrid::setTextPointSize(int points)
 {
     textPoints_ = points;
-    QFont f = font();
-    f.setPointSize(points);
-    setFont(f);
+    setFont(textFont());
 }
 
 void TextGrid::setCellTextColour(int col, int row, const QColor& colour)

@@ -89,6 +89,8 @@ public:
     // The text size the draw handler sets before drawing, in points.
     void setTextPointSize(int points);
     int textPointSize() const { return textPoints_; }
+    // The font cells are drawn in: the text size at this screen's density.
+    QFont textFont() const;
     // The colour the grid's fixed cells start their gradient with.
     BgrColor gradientStartColor() const { return gradientStart_; }
     void setGradientStartColor(BgrColor c) { gradientStart_ = c; }
@@ -108,7 +110,14 @@ public:
     // reached has none.
     bool hasWidthsToKeep() const { return !fitColumns_ || fittedOnScreen_; }
 
+    // A picker's grid: a tap on a row chooses it (rowChosen), and the second tap of a double
+    // tap chooses nothing more. Otherwise a tap selects and a double tap on the same grid
+    // is rowDoubleClicked.
+    void setChoosesOnTap(bool on) { choosesOnTap_ = on; }
+    bool choosesOnTap() const { return choosesOnTap_; }
+
 signals:
+    void rowChosen();
     void rowDoubleClicked();
     void headerClicked(int col);
     void cellClicked(int col, int row);
@@ -116,6 +125,10 @@ signals:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
     friend class GridModel;
@@ -137,6 +150,11 @@ private:
     bool fixedColumn_ = false;
     QString alignment_ = QStringLiteral("DT_LEFT");
     int textPoints_ = 14;
+    bool choosesOnTap_ = false;
+    // The first press of a double click landed here (a double tap begun on the page before
+    // must not act on this one), and a release that ends a swallowed double tap.
+    bool pressedHere_ = false;
+    bool swallowRelease_ = false;
     BgrColor gradientStart_ = kBarEnd;
     QHash<quint64, QColor> textColours_;
     bool fitColumns_ = false;

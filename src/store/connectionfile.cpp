@@ -92,4 +92,28 @@ void writeConnectionFile(const QString& path, const QString& database, int input
         throw AppError(QStringLiteral("接続設定ファイルを保存できません。\n%1\n%2").arg(path, why));
 }
 
+void readTabletOptions(const QString& path, LocalSettings& settings)
+{
+    const LocalFile file = readLocalFile(path, kMaxConnectionFile);
+    if (file.state != LocalFileState::Read)
+        return;  // none yet, or nothing a file of options could be: the defaults hold
+    QByteArray bytes = file.bytes;
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        bytes.remove(0, 3);
+    for (const QString& line : splitLines(QString::fromUtf8(bytes))) {
+        const KeyValue kv = splitKeyValue(line);
+        if (kv.key == tabletOptionKeys().idleLogout)
+            settings.idleLogoutSeconds = qBound(0, toIntDef(kv.value, settings.idleLogoutSeconds), 24 * 3600);
+    }
+}
+
+void writeTabletOptions(const QString& path, const LocalSettings& settings)
+{
+    const QString text = tabletOptionKeys().idleLogout + u'=' + QString::number(settings.idleLogoutSeconds) +
+                         QStringLiteral("\r\n");
+    QString why;
+    if (!writeLocalFile(path, text.toUtf8(), &why))
+        throw AppError(QStringLiteral("設定ファイルを保存できません。\n%1\n%2").arg(path, why));
+}
+
 }  // namespace daylo

@@ -2,6 +2,8 @@
 // The connection file: where the database is, the input style and the list source,
 // as three "[KEY]=value" lines in the data folder's "conf" folder.
 
+#include "store/settings.h"
+
 #include <QString>
 
 #include <optional>
@@ -39,5 +41,11 @@ bool hasControlCharacter(const QString& text);
 // file cannot be written, or when `database` holds a control character.
 void writeConnectionFile(const QString& path, const QString& database, int inputStyle,
                          int listSource);
+
+// The tablet's options file: "[KEY]=value" lines like the connection file's. A missing file
+// or key keeps the value given; a value out of range is clamped to one the program takes.
+void readTabletOptions(const QString& path, LocalSettings& settings);
+// Writes the options whole or not at all; throws AppError when it cannot.
+void writeTabletOptions(const QString& path, const LocalSettings& settings);
 
 }  // namespace daylo

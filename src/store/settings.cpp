@@ -112,6 +112,12 @@ const ConnectionFileKeys& connectionFileKeys()
     return keys;
 }
 
+const TabletOptionKeys& tabletOptionKeys()
+{
+    static const TabletOptionKeys keys{QStringLiteral("[IDLELOGOUT]")};
+    return keys;
+}
+
 void applyTitleText(SystemSettings& s, const QString& optionText)
 {
     for (const QString& line : splitLines(optionText)) {

@@ -49,7 +49,15 @@ struct LocalSettings {
     int inputStyle = 0;  // 0 the wizard, 1 the buttons, -1 none chosen
     int listSource = 0;  // a ListSource, -1 none chosen
     bool wizardInput() const { return inputStyle != 1; }
+    // A shared tablet logs its worker out after this long without a touch; 0 never.
+    int idleLogoutSeconds = 120;
 };
+
+// The keys of the tablet's own options file, from the table of stored keys.
+struct TabletOptionKeys {
+    QString idleLogout;
+};
+const TabletOptionKeys& tabletOptionKeys();
 
 // The keys of the connection file's three lines, from the table of stored keys.
 struct ConnectionFileKeys {

@@ -1,5 +1,7 @@
-// pageshots OUTPUT_FOLDER [WIDTH HEIGHT]: starts the window on this user's database, logs
-// in the first worker and saves a picture of every page, so a person can look at them.
+// pageshots OUTPUT_FOLDER [WIDTH HEIGHT [DPI]]: starts the window on this user's database,
+// logs in the first worker and saves a picture of every page, so a person can look at them.
+// The window is laid out for a screen of DPI logical dots per inch (by default one of
+// 10.1 inches across, the smallest site tablet).
 
 #include "app/application.h"
 #include "pages/textgrid.h"
@@ -7,10 +9,12 @@
 #include "app/qtdialogs.h"
 #include "pages/pickerpages.h"
 #include "about/productinfodialog.h"
+#include "controls/touchsize.h"
 
 #include <QDir>
 #include <QStackedWidget>
 
+#include <cmath>
 #include <cstdio>
 
 int main(int argc, char** argv)
@@ -24,6 +28,8 @@ int main(int argc, char** argv)
     QDir().mkpath(folder);
     const int width = argc > 3 ? std::atoi(argv[2]) : 1694;
     const int height = argc > 3 ? std::atoi(argv[3]) : 1121;
+    const double dpi = argc > 4 ? std::atof(argv[4]) : std::hypot(width, height) / 10.1;
+    daylo::touch::setDotsPerInchOverride(dpi);
     daylo::QtDialogs dialogs;
     daylo::setDialogs(&dialogs);
     daylo::Database data;
