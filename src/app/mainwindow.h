@@ -131,7 +131,7 @@ private:
     SharedFileSource source_;
     EntrySession session_;
     LocalSettings local_;  // the tablet's choices as read at start-up
-    IdleWatch idleWatch_;
+    IdleWatch idleWatch_{this};  // a child, so tests find it
     QStringList registeredKinds_, registeredContents_;
     std::shared_ptr<const QueryResult> users_;
     CustomerList customers_;

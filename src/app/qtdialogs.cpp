@@ -1,6 +1,13 @@
 #include "app/qtdialogs.h"
 
+#include "pages/look.h"
+
 #include <QAbstractButton>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QLayout>
+#include <QRegularExpression>
+#include <QScreen>
 #include <QApplication>
 #include <QFileDialog>
 #include <QInputDialog>
@@ -86,18 +93,28 @@ int QtDialogs::taskMessage(QWidget* owner, const QString& title, const QString& 
     for (const auto& [which, caption] : captions) {
         if (QAbstractButton* b = box.button(which)) {
             b->setText(QString::fromUtf16(caption));
-            b->setMinimumSize(140, 52);
+            b->setMinimumSize(touch::px(28), touch::px(touch::kTarget));
         }
     }
+    if (auto* buttonBox = box.findChild<QDialogButtonBox*>())
+        buttonBox->layout()->setSpacing(touch::px(4));  // apart, so the wrong one is not hit
     // Escape and the window's close button answer with the question's "no".
     const int refusal = refusalOf(buttons);
     for (const ButtonMap& b : kButtons) {
         if (b.result == refusal && box.button(b.button))
             box.setEscapeButton(b.button);
     }
-    QFont font = box.font();
-    font.setPixelSize(21);  // large enough to read and touch on the tablet
-    box.setFont(font);
+    box.setFont(appFont(24));  // large enough to read and touch on the tablet
+    // Wide enough that each line of the message stays one line where the screen allows.
+    const QRect screen = (owner ? owner->screen() : QApplication::primaryScreen())->availableGeometry();
+    int widest = 0;
+    for (const QString& line : (instruction + u'\n' + text).split(QRegularExpression(QStringLiteral("\r?\n"))))
+        widest = qMax(widest, QFontMetrics(box.font()).horizontalAdvance(line));
+    const int labelWidth = qMin(widest + touch::px(2), screen.width() * 3 / 4);
+    for (const char* name : {"qt_msgbox_label", "qt_msgbox_informativelabel"}) {
+        if (auto* label = box.findChild<QLabel*>(QString::fromLatin1(name)))
+            label->setMinimumWidth(labelWidth);
+    }
     const int pressed = box.exec();
     for (const ButtonMap& b : kButtons) {
         if (pressed == b.button && box.button(b.button))
@@ -116,9 +133,13 @@ bool QtDialogs::askText(QWidget* owner, const QString& title, const QString& pro
     dialog.setTextValue(value);
     dialog.setOkButtonText(QStringLiteral("OK"));
     dialog.setCancelButtonText(QStringLiteral("キャンセル"));
-    QFont font = dialog.font();
-    font.setPixelSize(21);
-    dialog.setFont(font);
+    dialog.setFont(appFont(24));
+    for (QAbstractButton* b : dialog.findChildren<QAbstractButton*>())
+        b->setMinimumSize(touch::px(28), touch::px(touch::kTarget));
+    for (QLineEdit* e : dialog.findChildren<QLineEdit*>())
+        e->setMinimumHeight(touch::px(touch::kTarget));
+    if (auto* buttonBox = dialog.findChild<QDialogButtonBox*>())
+        buttonBox->layout()->setSpacing(touch::px(4));
     if (dialog.exec() != QDialog::Accepted)
         return false;
     value = dialog.textValue();

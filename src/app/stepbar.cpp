@@ -28,7 +28,7 @@ const char16_t* captionOf(Step step)
 StepBar::StepBar(QWidget* parent) : GradientPanel(parent)
 {
     setObjectName(QStringLiteral("bottomBar"));
-    setBarLook(*this, 0x000000, px(touch::kTarget) + 2 * px(1.25));
+    setBarLook(*this, 0x000000, px(touch::kTarget) + 2 * px(touch::kGap));
     for (Step step : kStepBarOrder) {
         GradientButton* b = makeButton(this, QStringLiteral("step%1").arg(stepNumber(step)),
                                        QString::fromUtf16(captionOf(step)), px(25), px(touch::kTarget), kBarEnd,

@@ -14,7 +14,8 @@ const QColor kLime(0, 255, 0);
 
 int TopBar::barHeight()
 {
-    return px(12.5);
+    // A finger's gap above and below the buttons, so a page's first line is never too near.
+    return px(touch::kTarget) + 2 * px(touch::kGap);
 }
 
 TopBar::TopBar(QWidget* parent) : GradientPanel(parent)

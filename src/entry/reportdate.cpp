@@ -45,7 +45,8 @@ QString dayKindStatus(DayKind kind)
 
 QColor dayKindColour(DayKind kind)
 {
-    return kind == DayKind::SundayOrHoliday ? QColor(255, 0, 128) : QColor(0, 255, 255);
+    // Both read at least 4.5:1 on the date boxes' dark background.
+    return kind == DayKind::SundayOrHoliday ? QColor(255, 64, 160) : QColor(0, 255, 255);
 }
 
 }  // namespace daylo

@@ -23,7 +23,7 @@ QString weekdayCharacter(const QDate& date);
 DayKind dayKindOf(const QDate& date, const QStringList& holidayList);
 // "日曜日" or "平日".
 QString dayKindStatus(DayKind kind);
-// The colour of the date digits: RGB (255, 0, 128) or aqua.
+// The colour of the date digits: RGB (255, 64, 160) on Sundays and holidays, else aqua.
 QColor dayKindColour(DayKind kind);
 
 }  // namespace daylo

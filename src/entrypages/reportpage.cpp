@@ -1,5 +1,6 @@
 #include "entrypages/reportpage.h"
 
+#include "controls/touchscrollbar.h"
 #include "entry/keypad.h"
 
 #include <QAbstractItemView>
@@ -46,6 +47,7 @@ TimeSelector::TimeSelector(const QString& name, const QStringList& choices, QWid
     addItems(choices);
     setEditable(false);  // a choice, no free typing
     view()->setMinimumWidth(px(16));
+    view()->setVerticalScrollBar(new TouchScrollBar(Qt::Vertical, view()));
     setFixedHeight(target());
     setCurrentIndex(-1);
 }
@@ -179,6 +181,7 @@ void ReportPage::buildEntryPanel()
     notesEdit_ = new QPlainTextEdit(entryPanel_);
     notesEdit_->setObjectName(QStringLiteral("notesEdit"));
     notesEdit_->setFont(appFont(24));
+    notesEdit_->setVerticalScrollBar(new TouchScrollBar(Qt::Vertical, notesEdit_));
 
     registerButton_ = makeButton(entryPanel_, QStringLiteral("registerButton"), QStringLiteral("登　録"), px(60),
                                  px(touch::kKey), kTeal, kTeal, kTeal);
@@ -357,7 +360,7 @@ int ReportPage::layoutEntryPanel(int width)
     const int half = (right - left - gap()) / 2;
     repeatButton_->setGeometry(left, y, half, target());
     recentButton_->setGeometry(right - half, y, half, target());
-    y += target() + px(1.5);
+    y += target() + px(touch::kGap) + px(0.5);
     return y;
 }
 

@@ -31,6 +31,8 @@ inline const QColor kJobInfoColour{0xF4, 0xF4, 0xF4};
 inline const QColor kNoticeBarColour{50, 52, 66};
 // Days of the months before and after on the calendar, still readable (4.9:1).
 inline const QColor kOtherMonthText{112, 112, 112};
+// Sundays and holidays on the calendar.
+inline const QColor kHolidayText{181, 0, 90};
 
 // The window's typeface at a designed character height in pixels, drawn at this screen's
 // density and never below the smallest readable text.

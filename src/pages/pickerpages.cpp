@@ -8,11 +8,10 @@ namespace daylo {
 
 namespace {
 using touch::px;
-const QColor kHolidayRed(181, 0, 90);
 
 int buttonBarHeight()
 {
-    return px(touch::kTarget) + 2 * px(1.5);
+    return px(touch::kTarget) + 2 * px(touch::kGap);
 }
 }  // namespace
 
@@ -115,7 +114,7 @@ void CalendarPage::fillGrid()
             if (kind == ckPreviousMonth || kind == ckOther)
                 colour = kOtherMonthText;
             else if (kind == ckHoliday)
-                colour = kHolidayRed;
+                colour = kHolidayText;
             calendarGrid_->setCellTextColour(c, r, colour);
         }
         rows.append(row);
@@ -225,7 +224,10 @@ ChoicePage::ChoicePage(const QString& pageName, const QString& gridName, const Q
     grid_->setColumnCount(2);
     grid_->setRowCount(12);
     grid_->setColWidth(0, 0);
-    grid_->installEventFilter(this);  // the one column follows the grid's width
+    grid_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);  // the one column fits
+    // The one column follows the rows' width, which a scroll bar's coming also changes.
+    grid_->installEventFilter(this);
+    grid_->viewport()->installEventFilter(this);
     connect(grid_, &TextGrid::rowChosen, this, [this] { emit picked(grid_->cell(1, grid_->currentRow())); });
 }
 
@@ -253,8 +255,9 @@ void ChoicePage::setRegisteredChoices(const QStringList& lines)
 bool ChoicePage::eventFilter(QObject* watched, QEvent* event)
 {
     // A grid off the screen has no real width yet: it is sized when shown.
-    if (watched == grid_ && (event->type() == QEvent::Resize || event->type() == QEvent::Show) && grid_->isVisible())
-        grid_->setColWidth(1, grid_->width() - px(2));
+    if ((watched == grid_ || watched == grid_->viewport()) &&
+        (event->type() == QEvent::Resize || event->type() == QEvent::Show) && grid_->isVisible())
+        grid_->setColWidth(1, grid_->viewport()->width());
     return ListPage::eventFilter(watched, event);
 }
 

@@ -1,6 +1,7 @@
 #include "pages/textgrid.h"
 
 #include "pages/look.h"
+#include "controls/touchscrollbar.h"
 #include "core/textfields.h"
 
 #include <QMouseEvent>
@@ -14,16 +15,12 @@
 namespace daylo {
 namespace {
 
-QColor gradientEnd(BgrColor start)
-{
-    return toQColor(start).lighter(120);  // white text still reads 5.7:1 at the light end
-}
 
 void paintFixedBackground(QPainter& p, const QRect& rect, BgrColor start)
 {
     QLinearGradient g(rect.topLeft(), rect.bottomLeft());
     g.setColorAt(0, toQColor(start));
-    g.setColorAt(1, gradientEnd(start));
+    g.setColorAt(1, fixedCellGradientEnd(start));
     p.fillRect(rect, g);
 }
 
@@ -74,6 +71,11 @@ private:
 
 }  // namespace
 
+QColor fixedCellGradientEnd(BgrColor start)
+{
+    return toQColor(start).lighter(120);  // white text still reads 5.7:1 at the light end
+}
+
 int GridModel::rowCount(const QModelIndex& parent) const
 {
     return parent.isValid() ? 0 : qMax(0, grid_->rowCount() - 1);
@@ -122,6 +124,8 @@ TextGrid::TextGrid(QWidget* parent) : QTableView(parent), model_(new GridModel(t
     setFrameShape(QFrame::NoFrame);
     setWordWrap(false);
     setCursor(Qt::PointingHandCursor);
+    setVerticalScrollBar(new TouchScrollBar(Qt::Vertical, this));
+    setHorizontalScrollBar(new TouchScrollBar(Qt::Horizontal, this));
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     // Finger drags scroll the list with momentum; taps still select.

@@ -40,6 +40,9 @@ struct GridDrawState {
     bool selected = false;
 };
 
+// Where the header's and the fixed cells' gradient ends, from the colour it starts with.
+QColor fixedCellGradientEnd(BgrColor start);
+
 class TextGrid : public QTableView {
     Q_OBJECT
 

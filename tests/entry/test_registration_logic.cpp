@@ -79,12 +79,14 @@ TEST(KeypadTexts, MinuteReadOutAndChoices)
     EXPECT_EQ(keypadMinuteText(4, 7), "47");
     EXPECT_EQ(keypadMinuteText(0, 7), "07");
     EXPECT_EQ(keypadMinuteText(0, 0), "00");
+    // A duration: every minute once, in order, in two digits; no "0" beside "00".
     const QStringList minutes = minuteChoices(true);
+    ASSERT_EQ(minutes.size(), 60);
     for (int m = 0; m < 60; ++m)
-        EXPECT_EQ(minutes.count(QString::number(m)), 1) << m;  // every minute spelled plainly once
-    EXPECT_EQ(minutes.mid(0, 3), QStringList({"00", "05", "10"}));
-    EXPECT_EQ(minutes.size(), 12 + 50);
-    EXPECT_EQ(minuteChoices(false).size(), 12);
+        EXPECT_EQ(minutes[m], QString::asprintf("%02d", m));
+    EXPECT_EQ(minutes.count(QStringLiteral("0")), 0);
+    // Start and end: in fives.
+    EXPECT_EQ(minuteChoices(false), QStringList({"00", "05", "10", "15", "20", "25", "30", "35", "40", "45", "50", "55"}));
     EXPECT_EQ(hourChoices(true).front(), "1");
     EXPECT_EQ(hourChoices(false).front(), "0");
     EXPECT_EQ(hourChoices(false).back(), "23");

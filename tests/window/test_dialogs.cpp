@@ -1,9 +1,11 @@
 // The real message box: which button the worker presses is the code the program gets.
 
 #include "app/qtdialogs.h"
+#include "controls/touchsize.h"
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -66,6 +68,35 @@ TEST(RealMessageBox, ButtonsMapToTheProgramsResultCodes)
         EXPECT_TRUE(presser.shownInformative.contains("&lt;b&gt;A&lt;/b&gt;"))
             << presser.shownInformative.toStdString();
     }
+}
+
+TEST(RealMessageBox, WideEnoughForItsLinesWithButtonsAFingerHits)
+{
+    const QString line = QStringLiteral("ほかの日報と時間が重なっています。登録しますか？");
+    const double mm = touch::pixelsPerMm();
+    QtDialogs dialogs;
+    int labelWidth = 0, textWidth = 0;
+    QList<QRect> buttons;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel"));
+        ASSERT_NE(label, nullptr);
+        labelWidth = label->width();
+        textWidth = QFontMetrics(label->font()).horizontalAdvance(line);
+        EXPECT_GE(QFontInfo(label->font()).pixelSize(), 3 * mm - 0.5);
+        for (QAbstractButton* b : box->buttons())
+            buttons << QRect(b->mapTo(box, QPoint(0, 0)), b->size());
+        box->reject();
+    });
+    dialogs.taskMessage(nullptr, "作業日報入力アプリケーション", "確認", line, mbOK + mbCancel, miQuestion);
+    EXPECT_GE(labelWidth, textWidth) << "the line is broken";
+    ASSERT_EQ(buttons.size(), 2);
+    for (const QRect& b : buttons)
+        EXPECT_GE(b.height(), 9 * mm - 0.5);
+    const QRect left = buttons[0].x() < buttons[1].x() ? buttons[0] : buttons[1];
+    const QRect right = left == buttons[0] ? buttons[1] : buttons[0];
+    EXPECT_GE(right.left() - left.right() - 1, 2 * mm - 1) << "OK and キャンセル too close";
 }
 
 TEST(RealMessageBox, EveryWayOutButYesOrOkIsNo)

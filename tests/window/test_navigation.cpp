@@ -36,7 +36,8 @@ TEST_F(Navigation, EveryStepShowsItsPageAndMarksItsButton)
 {
     start();
     loginRow(2);
-    QWidget* pages[] = {find<QWidget>("calendarPage"), find<QWidget>("keypadPage"), find<QWidget>("jobPage"),
+    // Start and end entries: the time step gives a start and an end.
+    QWidget* pages[] = {find<QWidget>("calendarPage"), find<QWidget>("startEndPage"), find<QWidget>("jobPage"),
                         find<QWidget>("kindPage"), find<QWidget>("contentPage"), find<QWidget>("reportPage")};
     for (int n = 1; n <= 6; ++n) {
         click(step(n));
@@ -117,7 +118,7 @@ TEST_F(Navigation, KeypadWritesTheDurationSelectors)
         const char *nhour, *ntime, *minuteReadout;
     } cases[] = {
         {0, 4, 5, "", "45", "45"},
-        {5, 0, 7, "5", "7", "07"},
+        {5, 0, 7, "5", "07", "07"},
         {9, 5, 0, "9", "50", "50"},
     };
     for (const Case& c : cases) {
@@ -129,12 +130,12 @@ TEST_F(Navigation, KeypadWritesTheDurationSelectors)
         EXPECT_EQ(find<QLabel>("minuteReadout")->text(), c.minuteReadout);
         EXPECT_EQ(find<GradientButton>(QStringLiteral("minuteOnesKey%1").arg(c.ones))->beginColor(), kTeal);
     }
-    // Only an hour, then confirm: the minutes are the plain "0".
+    // Only an hour, then confirm: the minutes are "00".
     find<ReportPage>("reportPage")->resetEntryFields();
     click(find<GradientButton>(QStringLiteral("hourKey%1").arg(3)));
     click(find<GradientButton>("confirmButton"));
     EXPECT_EQ(find<TimeSelector>("durationHours")->choice(), "3");
-    EXPECT_EQ(find<TimeSelector>("durationMinutes")->choice(), "0");
+    EXPECT_EQ(find<TimeSelector>("durationMinutes")->choice(), "00");
     EXPECT_EQ(page(), find<QWidget>("reportPage"));
     EXPECT_EQ(window->currentStep(), Step::Report);
 }
@@ -179,7 +180,7 @@ TEST_F(Navigation, TheReportDateShowsItsEraAndDayKind)
         EXPECT_EQ(find<QLabel>("StatusPanel2")->text(), c.status);
         EXPECT_EQ(window->session().work().dayFactor, c.holidayFactors ? "1.35" : "1");
         EXPECT_EQ(find<DateBox>("dayBox")->digitColour(),
-                  c.holidayFactors ? QColor(255, 0, 128) : QColor(0, 255, 255));
+                  c.holidayFactors ? QColor(255, 64, 160) : QColor(0, 255, 255));
         EXPECT_EQ(window->session().reportDateText(), c.date.toString("yyyy/MM/dd"));
     }
 }

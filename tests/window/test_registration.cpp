@@ -99,7 +99,9 @@ TEST_F(Registration, WizardRoadInDurationMode)
     dialogs->queueAnswer(mrCancel);
     doubleClickRow(find<TextGrid>("dialygrid"), 3);
     ASSERT_EQ(dialogs->messages().size(), 1);
-    EXPECT_EQ(messages().front(), "削除していいですか？\r\n施工費");
+    // The question names the whole line: time, job, kind and content.
+    EXPECT_EQ(messages().front(), "削除していいですか？\r\n8時間30分　NA140618A テスト2株式会社 金堂初層内部塗装工事　"
+                                  "施工費　塗り壁補修作業");
     EXPECT_EQ(dbRows("select count(*) from workdialy where dialy_id=5"), QStringList({"1"}));
     dialogs->queueAnswer(mrOK);
     doubleClickRow(find<TextGrid>("dialygrid"), 3);

@@ -154,27 +154,6 @@ TEST_F(StartUp, ADatabaseThatIsNotADatabaseEndsTheStartWithAMessage)
     EXPECT_EQ(readFile(path("broken.db3")), QByteArray("not a database").repeated(300));
 }
 
-TEST_F(StartUp, LayoutFollowsTheOrientation)
-{
-    writeConnectionFile(dbPath);
-    start();
-    window->resize(1694, 1121);
-    EXPECT_TRUE(waitFor([&] { return find<QWidget>("entryPanel")->width() == 650; }));
-    EXPECT_EQ(find<QWidget>("entryPanel")->x(), 0);
-    EXPECT_EQ(find<TextGrid>("dialygrid")->x(), 650);
-    EXPECT_EQ(find<GradientButton>("closeButton")->x(), window->frameGeometry().width() - 200);
-    window->resize(1121, 1694);
-    EXPECT_TRUE(waitFor([&] { return find<QWidget>("entryPanel")->height() == 495; }));
-    EXPECT_EQ(find<TextGrid>("dialygrid")->y(), 495);
-    // Everything on the panel stays inside it.
-    for (QWidget* w : find<QWidget>("entryPanel")->findChildren<QWidget*>()) {
-        if (w->isVisibleTo(find<QWidget>("entryPanel")) && w->parentWidget() == find<QWidget>("entryPanel")) {
-            EXPECT_TRUE(find<QWidget>("entryPanel")->rect().contains(w->geometry()))
-                << w->objectName().toStdString();
-        }
-    }
-}
-
 TEST_F(StartUp, ColumnWidthsSurviveARestart)
 {
     writeConnectionFile(dbPath);

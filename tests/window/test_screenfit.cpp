@@ -1,0 +1,252 @@
+// The window on the screens of real site tablets, for a gloved hand: every page at every
+// screen size, each laid out at the density of a 10.1-inch screen of that many logical
+// pixels (the smallest tablets, so the least room in millimetres), and the colours of the
+// texts against their backgrounds.
+
+#include "windowfixture.h"
+
+#include "app/topbar.h"
+#include "controls/touchsize.h"
+#include "entry/reportdate.h"
+#include "entrypages/daysummaryview.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QRegularExpression>
+#include <QScrollBar>
+#include <QStatusBar>
+
+#include <cmath>
+
+namespace daylo::test {
+namespace {
+
+struct Screen {
+    int width, height;
+};
+
+std::ostream& operator<<(std::ostream& out, const Screen& s)
+{
+    return out << s.width << "x" << s.height;
+}
+
+// Logical pixels per millimetre of a 10.1-inch screen of that size.
+double pixelsPerMm(const Screen& s)
+{
+    return std::hypot(s.width, s.height) / 10.1 / 25.4;
+}
+
+QString nameOf(const QWidget* w)
+{
+    return w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
+}
+
+bool isTarget(const QWidget* w)
+{
+    return qobject_cast<const GradientButton*>(w) || qobject_cast<const QAbstractButton*>(w) ||
+           qobject_cast<const QComboBox*>(w) || qobject_cast<const QLineEdit*>(w) ||
+           qobject_cast<const QPlainTextEdit*>(w) || qobject_cast<const QScrollBar*>(w) ||
+           qobject_cast<const TextGrid*>(w);
+}
+
+// The keys pressed most: the register button and the keys of the time pages.
+bool isKey(const QWidget* w)
+{
+    static const QRegularExpression keys(QStringLiteral(
+        "^(registerButton|confirmButton|startEndConfirmButton|startSideButton|endSideButton|hourKey\\d|"
+        "minuteTensKey\\d|minuteOnesKey\\d|startEndHourKey\\d+|startEndMinuteKey\\d+)$"));
+    return keys.match(w->objectName()).hasMatch();
+}
+
+// The text a widget shows, and the font it shows it in.
+std::optional<std::pair<QString, QFont>> shownText(const QWidget* w)
+{
+    if (const auto* l = qobject_cast<const QLabel*>(w))
+        return std::pair{l->text(), l->font()};
+    if (const auto* b = qobject_cast<const GradientButton*>(w))
+        return std::pair{b->caption(), b->font()};
+    if (const auto* b = qobject_cast<const QAbstractButton*>(w))
+        return std::pair{b->text(), b->font()};
+    if (const auto* g = qobject_cast<const QGroupBox*>(w))
+        return std::pair{g->title(), g->font()};
+    if (const auto* e = qobject_cast<const QLineEdit*>(w))
+        return std::pair{e->text(), e->font()};
+    if (const auto* c = qobject_cast<const QComboBox*>(w))
+        return std::pair{c->itemText(0), c->font()};
+    if (const auto* g = qobject_cast<const TextGrid*>(w))
+        return std::pair{g->headerTexts().join(QString()), g->textFont()};
+    return std::nullopt;
+}
+
+class ScreenFit : public WindowTest, public ::testing::WithParamInterface<Screen> {
+protected:
+    void SetUp() override
+    {
+        WindowTest::SetUp();
+        touch::setDotsPerInchOverride(pixelsPerMm(GetParam()) * 25.4);
+    }
+    void TearDown() override
+    {
+        WindowTest::TearDown();
+        touch::setDotsPerInchOverride(0);
+    }
+
+    QRect inWindow(const QWidget* w) const { return QRect(w->mapTo(window.get(), QPoint(0, 0)), w->size()); }
+
+    // Everything shown now: inside the window, targets large enough and apart, texts
+    // large enough and whole.
+    void checkShown(const QString& state)
+    {
+        SCOPED_TRACE(state.toStdString());
+        const double mm = pixelsPerMm(GetParam());
+        QList<QWidget*> shown, targets;
+        for (QWidget* w : window->findChildren<QWidget*>()) {
+            if (w->isVisible() && w->window() == window.get())
+                shown << w;
+        }
+        for (QWidget* w : shown) {
+            const std::string name = nameOf(w).toStdString();
+            EXPECT_TRUE(window->rect().contains(inWindow(w))) << name << " off the window";
+            if (isTarget(w)) {
+                targets << w;
+                const int across = qobject_cast<QScrollBar*>(w) ? qMin(w->width(), w->height()) : w->height();
+                const double needed = isKey(w) ? 12 : 9;
+                EXPECT_GE(across, needed * mm - 0.5) << name << " is " << across / mm << " mm";
+            }
+            if (auto* grid = qobject_cast<TextGrid*>(w)) {
+                EXPECT_GE(grid->defaultRowHeight(), 9 * mm - 0.5) << name << " rows";
+                if (grid->objectName() == u"projectGrid")
+                    EXPECT_GE(grid->horizontalHeader()->height(), 9 * mm - 0.5) << "its header sorts";
+            }
+            const auto text = shownText(w);
+            if (!text || text->first.isEmpty())
+                continue;
+            EXPECT_GE(QFontInfo(text->second).pixelSize(), 3 * mm - 0.5) << name << " text";
+            const int textWidth = QFontMetrics(text->second).horizontalAdvance(text->first);
+            if (auto* l = qobject_cast<QLabel*>(w); l && !l->wordWrap() && l->parentWidget() != window->statusBar()) {
+                EXPECT_LE(textWidth, l->width() + 1) << name << " is cut";
+                EXPECT_LE(QFontMetrics(l->font()).height(), l->height() + 1) << name << " is cut";
+            }
+            if (auto* b = qobject_cast<GradientButton*>(w))
+                EXPECT_LE(textWidth, b->width()) << name << " is cut";
+        }
+        EXPECT_FALSE(targets.isEmpty()) << "a page with nothing to touch was not shown";
+        // No two targets overlap, and neighbours keep a finger's gap between them.
+        for (qsizetype i = 0; i < targets.size(); ++i) {
+            for (qsizetype j = i + 1; j < targets.size(); ++j) {
+                QWidget *a = targets[i], *b = targets[j];
+                if (a->isAncestorOf(b) || b->isAncestorOf(a))
+                    continue;
+                const QRect ra = inWindow(a), rb = inWindow(b);
+                const int dx = qMax(0, qMax(ra.left() - rb.right() - 1, rb.left() - ra.right() - 1));
+                const int dy = qMax(0, qMax(ra.top() - rb.bottom() - 1, rb.top() - ra.bottom() - 1));
+                EXPECT_GE(qMax(dx, dy), 2 * mm - 1)
+                    << nameOf(a).toStdString() << " and " << nameOf(b).toStdString() << " are too close";
+            }
+        }
+    }
+
+    void checkEveryPage()
+    {
+        auto* pages = find<QStackedWidget>("pages");
+        for (int i = 0; i < pages->count(); ++i) {
+            pages->setCurrentIndex(i);
+            QApplication::processEvents();
+            checkShown(pages->currentWidget()->objectName());
+        }
+    }
+};
+
+TEST_P(ScreenFit, EveryPageFitsAndEveryTargetIsLargeEnough)
+{
+    const Screen screen = GetParam();
+    writeConnectionFile(dbPath);
+    start();
+    ASSERT_TRUE(window->isVisible());
+    window->resize(screen.width, screen.height);
+    ASSERT_TRUE(waitFor([&] { return window->size() == QSize(screen.width, screen.height); }))
+        << "nothing holds the window larger";
+    loginRow(2);
+    checkEveryPage();
+    // The other entry mode, and the administrator with the settings button.
+    find<ReportPage>("reportPage")->showEntryMode(true);
+    find<TopBar>("topBar")->showWorker({QStringLiteral("000"), QStringLiteral("工事部"), QStringLiteral("管理者")});
+    find<QStackedWidget>("pages")->setCurrentWidget(find<QWidget>("reportPage"));
+    QApplication::processEvents();
+    checkShown(QStringLiteral("report page, duration entry, the administrator"));
+}
+
+TEST_P(ScreenFit, TheListsTakeTheRoomThatIsLeft)
+{
+    const Screen screen = GetParam();
+    writeConnectionFile(dbPath);
+    start();
+    ASSERT_TRUE(window->isVisible());
+    window->resize(screen.width, screen.height);
+    ASSERT_TRUE(waitFor([&] { return window->size() == QSize(screen.width, screen.height); }));
+    auto* report = find<QWidget>("reportPage");
+    ASSERT_TRUE(waitFor([&] { return report->width() == screen.width; }));
+    // The day list and its summary reach the page's edge: no white band below or beside.
+    const QRect list = find<TextGrid>("dialygrid")->geometry().united(find<QWidget>("daySummary")->geometry());
+    EXPECT_EQ(list.bottom(), report->height() - 1);
+    EXPECT_EQ(list.right(), report->width() - 1);
+    if (screen.height > screen.width)
+        EXPECT_EQ(list.left(), 0) << "portrait: the list is as wide as the page";
+}
+
+const Screen kScreens[] = {{1280, 800}, {1694, 1121}, {1920, 1200}, {2736, 1824}, {800, 1280}, {1121, 1694}};
+INSTANTIATE_TEST_SUITE_P(TabletScreens, ScreenFit, ::testing::ValuesIn(kScreens),
+                         [](const auto& info) {
+                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         });
+
+// WCAG's contrast of two colours, computed here from its definition.
+double contrast(const QColor& a, const QColor& b)
+{
+    const auto luminance = [](const QColor& c) {
+        const auto channel = [](int v) {
+            const double s = v / 255.0;
+            return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(c.red()) + 0.7152 * channel(c.green()) + 0.0722 * channel(c.blue());
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+TEST(TextColours, EveryTextReadsAtLeastFourAndAHalfToOneOnItsBackground)
+{
+    const QColor white(Qt::white), black(Qt::black), lime(0, 255, 0), aqua(0, 255, 255);
+    struct Pair {
+        const char* what;
+        QColor text, background;
+    } pairs[] = {
+        {"titles and units", kLabelText, white},
+        {"days of other months", kOtherMonthText, white},
+        {"holidays on the calendar", kHolidayText, white},
+        {"list rows", black, toQColor(kEvenRowTint)},
+        {"a chosen row", white, toQColor(kBarEnd)},
+        {"list headers, dark end", white, toQColor(kBarEnd)},
+        {"list headers, light end", white, fixedCellGradientEnd(kBarEnd)},
+        {"page header strips", white, toQColor(kHeaderStart)},
+        {"step and list buttons", white, toQColor(kBarEnd)},
+        {"ログイン and 環境設定", white, toQColor(kTopButton)},
+        {"閉じる", white, toQColor(kQuitButton)},
+        {"キャンセル, light end", white, toQColor(kCancelStart)},
+        {"登録 and chosen keys", white, toQColor(kTeal)},
+        {"the worker in the top bar", lime, toQColor(kBarEnd)},
+        {"the product's titles", white, toQColor(kBarEnd)},
+        {"weekday dates", dayKindColour(DayKind::Weekday), kDateBoxColour},
+        {"holiday dates", dayKindColour(DayKind::SundayOrHoliday), kDateBoxColour},
+        {"read-outs", aqua, kDateBoxColour},
+        {"the job's customer and name", black, kJobInfoColour},
+        {"notice bars", white, kNoticeBarColour},
+        {"hours under the day strip", DaySummaryView::kHourTextColour, DaySummaryView::kStripColour},
+    };
+    for (const Pair& p : pairs)
+        EXPECT_GE(contrast(p.text, p.background), 4.5) << p.what;
+}
+
+}  // namespace
+}  // namespace daylo::test
