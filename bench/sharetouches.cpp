@@ -46,8 +46,9 @@ public:
             sqlite3_finalize(st);
         sqlite3_close(db_);
     }
-    // Steps the statement to its end; returns its rows, each value as text.
-    std::vector<std::vector<std::u16string>> run(const char* sql, const std::vector<QVariant>& params = {})
+    // Steps the statement to its end; returns its rows' values when `values` is set.
+    std::vector<std::vector<std::u16string>> run(const char* sql, const std::vector<QVariant>& params = {},
+                                                 bool values = false)
     {
         sqlite3_stmt*& st = prepared_[sql];
         if (!st)
@@ -69,14 +70,27 @@ public:
                 sqlite3_bind_text16(st, at, text.utf16(), int(text.size() * 2), SQLITE_TRANSIENT);
             }
         }
+        // Every row as one UTF-16 text of its values, each followed by ";", as the program
+        // keeps its results; the values themselves only for the few rows a caller reads.
         std::vector<std::vector<std::u16string>> rows;
+        std::u16string row;
         while (sqlite3_step(st) == SQLITE_ROW) {
-            std::vector<std::u16string> row;
-            for (int c = 0; c < sqlite3_column_count(st); ++c) {
-                const auto* text = static_cast<const char16_t*>(sqlite3_column_text16(st, c));
-                row.emplace_back(text ? text : u"", size_t(sqlite3_column_bytes16(st, c)) / 2);
+            row.clear();
+            const int n = sqlite3_column_count(st);
+            if (values) {
+                rows.emplace_back();
+                for (int c = 0; c < n; ++c) {
+                    const auto* text = static_cast<const char16_t*>(sqlite3_column_text16(st, c));
+                    rows.back().emplace_back(text ? text : u"", size_t(sqlite3_column_bytes16(st, c)) / 2);
+                }
+                continue;
             }
-            rows.push_back(std::move(row));
+            for (int c = 0; c < n; ++c) {
+                const auto* text = static_cast<const char16_t*>(sqlite3_column_text16(st, c));
+                row.append(text ? text : u"", size_t(sqlite3_column_bytes16(st, c)) / 2);
+                row.push_back(u';');
+            }
+            ++count_;
         }
         sqlite3_reset(st);
         sqlite3_clear_bindings(st);
@@ -87,6 +101,7 @@ public:
 private:
     sqlite3* db_ = nullptr;
     std::map<std::string, sqlite3_stmt*> prepared_;
+    long count_ = 0;  // rows read, so the reading is not optimised away
 };
 
 const char* kDayListSql =
@@ -99,7 +114,7 @@ const char* kDayStartsSql =
 const char* kInsertSql =
     "INSERT INTO workdialy(dialy_id,user_id,work_date,starttime,endtime,wdata1,wdata2,wdata3,w_tanka,"
     "rtime,atime,ztime,ntime,mtime,ktime,daykind,r_tanka,z_tanka,n_tanka,m_tanka,notes) "
-    "VALUES(?,?,?,?,?,'K000001','清掃','足場の清掃',1500,0,'0:30:00','0:00:00','0:00:00','0:00:00',"
+    "VALUES(?,?,?,?,?,'K000001','清掃','足場の清掃',1500,750,'0:30:00','0:00:00','0:00:00','0:00:00',"
     "'0:00:00',0,1500,1875,1875,1875,'');";
 
 struct Measured {
@@ -214,10 +229,10 @@ void floorRegistration(FloorConnection& c, const Setup& s, bool duration)
     c.run("BEGIN IMMEDIATE;");
     QString start = QStringLiteral("9:00:00"), end = QStringLiteral("9:30:00");
     if (duration) {
-        const auto starts = c.run(kDayStartsSql, {kUser, date});
+        const auto starts = c.run(kDayStartsSql, {kUser, date}, true);
         start = end = QStringLiteral("%1:00:00").arg(starts.size() + 1);
     }
-    const auto max = c.run("select max(dialy_id) from workdialy;");
+    const auto max = c.run("select max(dialy_id) from workdialy;", {}, true);
     const qlonglong id = QString::fromStdU16String(max.at(0).at(0)).toLongLong() + 1;
     c.run(kInsertSql, {id, kUser, date, start, end});
     c.run(kDayListSql, {kUser, date});
@@ -274,12 +289,12 @@ ShareSummary runShareTouches(const Setup& s, int runs)
         // Deletion: the row is kept for its undo, with whether other rows share its id; the
         // undo stores it again. Both read the day list before they commit.
         const auto first = c.run("select rowid from workdialy where user_id=? and work_date=? and daykind<10 "
-                                 "order by starttime limit 1;", {kUser, date});
+                                 "order by starttime limit 1;", {kUser, date}, true);
         const qlonglong rowid = QString::fromStdU16String(first.at(0).at(0)).toLongLong();
-        std::vector<std::u16string> kept = c.run("select * from workdialy where rowid=?;", {rowid}).at(0);
+        std::vector<std::u16string> kept = c.run("select * from workdialy where rowid=?;", {rowid}, true).at(0);
         const auto takeRow = [&] {
             c.run("BEGIN IMMEDIATE;");
-            kept = c.run("select * from workdialy where rowid=?;", {rowid}).at(0);
+            kept = c.run("select * from workdialy where rowid=?;", {rowid}, true).at(0);
             c.run("delete from workdialy where rowid=?;", {rowid});
             c.run("select count(*) from workdialy where dialy_id IS ?;", {QString::fromStdU16String(kept[0]).toLongLong()});
             c.run(kDayListSql, {kUser, date});
