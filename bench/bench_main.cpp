@@ -7,7 +7,10 @@
 //   scripts (max-ratio-with-indexes, max-touch-ms-with-indexes, firstframe-ratio-...).
 
 #include "app/application.h"
+#include "benchsetup.h"
 #include "bulk.h"
+#include "sharetouches.h"
+#include "sharevfs.h"
 #include "store/indexes.h"
 #include "core/clock.h"
 #include "store/connectionfile.h"
@@ -43,6 +46,7 @@
 #include <memory>
 
 using namespace daylo;
+using namespace daylo::bench;
 
 namespace {
 
@@ -51,20 +55,7 @@ int g_reports = 1000000;  // --reports N or DAYLO_BENCH_REPORTS
 const QDate kUntil(2026, 12, 16);
 const QString kUser = QStringLiteral("017");
 
-struct Setup {
-    QString file;        // the database
-    QString dataRoot;    // a shared data folder with a connection file to it
-    QDate reportDate;    // a date on which kUser has reports
-    QString orderId;     // a customer with registered items
-};
-
-std::map<bool, Setup> g_setups;  // false: no indexes, true: with them
 std::unique_ptr<QTemporaryDir> g_dir;
-
-Setup& setupFor(bool indexed)
-{
-    return g_setups.at(indexed);
-}
 
 void prepare()
 {
@@ -114,50 +105,9 @@ void prepare()
                 .chopped(1),
             "yyyy/MM/dd");
         s.orderId = db.queryFirstRow("select order_id from order_item where item_kind<>'' order by id desc limit 1", 0).chopped(1);
-        g_setups[withIndexes] = s;
+        setSetup(withIndexes, s);
     }
 }
-
-// Answers every question with Yes, as a worker adding a second entry at the same hour would.
-class YesDialogs final : public Dialogs {
-public:
-    int taskMessage(QWidget*, const QString&, const QString&, const QString&, int, int) override
-    {
-        return mrYes;
-    }
-    bool askText(QWidget*, const QString&, const QString&, bool, QString&) override { return false; }
-    QString openFile(QWidget*, const QString&) override { return {}; }
-    void beep() override {}
-};
-YesDialogs g_yes;
-
-// The window on a setup, logged in as kUser on the report date.
-struct Window {
-    explicit Window(const Setup& s, bool showNow = true)
-    {
-        setCommonAppDataRoot(s.dataRoot);
-        setDialogs(&g_yes);
-        clock = std::make_unique<FixedClock>(QDateTime(s.reportDate, QTime(9, 0)));
-        setClock(clock.get());
-        useBusyCursor(data);  // as the program does
-        window = std::make_unique<MainWindow>(data);
-        window->resize(1694, 1121);
-        if (!showNow)
-            return;
-        window->show();
-        window->logInUser(kUser);
-    }
-    ~Window()
-    {
-        window.reset();
-        setDialogs(nullptr);
-        setClock(nullptr);
-        setCommonAppDataRoot(QString());
-    }
-    Database data;
-    std::unique_ptr<FixedClock> clock;
-    std::unique_ptr<MainWindow> window;
-};
 
 // The floor's prepared statements, made once per connection and text and reset after each
 // use, as the best plain C API code would keep them (the program keeps its own the same way).
@@ -423,6 +373,13 @@ void registerProcess()
             state.counters["peak_MiB"] = rss / 1024.0;
         })->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
     }
+    // The fair floor: a window with one label of Japanese text in the program's font.
+    benchmark::RegisterBenchmark("FirstFrame/textfloor", [](benchmark::State& state) {
+        long rss = 0;
+        for (auto _ : state)
+            state.SetIterationTime(runChild({g_binDir + "/bench-firstframe", "text"}, rss) / 1000.0);
+        state.counters["peak_MiB"] = rss / 1024.0;
+    })->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 }
 
 // Prints, after the usual output, one line per operation: program, floor, ratio.
@@ -435,6 +392,10 @@ public:
             if (r.run_type != Run::RT_Iteration && r.aggregate_name != "median")
                 continue;
             const std::string name = r.benchmark_name();
+            if (name.rfind("FirstFrame/textfloor", 0) == 0) {
+                textFloor_ = r.GetAdjustedRealTime();
+                continue;
+            }
             const bool program = name.find("/program") != std::string::npos;
             const auto cut = name.find(program ? "/program" : "/floor");
             if (cut == std::string::npos)
@@ -480,10 +441,14 @@ public:
                     "firstframe-ratio-with-indexes: %.2f\nfirstframe-ratio-without-indexes: %.2f\n"
                     "job-list-load-ms-with-indexes: %.3f\n",
                     g_reports, maxRatio, maxMs, frameWith, frameWithout, jobListMs);
+        const auto frame = program_.find("FirstFrame/indexed");
+        if (frame != program_.end() && textFloor_ > 0)
+            std::printf("firstframe-ratio-text-floor: %.2f\n", frame->second / textFloor_);
     }
 
 private:
     std::map<std::string, double> program_, floor_;
+    double textFloor_ = 0;
 };
 
 }  // namespace
@@ -509,10 +474,25 @@ int main(int argc, char** argv)
     }
     benchmark::Initialize(&argc, argv);
     prepare();
-    registerAll();
-    registerProcess();
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    // Over the slow share (DAYLO_BENCH_SHARE_US per file operation, 500 by default), on the
+    // file with the indexes; DAYLO_BENCH_SHARE_ONLY=1 skips the local timings.
+    setShareDelayMicroseconds(qEnvironmentVariableIsSet("DAYLO_BENCH_SHARE_US")
+                                  ? qEnvironmentVariableIntValue("DAYLO_BENCH_SHARE_US")
+                                  : 500);
+    const int shareRuns = std::max(1, qEnvironmentVariableIsSet("DAYLO_BENCH_SHARE_RUNS")
+                                          ? qEnvironmentVariableIntValue("DAYLO_BENCH_SHARE_RUNS")
+                                          : 5);
+    const ShareSummary share = runShareTouches(setupFor(true), shareRuns);
+    if (qEnvironmentVariableIntValue("DAYLO_BENCH_SHARE_ONLY") == 0) {
+        registerAll();
+        registerProcess();
+        RatioReporter reporter;
+        benchmark::RunSpecifiedBenchmarks(&reporter);
+    } else {
+        std::printf("\nreports: %d\n", g_reports);
+    }
     benchmark::Shutdown();
+    std::printf("share-us: %ld\nshare-ops-ratio-max: %.2f\nshare-time-ratio-max: %.2f\nshare-registration-ms: %.1f\n",
+                share.delayUs, share.opsRatioMax, share.timeRatioMax, share.registrationMs);
     return 0;
 }

@@ -1,10 +1,13 @@
-// bench-firstframe [bare]: starts the report window as the program does (or a bare
-// QMainWindow with "bare") and ends right after its first frame has been painted.
+// bench-firstframe [bare|text]: starts the report window as the program does (or a bare
+// QMainWindow with "bare", or one holding a single label of Japanese text in the program's
+// font with "text") and ends right after its first frame has been painted.
 
 #include "app/application.h"
 #include "app/mainwindow.h"
 #include "app/qtdialogs.h"
+#include "pages/look.h"
 
+#include <QLabel>
 #include <QMainWindow>
 #include <QFile>
 #include <QPaintEvent>
@@ -64,6 +67,16 @@ int main(int argc, char** argv)
         bare.resize(1694, 1121);
 
         bare.show();
+        return app.exec();
+    }
+    // The fair floor: any window showing text loads the font machinery, which a bare one never does.
+    if (argc > 1 && std::strcmp(argv[1], "text") == 0) {
+        QMainWindow window;
+        window.resize(1694, 1121);
+        auto* label = new QLabel(QStringLiteral("作業日報入力"));
+        label->setFont(daylo::appFont(21));
+        window.setCentralWidget(label);
+        window.show();
         return app.exec();
     }
     daylo::QtDialogs dialogs;

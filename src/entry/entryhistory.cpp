@@ -132,47 +132,53 @@ std::optional<JobDetails> jobDetailsOf(Database& db, const QString& jobNumber)
 
 std::optional<StoredRow> takeReportRow(Database& db, const ShownRow& shown)
 {
-    return db.inWriteTransaction([&]() -> std::optional<StoredRow> {
-        StoredRow row;
-        row.values = db.queryStoredRow(QStringLiteral("select * from workdialy where rowid=? and dialy_id IS ? and "
-                                                      "user_id IS ? and work_date IS ? and starttime IS ? and "
-                                                      "daykind<10;"),
-                                       {shown.rowid, shown.dialyId, shown.user, shown.date, shown.start});
-        if (row.values.isEmpty())
-            return std::nullopt;
-        const QueryResult names =
-            db.query(QStringLiteral("select name from pragma_table_info('workdialy') order by cid;"));
-        for (int r = 0; r < names.size(); ++r)
-            row.columns << names.value(r, 0);
-        if (deleteReportRow(db, shown) != 1)
-            return std::nullopt;
-        row.sharingId = countWithId(db, shown.dialyId);
-        return row;
-    });
+    return db.inWriteTransaction([&] { return takeReportRowUnlocked(db, shown); });
+}
+
+std::optional<StoredRow> takeReportRowUnlocked(Database& db, const ShownRow& shown)
+{
+    StoredRow row;
+    row.values = db.queryStoredRow(QStringLiteral("select * from workdialy where rowid=? and dialy_id IS ? and "
+                                                  "user_id IS ? and work_date IS ? and starttime IS ? and "
+                                                  "daykind<10;"),
+                                   {shown.rowid, shown.dialyId, shown.user, shown.date, shown.start});
+    if (row.values.isEmpty())
+        return std::nullopt;
+    const QueryResult names =
+        db.query(QStringLiteral("select name from pragma_table_info('workdialy') order by cid;"));
+    for (int r = 0; r < names.size(); ++r)
+        row.columns << names.value(r, 0);
+    if (deleteReportRow(db, shown) != 1)
+        return std::nullopt;
+    row.sharingId = countWithId(db, shown.dialyId);
+    return row;
 }
 
 qint64 restoreReportRow(Database& db, const StoredRow& row)
 {
+    return db.inWriteTransaction([&] { return restoreReportRowUnlocked(db, row); });
+}
+
+qint64 restoreReportRowUnlocked(Database& db, const StoredRow& row)
+{
     const qsizetype idColumn = row.columns.indexOf(QStringLiteral("dialy_id"));
     if (idColumn < 0 || row.columns.size() != row.values.size())
         throw AppError(QStringLiteral("削除した日報を元に戻せません。"));
-    return db.inWriteTransaction([&] {
-        QVariantList values = row.values;
-        // Rows that shared the id when it was deleted (an office file may hold twins) do not
-        // take it; a row stored under it since does.
-        if (countWithId(db, values[idColumn]) != row.sharingId)
-            values[idColumn] = db.nextId(QStringLiteral("dialy_id"), QStringLiteral("workdialy"));
-        QStringList names, marks;
-        for (const QString& c : row.columns) {
-            names << quotedName(c);
-            marks << QStringLiteral("?");
-        }
-        db.exec(QStringLiteral("INSERT INTO workdialy(%1) VALUES(%2);").arg(names.join(u','), marks.join(u',')),
-                values);
-        const QVariant& id = values[idColumn];
-        return id.metaType() == QMetaType::fromType<StoredText>() ? id.value<StoredText>().bytes.toLongLong()
-                                                                  : id.toLongLong();
-    });
+    QVariantList values = row.values;
+    // Rows that shared the id when it was deleted (an office file may hold twins) do not
+    // take it; a row stored under it since does.
+    if (countWithId(db, values[idColumn]) != row.sharingId)
+        values[idColumn] = db.nextId(QStringLiteral("dialy_id"), QStringLiteral("workdialy"));
+    QStringList names, marks;
+    for (const QString& c : row.columns) {
+        names << quotedName(c);
+        marks << QStringLiteral("?");
+    }
+    db.exec(QStringLiteral("INSERT INTO workdialy(%1) VALUES(%2);").arg(names.join(u','), marks.join(u',')),
+            values);
+    const QVariant& id = values[idColumn];
+    return id.metaType() == QMetaType::fromType<StoredText>() ? id.value<StoredText>().bytes.toLongLong()
+                                                              : id.toLongLong();
 }
 
 }  // namespace daylo

@@ -60,5 +60,8 @@ std::optional<StoredRow> takeReportRow(Database& db, const ShownRow& row);
 // Stores a taken row again, every column as it was: under its own dialy_id when that is
 // still free, else under the next one. Returns the id used. One write transaction.
 qint64 restoreReportRow(Database& db, const StoredRow& row);
+// The same two inside a write transaction the caller holds.
+std::optional<StoredRow> takeReportRowUnlocked(Database& db, const ShownRow& row);
+qint64 restoreReportRowUnlocked(Database& db, const StoredRow& row);
 
 }  // namespace daylo

@@ -56,13 +56,19 @@ void EntrySession::setRateInForce(std::optional<Decimal> workerRate)
 
 void EntrySession::reloadDay()
 {
+    showDay(source_.dayRows(worker_.id, reportDateText()));
+}
+
+void EntrySession::showDay(const QueryResult& result)
+{
     dayRows_.clear();
     dayLines_.clear();
-    const QueryResult result = source_.dayRows(worker_.id, reportDateText());
+    dayStarts_.clear();
     QList<ListedTimes> times;
     for (int i = 0; i < result.size(); ++i) {
         const QStringList columns = dayListColumns(result, i);
         times.append(listedTimesOf(columns));
+        dayStarts_.append(times.back().start);
         const auto cells = dayListCells(columns, result.recordRows()[i], settings_.durationEntry);
         dayLines_.append(QStringList(cells.begin(), cells.end()));
         dayRows_.append(shownRowOf(result, i));
@@ -81,8 +87,9 @@ std::variant<InputProblem, PreparedEntry> EntrySession::prepareEntry(const Entry
     ReportRow& row = entry.row;
     const QString user = worker_.id, date = reportDateText();
     if (input.durationMode) {
-        // Its place in the day's list, or the next free one after a deletion.
-        entry.pseudoStartHour = QString::number(source_.durationStartHour(user, date));
+        // Its place in the listed day, or the next free one after a deletion. Storing finds
+        // it again under the write lock, where another tablet's entry of the worker counts.
+        entry.pseudoStartHour = QString::number(pseudoStartHour(dayStarts_));
         row.start = row.end = entryTimeText(entry.pseudoStartHour, QStringLiteral("00"));
     } else {
         row.start = entryTimeText(input.startHour, input.startMinute);
@@ -104,9 +111,9 @@ std::variant<InputProblem, PreparedEntry> EntrySession::prepareEntry(const Entry
 
 qint64 EntrySession::storeEntry(const PreparedEntry& entry)
 {
-    const qint64 id = source_.insert(entry.row);
-    reloadDay();
-    return id;
+    const StoredEntry stored = source_.insert(entry.row, !entry.pseudoStartHour.isEmpty());
+    showDay(stored.day);
+    return stored.id;
 }
 
 int EntrySession::dayLineOf(qint64 id) const
@@ -126,15 +133,15 @@ EntrySession::Deletion EntrySession::deleteLine(int line)
         reloadDay();
         return Deletion::NoRow;
     }
-    std::optional<StoredRow> taken = source_.take(dayRows_[line - 1]);
-    if (!taken) {
-        reloadDay();
+    ReportSource::Taken taken = source_.take(dayRows_[line - 1], worker_.id, reportDateText());
+    if (!taken.row) {
+        showDay(taken.day);
         return Deletion::Changed;
     }
-    undo_ = UndoOffer{std::move(*taken), currentClock().now().addSecs(kUndoSeconds)};
+    undo_ = UndoOffer{std::move(*taken.row), currentClock().now().addSecs(kUndoSeconds)};
     undoTimer_.start(kUndoSeconds * 1000);
     emit undoOfferChanged(true);
-    reloadDay();
+    showDay(taken.day);
     return Deletion::Deleted;
 }
 
@@ -148,9 +155,9 @@ void EntrySession::undoDeletion()
     }
     // A failed store (a busy office program) throws before anything is committed: the offer
     // stays for another press. After a store the offer is gone, so a row is never stored twice.
-    source_.restore(undo_->row);
+    const ReportSource::Restored restored = source_.restore(undo_->row, worker_.id, reportDateText());
     endUndoOffer();
-    reloadDay();
+    showDay(restored.day);
 }
 
 void EntrySession::endUndoOffer()

@@ -122,6 +122,9 @@ signals:
     void undoOfferChanged(bool offered);
 
 private:
+    // Shows a day list read by a query of the worker's day.
+    void showDay(const QueryResult& day);
+
     ReportSource& source_;
     SystemSettings settings_;
     QStringList holidays_;
@@ -130,6 +133,7 @@ private:
     WorkFields work_;
     QList<ShownRow> dayRows_;
     QList<QStringList> dayLines_;
+    QStringList dayStarts_;  // the listed rows' start texts
     DaySummary summary_;
     struct UndoOffer {
         StoredRow row;

@@ -108,6 +108,20 @@ qint64 insertReportRowUnlocked(Database& db, const ReportRow& r)
     return id;
 }
 
+StoredEntry storeReportRow(Database& db, ReportRow row, bool atPseudoStart)
+{
+    return db.inWriteTransaction([&] {
+        if (atPseudoStart)
+            row.start = row.end = entryTimeText(QString::number(durationStartHour(db, row.user, row.date)),
+                                                QStringLiteral("00"));
+        StoredEntry stored;
+        stored.id = insertReportRowUnlocked(db, row);
+        stored.start = row.start;
+        stored.day = queryDayList(db, row.user, row.date);
+        return stored;
+    });
+}
+
 int deleteReportRow(Database& db, const ShownRow& row)
 {
     if (!row.rowid.isValid())

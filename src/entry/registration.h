@@ -56,6 +56,19 @@ qint64 insertReportRow(Database& db, const ReportRow& row);
 // The same inside a write transaction the caller holds.
 qint64 insertReportRowUnlocked(Database& db, const ReportRow& row);
 
+// A stored entry: its id, the start it was stored with, and its worker's day list read in
+// the same write transaction before the commit.
+struct StoredEntry {
+    qint64 id = 0;
+    QString start;
+    QueryResult day;
+};
+// Stores the row under the next free id and lists its worker's day (queryDayList) in one
+// write transaction: over a share the list then costs no locks and round trips of its own.
+// A duration entry (`atPseudoStart`) takes its pseudo start hour there too, under the lock,
+// so two tablets of one worker never store the same one.
+StoredEntry storeReportRow(Database& db, ReportRow row, bool atPseudoStart);
+
 // The report row a day list line showed: its place in the table and the values that
 // identify it, each in the storage class it was read in.
 struct ShownRow {

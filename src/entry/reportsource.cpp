@@ -13,24 +13,29 @@ StoredTimesCheck SharedFileSource::checkTimes(const QString& user, const QString
     return checkStoredTimes(db_, user, date, start, end);
 }
 
-int SharedFileSource::durationStartHour(const QString& user, const QString& date)
+StoredEntry SharedFileSource::insert(const ReportRow& row, bool atPseudoStart)
 {
-    return daylo::durationStartHour(db_, user, date);
+    return storeReportRow(db_, row, atPseudoStart);
 }
 
-qint64 SharedFileSource::insert(const ReportRow& row)
+ReportSource::Taken SharedFileSource::take(const ShownRow& row, const QString& user, const QString& date)
 {
-    return insertReportRow(db_, row);
+    return db_.inWriteTransaction([&] {
+        Taken taken;
+        taken.row = takeReportRowUnlocked(db_, row);
+        taken.day = queryDayList(db_, user, date);
+        return taken;
+    });
 }
 
-std::optional<StoredRow> SharedFileSource::take(const ShownRow& row)
+ReportSource::Restored SharedFileSource::restore(const StoredRow& row, const QString& user, const QString& date)
 {
-    return takeReportRow(db_, row);
-}
-
-qint64 SharedFileSource::restore(const StoredRow& row)
-{
-    return restoreReportRow(db_, row);
+    return db_.inWriteTransaction([&] {
+        Restored restored;
+        restored.id = restoreReportRowUnlocked(db_, row);
+        restored.day = queryDayList(db_, user, date);
+        return restored;
+    });
 }
 
 std::optional<WorkChoice> SharedFileSource::lastWork(const QString& user)

@@ -24,14 +24,23 @@ public:
     // What the stored rows say about a new start/end entry.
     virtual StoredTimesCheck checkTimes(const QString& user, const QString& date, const QString& start,
                                         const QString& end) = 0;
-    // The pseudo start hour of a new duration entry.
-    virtual int durationStartHour(const QString& user, const QString& date) = 0;
-    // Stores a row under the next free id; returns the id.
-    virtual qint64 insert(const ReportRow& row) = 0;
-    // Deletes exactly the shown row and returns it as stored; nothing when it changed.
-    virtual std::optional<StoredRow> take(const ShownRow& row) = 0;
-    // Stores a taken row again; returns the id used.
-    virtual qint64 restore(const StoredRow& row) = 0;
+    // Each write also lists a worker's day (as dayRows() does) before it commits: under the
+    // lock it holds already, the list costs no round trips of its own.
+    // Stores a row under the next free id (a duration entry at its pseudo start hour, found
+    // under the lock) and lists the row's day.
+    virtual StoredEntry insert(const ReportRow& row, bool atPseudoStart) = 0;
+    struct Taken {
+        std::optional<StoredRow> row;  // nothing when the shown row changed or is gone
+        QueryResult day;
+    };
+    // Deletes exactly the shown row and returns it as stored, with the day of `user` and `date`.
+    virtual Taken take(const ShownRow& row, const QString& user, const QString& date) = 0;
+    struct Restored {
+        qint64 id = 0;
+        QueryResult day;
+    };
+    // Stores a taken row again; returns the id used, with the day of `user` and `date`.
+    virtual Restored restore(const StoredRow& row, const QString& user, const QString& date) = 0;
 
     virtual std::optional<WorkChoice> lastWork(const QString& user) = 0;
     virtual QList<WorkChoice> recentWork(const QString& user) = 0;
@@ -55,10 +64,9 @@ public:
     QueryResult dayRows(const QString& user, const QString& date) override;
     StoredTimesCheck checkTimes(const QString& user, const QString& date, const QString& start,
                                 const QString& end) override;
-    int durationStartHour(const QString& user, const QString& date) override;
-    qint64 insert(const ReportRow& row) override;
-    std::optional<StoredRow> take(const ShownRow& row) override;
-    qint64 restore(const StoredRow& row) override;
+    StoredEntry insert(const ReportRow& row, bool atPseudoStart) override;
+    Taken take(const ShownRow& row, const QString& user, const QString& date) override;
+    Restored restore(const StoredRow& row, const QString& user, const QString& date) override;
     std::optional<WorkChoice> lastWork(const QString& user) override;
     QList<WorkChoice> recentWork(const QString& user) override;
     std::optional<int> latestEnd(const QString& user, const QString& date) override;

@@ -26,12 +26,10 @@ void applyFlag(const QString& line, const QString& key, bool& flag)
         flag = false;
 }
 
-QString storedOptionText(Database& db, const char* kind)
+// A stored option text up to its first ";", as the office program reads it.
+QString optionTextOf(const QString& notes)
 {
-    // Column 0 comes back as "value;"; its first ";"-part is the value up to its own ";".
-    const QString field = db.queryFirstRow(QStringLiteral("select notes from text_conf where kind=?;"),
-                                            0, {QString::fromLatin1(kind)});
-    return splitPart(field, u';', 1);
+    return splitPart(notes + u';', u';', 1);
 }
 
 }  // namespace
@@ -145,9 +143,24 @@ void applyTimeRuleText(SystemSettings& s, const QString& optionText)
 
 SystemSettings loadSettings(Database& db)
 {
+    // Both rows in one read: over a share every read costs its own locks and round trips.
+    const QueryResult rows =
+        db.query(QStringLiteral("select kind, notes from text_conf where kind in ('Title','Time_Rule');"));
+    QString title, timeRule;
+    bool titleSeen = false, timeRuleSeen = false;
+    for (int r = 0; r < rows.size(); ++r) {
+        const QString kind = rows.value(r, 0);
+        if (kind == u"Title" && !titleSeen) {
+            title = optionTextOf(rows.value(r, 1));
+            titleSeen = true;
+        } else if (kind == u"Time_Rule" && !timeRuleSeen) {
+            timeRule = optionTextOf(rows.value(r, 1));
+            timeRuleSeen = true;
+        }
+    }
     SystemSettings settings;
-    applyTitleText(settings, storedOptionText(db, "Title"));
-    applyTimeRuleText(settings, storedOptionText(db, "Time_Rule"));
+    applyTitleText(settings, title);
+    applyTimeRuleText(settings, timeRule);
     return settings;
 }
 

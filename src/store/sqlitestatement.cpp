@@ -351,6 +351,7 @@ const QList<const char*>& connectionPragmas()
 {
     static const QList<const char*> pragmas = {
         "PRAGMA encoding = \"UTF-16\";",
+        // Needs the schema, so it reads the file: one that is not a database fails here.
         "PRAGMA cache_size = 10000;",
         "PRAGMA locking_mode = NORMAL;",
         // EXTRA rather than OFF: a power cut must never damage the shared file.
@@ -359,8 +360,6 @@ const QList<const char*>& connectionPragmas()
         "PRAGMA foreign_keys = ON;",
         "PRAGMA page_size = 4096;",
         "PRAGMA temp_store = FILE;",
-        // Reads the header, so a file that is not a database fails here, not later.
-        "PRAGMA schema_version;",
     };
     return pragmas;
 }

@@ -298,6 +298,36 @@ TEST_F(Session, DurationEntriesTakeTheNextFreePlaceInTheDay)
               QStringList({"1:00:00", "3:00:00", "4:00:00"}));
 }
 
+
+TEST_F(Session, ADurationEntryTakesItsPlaceUnderTheWriteLock)
+{
+    // Two tablets of one worker: both prepare on the same empty day, the second stores
+    // first. The first must not store at the hour the second took meanwhile.
+    storeDay({});
+    EntrySession& first = start(kDuration);
+    first.logIn(worker("003"));
+    Database otherFile;
+    otherFile.open(dbPath_);
+    SharedFileSource otherSource(otherFile);
+    EntrySession second(otherSource);
+    second.setOfficeSettings(first.officeSettings(), {});
+    second.setReportDate(first.reportDate());
+    second.logIn(worker("003"));
+
+    const PreparedEntry early = prepared(input(true));
+    EXPECT_EQ(early.pseudoStartHour, "1");
+    const auto late = second.prepareEntry(input(true), {});
+    ASSERT_TRUE(std::holds_alternative<PreparedEntry>(late));
+    second.storeEntry(std::get<PreparedEntry>(late));
+    first.storeEntry(early);
+
+    EXPECT_EQ(rows("select starttime from workdialy where user_id='003' order by dialy_id"),
+              QStringList({"1:00:00", "2:00:00"}));
+    // The day list came with the store: both rows, as stored.
+    ASSERT_EQ(first.dayLines().size(), 2);
+    EXPECT_EQ(first.daySummary().count, 2);
+}
+
 TEST_F(Session, ThePreparedRowCarriesTheRatesOfTheDayKind)
 {
     const QDate weekday(2015, 5, 7), saturday(2015, 5, 9), sunday(2015, 5, 10), holiday(2015, 5, 5);

@@ -100,7 +100,9 @@ TEST_F(PowerLoss, EveryAcknowledgedEntrySurvivesEveryCut)
             store.open(file);
             for (int i = 0; i < 12; ++i) {
                 try {
-                    acknowledged << insertReportRow(store, Entry(i));
+                    // As the window stores: the day list read before the commit; every other
+                    // entry a duration placed under the lock.
+                    acknowledged << storeReportRow(store, Entry(i), i % 2 == 1).id;
                 } catch (const AppError&) {
                     break;  // the power is gone: this registration reported its failure
                 }

@@ -126,6 +126,22 @@ TEST_F(StoredSettings, ReadsBothRowsUpToTheirFirstSemicolon)
     EXPECT_EQ(s.roundDigit, 2);
 }
 
+TEST_F(StoredSettings, EachRowFillsOnlyItsOwnSettings)
+{
+    // Read together, the rows must not be taken for one another.
+    store("Title", QStringLiteral("[Digit]=1\r\n[Admin_Opt5]=True"));
+    store("Time_Rule", QStringLiteral("[Admin_Opt5]=False\r\n[TITLE12]=種別\r\n[Round]=2"));
+    SystemSettings s = loadSettings(db_);
+    EXPECT_TRUE(s.durationEntry);
+    EXPECT_EQ(s.roundDigit, 0);
+    EXPECT_EQ(s.roundMode, 2);
+    EXPECT_TRUE(s.kindCaption.isEmpty());
+    db_.exec("delete from text_conf where kind='Title'");
+    s = loadSettings(db_);
+    EXPECT_FALSE(s.durationEntry);
+    EXPECT_EQ(s.roundMode, 2);
+}
+
 TEST_F(StoredSettings, RegisteredListsAreOneItemPerLine)
 {
     store("Dialy_List1", QStringLiteral("打合\r\n施工\r\n施工費\r\n"));

@@ -117,7 +117,9 @@ TabletCounts runTablet(const QString& databasePath, const TabletOptions& o)
                 log.write(QStringLiteral("N ") + content);
                 continue;
             }
-            const qint64 id = insertReportRow(db, r);
+            // As the window stores: the day list read again before the commit, a duration at
+            // its place in the day found under the lock.
+            const qint64 id = storeReportRow(db, r, duration).id;
             ++counts.landed;
             log.write(QStringLiteral("L %1 %2").arg(id).arg(content));
         } catch (const DbError&) {
