@@ -63,21 +63,25 @@ void MainWindow::startUp()
     pages_->setCurrentWidget(reportPage_);
     if (!openDatabaseOfConnectionFile())
         return;  // the chosen database is used from the next start on
-    checkProgramTables(data_);
-    statusPanels_[kDatabasePanel]->setText(local_.databasePath);
-    const QStringList holidays = loadHolidays(data_, currentClock().today().year());
-    session_.setOfficeSettings(loadSettings(data_), holidays);
-    applyOfficeSettings(session_.officeSettings());
-    session_.setReportDate(currentClock().today());
-    reportPage_->resetEntryFields();
-    loadUserList();
-    // The job list (the largest list) and the day list (nobody is logged in yet; on a large
-    // file without indexes its query scans) wait for the first frame: see eventFilter.
-    if (local_.listSource == lsRegistered) {
-        registeredKinds_ = loadRegisteredList(data_, QStringLiteral("Dialy_List1"));
-        registeredContents_ = loadRegisteredList(data_, QStringLiteral("Dialy_List2"));
-    }
-    session_.setRateInForce(Decimal());
+    // Everything the first frame shows, read in one read transaction: over a share each
+    // separate read is another round of locks and looks at the file.
+    data_.inReadTransaction([this] {
+        checkProgramTables(data_);
+        statusPanels_[kDatabasePanel]->setText(local_.databasePath);
+        const QStringList holidays = loadHolidays(data_, currentClock().today().year());
+        session_.setOfficeSettings(loadSettings(data_), holidays);
+        applyOfficeSettings(session_.officeSettings());
+        session_.setReportDate(currentClock().today());
+        reportPage_->resetEntryFields();
+        loadUserList();
+        // The job list (the largest list) and the day list (nobody is logged in yet; on a
+        // large file without indexes its query scans) wait for the first frame: see eventFilter.
+        if (local_.listSource == lsRegistered) {
+            registeredKinds_ = loadRegisteredList(data_, QStringLiteral("Dialy_List1"));
+            registeredContents_ = loadRegisteredList(data_, QStringLiteral("Dialy_List2"));
+        }
+        session_.setRateInForce(Decimal());
+    });
     startUpCompleted_ = true;
     setUpMadePages();
 }

@@ -150,9 +150,12 @@ void MainWindow::ensureJobList()
         return;
     // Marked only after both queries: a lock held by the office now means another try at
     // the next visit of the job page, not an empty list for the whole run.
-    customers_ = source_.customers();
-    jobPage_->setJobs(
-        std::make_shared<const JobList>(source_.jobs(customers_, session_.officeSettings().jobsInProgressOnly)));
+    // Customers and jobs in one read transaction: one round of locks over a share.
+    auto jobs = data_.inReadTransaction([this] {
+        customers_ = source_.customers();
+        return std::make_shared<const JobList>(source_.jobs(customers_, session_.officeSettings().jobsInProgressOnly));
+    });
+    jobPage_->setJobs(std::move(jobs));
     jobListLoaded_ = true;
 }
 

@@ -106,6 +106,28 @@ public:
         }
     }
 
+    // Runs `work()`'s reads as one read transaction: one shared lock and one look at the
+    // file for all of them (over a share, each is a round trip), a consistent view, and the
+    // lock let go when `work` returns or throws. `work` must only read.
+    template <class Work>
+    auto inReadTransaction(Work work)
+    {
+        exec(QStringLiteral("BEGIN"));
+        try {
+            if constexpr (std::is_void_v<decltype(work())>) {
+                work();
+                exec(QStringLiteral("COMMIT"));
+            } else {
+                auto result = work();
+                exec(QStringLiteral("COMMIT"));
+                return result;
+            }
+        } catch (...) {
+            rollbackQuietly();
+            throw;
+        }
+    }
+
     // The raw handle, for the program's own tools and tests.
     sqlite3* handle();
 
