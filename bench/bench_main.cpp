@@ -219,8 +219,7 @@ void registerAll()
                 });
         addPair("JobList", indexed,
                 [](Window& w, benchmark::State&) {
-                    const CustomerList customers = w.window->source().customers();
-                    benchmark::DoNotOptimize(w.window->source().jobs(customers, false).size());
+                    benchmark::DoNotOptimize(w.window->source().jobList(false).jobs.size());
                 },
                 [](sqlite3* db, const Setup&, benchmark::State&) {
                     rawQuery(db, "select * from customer order by customer_id;");

@@ -346,8 +346,7 @@ ShareSummary runShareTouches(const Setup& s, int runs)
         add("DayList", measure(runs, [&] { session.reloadDay(); }), floors["DayList"]);
         add("UserList", measure(runs, [&] { win.source().users(); }), floors["UserList"]);
         add("JobList", measure(runs, [&] {
-                const CustomerList customers = win.source().customers();
-                win.source().jobs(customers, session.officeSettings().jobsInProgressOnly);
+                win.source().jobList(session.officeSettings().jobsInProgressOnly);
             }), floors["JobList"]);
         for (int source = 1; source <= 3; ++source) {
             const std::string n = std::to_string(source);

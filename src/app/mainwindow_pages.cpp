@@ -150,12 +150,9 @@ void MainWindow::ensureJobList()
         return;
     // Marked only after both queries: a lock held by the office now means another try at
     // the next visit of the job page, not an empty list for the whole run.
-    // Customers and jobs in one read transaction: one round of locks over a share.
-    auto jobs = data_.inReadTransaction([this] {
-        customers_ = source_.customers();
-        return std::make_shared<const JobList>(source_.jobs(customers_, session_.officeSettings().jobsInProgressOnly));
-    });
-    jobPage_->setJobs(std::move(jobs));
+    JobListing listing = source_.jobList(session_.officeSettings().jobsInProgressOnly);
+    customers_ = std::move(listing.customers);
+    jobPage_->setJobs(std::make_shared<const JobList>(std::move(listing.jobs)));
     jobListLoaded_ = true;
 }
 

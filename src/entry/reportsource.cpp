@@ -63,14 +63,13 @@ QueryResult SharedFileSource::users()
     return db_.query(QStringLiteral("select * from user_list order by user_id;"));
 }
 
-CustomerList SharedFileSource::customers()
+JobListing SharedFileSource::jobList(bool inProgressOnly)
 {
-    return queryCustomers(db_);
-}
-
-JobList SharedFileSource::jobs(const CustomerList& customers, bool inProgressOnly)
-{
-    return queryJobs(db_, customers, inProgressOnly);
+    return db_.inReadTransaction([&] {
+        CustomerList customers = queryCustomers(db_);
+        JobList jobs = queryJobs(db_, customers, inProgressOnly);
+        return JobListing{std::move(customers), std::move(jobs)};
+    });
 }
 
 QStringList SharedFileSource::workKinds(int source, const QString& user, const QString& orderId)

@@ -15,6 +15,12 @@
 
 namespace daylo {
 
+// The job list and the customers it names.
+struct JobListing {
+    CustomerList customers;
+    JobList jobs;
+};
+
 class ReportSource {
 public:
     virtual ~ReportSource() = default;
@@ -49,8 +55,8 @@ public:
 
     // The pickers' lists.
     virtual QueryResult users() = 0;
-    virtual CustomerList customers() = 0;
-    virtual JobList jobs(const CustomerList& customers, bool inProgressOnly) = 0;
+    // The customers and the jobs of the job list, read together (one round of locks).
+    virtual JobListing jobList(bool inProgressOnly) = 0;
     virtual QStringList workKinds(int source, const QString& user, const QString& orderId) = 0;
     virtual QStringList workContents(int source, const QString& user, const QString& orderId,
                                      const QString& kind) = 0;
@@ -72,8 +78,7 @@ public:
     std::optional<int> latestEnd(const QString& user, const QString& date) override;
     std::optional<JobDetails> jobDetails(const QString& jobNumber) override;
     QueryResult users() override;
-    CustomerList customers() override;
-    JobList jobs(const CustomerList& customers, bool inProgressOnly) override;
+    JobListing jobList(bool inProgressOnly) override;
     QStringList workKinds(int source, const QString& user, const QString& orderId) override;
     QStringList workContents(int source, const QString& user, const QString& orderId,
                              const QString& kind) override;
