@@ -15,7 +15,7 @@ namespace daylo {
 ProductInfoDialog::ProductInfoDialog(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("productInfoDialog"));
-    setWindowTitle(QStringLiteral("製品案内"));
+
     setFixedSize(810, 360);
     setModal(true);
     setAutoFillBackground(true);
@@ -41,12 +41,13 @@ ProductInfoDialog::ProductInfoDialog(QWidget* parent) : QDialog(parent)
     copyrightLabel = makeLabel(this, QStringLiteral("copyright"), QStringLiteral("verlabel"), 16, false, text);
     copyrightLabel->setGeometry(250, 164, 540, 26);
 
-    const auto link = [this](const QString& name, const QString& label, const char* target, int y) {
+    const auto link = [this](const QString& name, const TranslatedText& label, const char* target, int y) {
         auto* l = new QLabel(this);
         l->setObjectName(name);
         l->setFont(appFont(16));
-        l->setText(QStringLiteral("<a href=\"%1\">%2</a>")
-                       .arg(QString::fromLatin1(target), label.toHtmlEscaped()));
+        whenLanguageChanges(l, [l, label, target] {
+            l->setText(QStringLiteral("<a href=\"%1\">%2</a>").arg(QString::fromLatin1(target), label().toHtmlEscaped()));
+        });
         l->setTextFormat(Qt::RichText);
         l->setOpenExternalLinks(false);
         l->setGeometry(250, y, 540, 30);
@@ -54,9 +55,10 @@ ProductInfoDialog::ProductInfoDialog(QWidget* parent) : QDialog(parent)
                 [](const QString& url) { QDesktopServices::openUrl(QUrl(url)); });
         return l;
     };
-    productLink = link(QStringLiteral("productLink"),
-                      QStringLiteral("製品のご案内:") + QString::fromLatin1(kProductPage), kProductPage, 204);
-    storeLink = link(QStringLiteral("storeLink"), QStringLiteral("オンラインストアでお求めいただけます"),
+    productLink = link(
+        QStringLiteral("productLink"), [] { return tr("製品のご案内:") + QString::fromLatin1(kProductPage); },
+        kProductPage, 204);
+    storeLink = link(QStringLiteral("storeLink"), [] { return tr("オンラインストアでお求めいただけます"); },
                      kStorePage, 236);
 
     buttonBand = new QWidget(this);
@@ -66,16 +68,20 @@ ProductInfoDialog::ProductInfoDialog(QWidget* parent) : QDialog(parent)
     QPalette band = buttonBand->palette();
     band.setColor(QPalette::Window, QColor(236, 236, 240));  // 0xF0ECEC
     buttonBand->setPalette(band);
-    closeButton = makeButton(buttonBand, QStringLiteral("closeButton"), QStringLiteral("閉じる"), 160, 44,
-                         kTopButton, kTopButton, kTopButton);
-    closeButton->move(810 - 160 - 24, 13);
+    // The one button a finger needs here: as large as the window's others.
+    closeButton = makeButton(buttonBand, QStringLiteral("closeButton"), [] { return tr("閉じる"); }, 160,
+                             touch::px(touch::kTarget), kTopButton, kTopButton, kTopButton);
+    closeButton->move(810 - 160 - 24, (70 - closeButton->height()) / 2);
     connect(closeButton, &GradientButton::clicked, this, &QDialog::reject);
-    fillFromProgramFile();
+    whenLanguageChanges(this, [this] {
+        setWindowTitle(tr("製品案内"));
+        fillFromProgramFile();
+    });
 }
 
 void ProductInfoDialog::fillFromProgramFile()
 {
-    appNameLabel->setText(QString::fromUtf16(kApplicationTitle));
+    appNameLabel->setText(applicationTitle());
     fillFrom(getFileVersionInfo(QCoreApplication::applicationFilePath()));
 }
 

@@ -25,7 +25,8 @@ VersionInfo builtInVersionInfo()
     info.strings.insert(base + QStringLiteral("CompanyName"), QStringLiteral("Quorvel"));
     info.strings.insert(base + QStringLiteral("LegalCopyright"), QStringLiteral("Copyright (C) 2026 Quorvel"));
     info.strings.insert(base + QStringLiteral("Comments"),
-                        QStringLiteral("現場の作業日報をタブレットで入力し、事務所と同じデータベースに記録します。"));
+                        QCoreApplication::translate(
+                            "ProductInfo", "現場の作業日報をタブレットで入力し、事務所と同じデータベースに記録します。"));
     return info;
 }
 

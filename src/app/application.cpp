@@ -5,6 +5,7 @@
 #include "core/paths.h"
 #include "core/textfields.h"
 
+#include <QCoreApplication>
 #include <cstdio>
 
 namespace daylo {
@@ -26,7 +27,7 @@ bool Application::notify(QObject* receiver, QEvent* event)
     try {
         return QApplication::notify(receiver, event);
     } catch (const std::exception& e) {
-        taskMessage(activeWindow(), QString::fromUtf16(kApplicationTitle), QStringLiteral("エラー"),
+        taskMessage(activeWindow(), applicationTitle(), errorHeading(),
                     QString::fromUtf8(e.what()), mbOK, miError);
     }
     return false;
@@ -38,7 +39,7 @@ std::optional<QString> findDataFolder()
         return defaultDataFolder();
     } catch (const AppError& e) {
         std::fprintf(stderr, "daylo: %s\n", e.what());
-        taskMessage(nullptr, QString::fromUtf16(kApplicationTitle), QStringLiteral("エラー"),
+        taskMessage(nullptr, applicationTitle(), errorHeading(),
                     e.message(), mbOK, miError);
         return std::nullopt;
     }

@@ -21,8 +21,8 @@ int main(int argc, char** argv)
     }
     const auto lock = daylo::acquireSingleInstance();
     if (!lock) {
-        QMessageBox::information(nullptr, QString::fromUtf16(daylo::kApplicationTitle),
-                                 QStringLiteral("すでに起動しています。"));
+        QMessageBox::information(nullptr, daylo::applicationTitle(),
+                                 QCoreApplication::translate("Messages", "すでに起動しています。"));
         daylo::setDialogs(nullptr);
         return 0;
     }

@@ -1,11 +1,14 @@
 #include "app/mainwindow.h"
 
 #include "about/productinfodialog.h"
+#include "app/languagepanel.h"
 #include "app/settingspage.h"
 #include "app/stepbar.h"
 #include "app/topbar.h"
 #include "core/messages.h"
 #include "core/clock.h"
+#include "core/language.h"
+#include "store/connectionfile.h"
 #include "core/paths.h"
 #include "entry/reportdate.h"
 #include "entrypages/keypadpage.h"
@@ -44,7 +47,7 @@ MainWindow::MainWindow(Database& data, QWidget* parent)
       userPage_([this] { return makeUserPage(); })
 {
     setObjectName(QStringLiteral("mainWindow"));
-    setWindowTitle(QStringLiteral("作業日報入力"));
+    whenLanguageChanges(this, [this] { setWindowTitle(tr("作業日報入力")); });
     createDataFolders(defaultDataFolder());
     buildWindow();
     wireWindow();
@@ -78,6 +81,7 @@ void MainWindow::buildWindow()
     stepBar_ = new StepBar(central);
     column->addWidget(stepBar_);
     setCentralWidget(central);
+    languagePanel_ = new LanguagePanel(central);
     buildStatusBar();
 }
 
@@ -104,6 +108,15 @@ void MainWindow::wireWindow()
     connect(topBar_, &TopBar::settingsClicked, this, [this] { guarded([this] { showSettings(); }); });
     connect(topBar_, &TopBar::closeClicked, this, &QWidget::close);
     connect(topBar_, &TopBar::pictureClicked, this, &MainWindow::showProductInfo);
+    connect(topBar_, &TopBar::languageClicked, this, [this] {
+        if (languagePanel_->isVisible()) {
+            languagePanel_->hide();
+            return;
+        }
+        const QWidget* button = topBar_->findChild<QWidget*>(QStringLiteral("languageButton"));
+        languagePanel_->showOver(QRect(button->mapTo(centralWidget(), QPoint(0, 0)), button->size()));
+    });
+    connect(languagePanel_, &LanguagePanel::chosen, this, [this](const QString& code) { guarded([this, code] { chooseLanguage(code); }); });
     connect(stepBar_, &StepBar::closeClicked, this, &QWidget::close);
     connect(stepBar_, &StepBar::stepClicked, this, [this](Step s) { guarded([this, s] { stepClicked(s); }); });
     connect(reportPage_, &ReportPage::loginRequired, this, &MainWindow::showUserPage);
@@ -114,6 +127,8 @@ void MainWindow::wireWindow()
         local_.listSource = edited.listSource;
         local_.idleLogoutSeconds = edited.idleLogoutSeconds;
         idleWatch_.setLimit(local_.idleLogoutSeconds);
+        local_.language = edited.language;
+        switchLanguage(languageInForce());
     });
     // Every touch anywhere in the program, dialogs included, keeps the worker logged in.
     qApp->installEventFilter(this);
@@ -122,6 +137,10 @@ void MainWindow::wireWindow()
             logOutIdleWorker();
     });
     connect(&session_, &EntrySession::workerChanged, this, [this] { topBar_->showWorker(session_.worker()); });
+    whenLanguageChanges(statusPanels_[kDayKindPanel], [this] {
+        if (session_.reportDate().isValid())
+            statusPanels_[kDayKindPanel]->setText(dayKindStatus(session_.dayKind()));
+    });
     connect(&session_, &EntrySession::reportDateChanged, this, [this] {
         statusPanels_[kDayKindPanel]->setText(dayKindStatus(session_.dayKind()));
         if (calendarPage_.isMade())
@@ -184,12 +203,38 @@ void MainWindow::logOutIdleWorker()
                 return;
             reportPage_->clearForNextWorker();
             session_.logOut();
+            switchLanguage(local_.language);
             session_.setReportDate(currentClock().today());
             currentStep_.reset();
             stepBar_->mark(std::nullopt);
             showUserPage();
         });
     });
+}
+
+void MainWindow::switchLanguage(const QString& code)
+{
+    useFontsFor(code);
+    Language::instance().setCode(code);
+}
+
+QString MainWindow::languageInForce() const
+{
+    if (session_.loggedIn())
+        return workerLanguages_.value(session_.worker().id, local_.language);
+    return local_.language;
+}
+
+void MainWindow::chooseLanguage(const QString& code)
+{
+    switchLanguage(code);
+    if (!session_.loggedIn())
+        return;
+    // Kept on the tablet for this worker's next login, whole or not at all.
+    QHash<QString, QString> languages = workerLanguages_;
+    languages.insert(session_.worker().id, code);
+    writeWorkerLanguages(workerLanguagesPath(defaultDataFolder()), languages);
+    workerLanguages_ = languages;
 }
 
 void MainWindow::showProductInfo()

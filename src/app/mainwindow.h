@@ -24,6 +24,7 @@ class ChoicePage;
 class Database;
 class JobPage;
 class KeypadPage;
+class LanguagePanel;
 class ListPage;
 class ProductInfoDialog;
 class RatePage;
@@ -117,6 +118,12 @@ private:
     void showProductInfo();
     // After the idle time: questions closed unanswered, the entry emptied, nobody logged in.
     void logOutIdleWorker();
+    // The window speaks `code` from now on: its typeface first, then every text.
+    void switchLanguage(const QString& code);
+    // A worker's choice on the language panel: kept for their next login.
+    void chooseLanguage(const QString& code);
+    // The logged-in worker's language, or the tablet's with nobody logged in.
+    QString languageInForce() const;
     CalendarPage* makeCalendarPage();
     KeypadPage* makeKeypadPage();
     StartEndPage* makeStartEndPage();
@@ -158,6 +165,8 @@ private:
     LazyPage<RatePage> ratePage_;
     LazyPage<UserPage> userPage_;
     ProductInfoDialog* productInfo_ = nullptr;
+    LanguagePanel* languagePanel_ = nullptr;
+    QHash<QString, QString> workerLanguages_;  // by user id, as the tablet keeps them
     QList<QLabel*> statusPanels_;  // the status bar's six panels
     static constexpr int kDayKindPanel = 2;   // 平日 or 日曜日
     static constexpr int kDatabasePanel = 3;  // the database path

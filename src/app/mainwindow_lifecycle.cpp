@@ -13,6 +13,7 @@
 #include "store/holidays.h"
 #include "store/schema.h"
 
+#include <QCoreApplication>
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QLabel>
@@ -52,7 +53,7 @@ void MainWindow::showEvent(QShowEvent* event)
         // A start-up that fails cannot go on: report it and end the program. Nothing is
         // written back: the choices and widths read so far were never applied.
         startUpFailed_ = true;
-        taskMessage(this, QString::fromUtf16(kApplicationTitle), QStringLiteral("エラー"), QString::fromUtf8(e.what()),
+        taskMessage(this, applicationTitle(), errorHeading(), QString::fromUtf8(e.what()),
                     mbOK, miError);
         close();
     }
@@ -92,10 +93,12 @@ bool MainWindow::openDatabaseOfConnectionFile()
     applyConnection(local_, readConnectionFile(connectionFilePath(dataFolder)));
     readTabletOptions(tabletOptionsPath(dataFolder), local_);
     idleWatch_.setLimit(local_.idleLogoutSeconds);
+    workerLanguages_ = readWorkerLanguages(workerLanguagesPath(dataFolder));
+    switchLanguage(local_.language);
     settingsPage_->setSettings(local_);
     // A folder (or anything but a plain file) at the path is no database either.
     if (local_.databasePath.isEmpty() || !QFileInfo(local_.databasePath).isFile()) {
-        infoMessage(this, QStringLiteral("確認"), QStringLiteral("データベースの接続先を指定してください"));
+        infoMessage(this, confirmHeading(), tr("データベースの接続先を指定してください"));
         const QString chosen = currentDialogs().openFile(this, folderOf(local_.databasePath));
         if (chosen.isEmpty()) {
             close();
@@ -136,9 +139,11 @@ void MainWindow::setUpMadePages()
 // Pages made after the start-up take its titles, headers and widths when they are made.
 void MainWindow::setUpJobPage(JobPage* page)
 {
-    const QString& caption = session_.officeSettings().jobCaption;
+    const QString caption = session_.officeSettings().jobCaption;  // the office's, as stored
     page->setWindowTitle(caption);
-    page->grid()->setHeaderTexts({QString(), caption, QStringLiteral("得意先名称"), QStringLiteral("仕事名称")});
+    whenLanguageChanges(page, [page, caption] {
+        page->grid()->setHeaderTexts({QString(), caption, tr("得意先名称"), tr("仕事名称")});
+    });
     loadColumnWidths(*page->grid(), defaultDataFolder(), kJobWidths);
 }
 
@@ -198,7 +203,7 @@ QString MainWindow::saveLocalFiles()
         parts << QString::fromUtf8(e.what());
     }
     if (!failedWidths.isEmpty())
-        parts << QStringLiteral("列幅の設定ファイルを保存できません。\n") + failedWidths.join(u'\n') + u'\n' + reason;
+        parts << tr("列幅の設定ファイルを保存できません。\n") + failedWidths.join(u'\n') + u'\n' + reason;
     return parts.join(QStringLiteral("\n\n"));
 }
 
@@ -213,7 +218,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
         event->accept();  // saved, or told once already: the worker leaves anyway
         return;
     }
-    taskMessage(this, QString::fromUtf16(kApplicationTitle), QStringLiteral("エラー"), failure, mbOK, miError);
+    taskMessage(this, applicationTitle(), errorHeading(), failure, mbOK, miError);
     // A stopped start-up holds nothing typed: it ends, as the cancelled choice does.
     if (!startUpCompleted_) {
         event->accept();

@@ -15,6 +15,7 @@
 #include "pages/pickerpages.h"
 #include "store/indexes.h"
 
+#include <QCoreApplication>
 #include <QStackedWidget>
 
 namespace daylo {
@@ -59,7 +60,7 @@ void MainWindow::showStep(Step step)
 void MainWindow::stepClicked(Step step)
 {
     if (!session_.loggedIn()) {
-        infoMessage(this, QStringLiteral("確認"), QStringLiteral("ログインしてください。"));
+        infoMessage(this, confirmHeading(), tr("ログインしてください。"));
         showUserPage();
         return;
     }
@@ -105,16 +106,17 @@ void MainWindow::logIn(const UserChoice& user)
     const bool administrator = user.id == kAdministratorId;
     if (administrator && session_.officeSettings().askAdminPassword) {
         QString entered;
-        if (!currentDialogs().askText(this, QString::fromUtf16(kApplicationTitle),
-                                      QStringLiteral("パスワードを入力してください"), true, entered)) {
+        if (!currentDialogs().askText(this, applicationTitle(),
+                                      tr("パスワードを入力してください"), true, entered)) {
             return;
         }
         if (entered != user.password) {
-            infoMessage(this, QStringLiteral("確認"), QStringLiteral("パスワードが正しくありません"));
+            infoMessage(this, confirmHeading(), tr("パスワードが正しくありません"));
             return;
         }
     }
     session_.logIn({user.id, user.department, user.name, userRateOf(user.rate)});
+    switchLanguage(languageInForce());
     if (local_.listSource != lsRegistered)
         loadWorkKinds();
     pages_->setCurrentWidget(reportPage_);
@@ -130,8 +132,8 @@ void MainWindow::offerIndexes()
     indexesSuggested_ = true;
     const IndexState state = indexState(data_);
     if (state.reportRows > kSuggestIndexRows && !state.complete() &&
-        taskMessage(this, QString::fromUtf16(kApplicationTitle), QStringLiteral("確認"),
-                    QStringLiteral("データが多いため、索引を作成すると操作が速くなります。作成しますか？"),
+        taskMessage(this, applicationTitle(), confirmHeading(),
+                    tr("データが多いため、索引を作成すると操作が速くなります。作成しますか？"),
                     mbYes + mbNo, miQuestion) == mrYes) {
         settingsPage_->createIndexes();
     }
@@ -259,7 +261,7 @@ ChoicePage* MainWindow::makeContentPage()
     auto* page = new ChoicePage(QStringLiteral("contentPage"), QStringLiteral("StringGrid4"),
                                 QStringLiteral("contentCancelButton"), pages_);
     addListPage(page, QStringLiteral("作業内容"));
-    page->grid()->setHeaderTexts({QString(), QStringLiteral("作業内容")});
+    page->grid()->setHeaderTexts({QString(), session_.officeSettings().contentCaption});
     connect(page, &ChoicePage::picked, this, [this](const QString& content) {
         reportPage_->setWorkContent(content);
         guarded([this] { advanceFrom(Step::WorkContent); });

@@ -87,12 +87,12 @@ int QtDialogs::taskMessage(QWidget* owner, const QString& title, const QString& 
         standard = QMessageBox::Ok;
     box.setStandardButtons(standard);
     // Japanese captions, large enough for a finger.
-    const std::pair<QMessageBox::StandardButton, const char16_t*> captions[] = {
-        {QMessageBox::Ok, u"OK"},           {QMessageBox::Cancel, u"キャンセル"}, {QMessageBox::Yes, u"はい"},
-        {QMessageBox::No, u"いいえ"},       {QMessageBox::Retry, u"再試行"},     {QMessageBox::Close, u"閉じる"}};
+    const std::pair<QMessageBox::StandardButton, QString> captions[] = {
+        {QMessageBox::Ok, tr("OK")},      {QMessageBox::Cancel, tr("キャンセル")}, {QMessageBox::Yes, tr("はい")},
+        {QMessageBox::No, tr("いいえ")},  {QMessageBox::Retry, tr("再試行")},     {QMessageBox::Close, tr("閉じる")}};
     for (const auto& [which, caption] : captions) {
         if (QAbstractButton* b = box.button(which)) {
-            b->setText(QString::fromUtf16(caption));
+            b->setText(caption);
             b->setMinimumSize(touch::px(28), touch::px(touch::kTarget));
         }
     }
@@ -131,8 +131,8 @@ bool QtDialogs::askText(QWidget* owner, const QString& title, const QString& pro
     dialog.setLabelText(prompt);
     dialog.setTextEchoMode(masked ? QLineEdit::Password : QLineEdit::Normal);
     dialog.setTextValue(value);
-    dialog.setOkButtonText(QStringLiteral("OK"));
-    dialog.setCancelButtonText(QStringLiteral("キャンセル"));
+    dialog.setOkButtonText(tr("OK"));
+    dialog.setCancelButtonText(tr("キャンセル"));
     dialog.setFont(appFont(24));
     for (QAbstractButton* b : dialog.findChildren<QAbstractButton*>())
         b->setMinimumSize(touch::px(28), touch::px(touch::kTarget));

@@ -3,9 +3,13 @@
 
 #include "core/messages.h"
 
+#include <QCoreApplication>
+
 namespace daylo {
 
 class QtDialogs final : public Dialogs {
+    Q_DECLARE_TR_FUNCTIONS(QtDialogs)
+
 public:
     int taskMessage(QWidget* owner, const QString& title, const QString& instruction,
                     const QString& text, int buttons, int icon) override;

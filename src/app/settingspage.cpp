@@ -26,44 +26,60 @@ SettingsPage::SettingsPage(Database& data, QWidget* parent) : QWidget(parent), d
     layout_->setContentsMargins(margin, margin, margin, margin);
     layout_->setSpacing(touch::px(3));
 
-    databaseGroup_ = new QGroupBox(QStringLiteral("データベース(データベース名はdayloK5.db3です)"), this);
+    databaseGroup_ = new QGroupBox(this);
     databaseGroup_->setObjectName(QStringLiteral("databaseGroup"));
     auto* row = new QHBoxLayout(databaseGroup_);
     databaseEdit_ = new QLineEdit(databaseGroup_);
     databaseEdit_->setObjectName(QStringLiteral("databaseEdit"));
     const int target = touch::px(touch::kTarget), buttonWidth = touch::px(34);
     databaseEdit_->setMinimumHeight(target);
-    chooseDatabaseButton_ = makeButton(databaseGroup_, QStringLiteral("chooseDatabaseButton"), QStringLiteral("フォルダー指定"),
+    chooseDatabaseButton_ = makeButton(databaseGroup_, QStringLiteral("chooseDatabaseButton"), [] { return tr("フォルダー指定"); },
                          buttonWidth, target, kBarEnd, kBarEnd, kStepShadow);
     chooseDatabaseButton_->setFixedSize(buttonWidth, target);
     row->setSpacing(touch::px(touch::kGap));
     row->addWidget(databaseEdit_, 1);
     row->addWidget(chooseDatabaseButton_);
 
-    inputStyle_ = new RadioGroup(QStringLiteral("入力形式"),
-                                {QStringLiteral("ウイザード形式"), QStringLiteral("ボタン形式")}, this);
+    inputStyle_ = new RadioGroup([] { return tr("入力形式"); },
+                                 [] { return QStringList{tr("ウイザード形式"), tr("ボタン形式")}; }, this);
     inputStyle_->setObjectName(QStringLiteral("inputStyle"));
     listSource_ = new RadioGroup(
-        QStringLiteral("作業種別・内容の選択リスト"),
-        {QStringLiteral("登録データ"), QStringLiteral("過去の日報からリストアップ(全員共通)"),
-         QStringLiteral("過去の日報からリストアップ(利用者のみ)"),
-         QStringLiteral("得意先別に登録した作業種別・内容から選択")},
+        [] { return tr("作業種別・内容の選択リスト"); },
+        [] {
+            return QStringList{tr("登録データ"), tr("過去の日報からリストアップ(全員共通)"),
+                               tr("過去の日報からリストアップ(利用者のみ)"),
+                               tr("得意先別に登録した作業種別・内容から選択")};
+        },
         this);
     listSource_->setObjectName(QStringLiteral("listSource"));
-    QStringList idleItems;
-    for (int seconds : kIdleLogoutChoices)
-        idleItems << (seconds == 0 ? QStringLiteral("しない") : QStringLiteral("%1分").arg(seconds / 60));
-    idleLogout_ = new RadioGroup(QStringLiteral("操作がないときの自動ログアウト"), idleItems, this, Qt::Horizontal);
+    const auto idleItems = [] {
+        QStringList items;
+        for (int seconds : kIdleLogoutChoices)
+            items << (seconds == 0 ? tr("しない") : tr("%1分").arg(seconds / 60));
+        return items;
+    };
+    idleLogout_ = new RadioGroup([] { return tr("操作がないときの自動ログアウト"); }, idleItems, this, Qt::Horizontal);
     idleLogout_->setObjectName(QStringLiteral("idleLogout"));
+    // Each language named in its own script, as a worker looks for it.
+    tabletLanguage_ = new RadioGroup(
+        [] { return tr("ログインしていないときの言語"); },
+        [] {
+            QStringList names;
+            for (const LanguageChoice& c : Language::choices())
+                names << c.nativeName;
+            return names;
+        },
+        this, Qt::Horizontal);
+    tabletLanguage_->setObjectName(QStringLiteral("tabletLanguage"));
 
-    indexGroup_ = new QGroupBox(QStringLiteral("索引(データが多いときに操作を速くします)"), this);
+    indexGroup_ = new QGroupBox(this);
     indexGroup_->setObjectName(QStringLiteral("indexGroup"));
     auto* indexRow = new QHBoxLayout(indexGroup_);
     indexStatus_ = makeLabel(indexGroup_, QStringLiteral("indexStatus"), QString(), 21, false, Qt::black);
     indexStatus_->setWordWrap(true);
-    createIndexButton_ = makeButton(indexGroup_, QStringLiteral("createIndexButton"), QStringLiteral("索引を作成"),
+    createIndexButton_ = makeButton(indexGroup_, QStringLiteral("createIndexButton"), [] { return tr("索引を作成"); },
                                     buttonWidth, target, kBarEnd, kBarEnd, kStepShadow);
-    dropIndexButton_ = makeButton(indexGroup_, QStringLiteral("dropIndexButton"), QStringLiteral("索引を削除"),
+    dropIndexButton_ = makeButton(indexGroup_, QStringLiteral("dropIndexButton"), [] { return tr("索引を削除"); },
                                   buttonWidth, target, kBarEnd, kBarEnd, kStepShadow);
     for (GradientButton* b : {createIndexButton_, dropIndexButton_})
         b->setFixedSize(buttonWidth, target);
@@ -72,6 +88,12 @@ SettingsPage::SettingsPage(Database& data, QWidget* parent) : QWidget(parent), d
     indexRow->addWidget(createIndexButton_);
     indexRow->addWidget(dropIndexButton_);
     arrange(true);
+    whenLanguageChanges(this, [this] {
+        databaseGroup_->setTitle(tr("データベース(データベース名はdayloK5.db3です)"));
+        indexGroup_->setTitle(tr("索引(データが多いときに操作を速くします)"));
+        if (!indexStatus_->text().isEmpty())
+            runShowingErrors(this, [this] { showIndexState(); });
+    });
 
     const auto onClick = [this](GradientButton* b, void (SettingsPage::*action)()) {
         connect(b, &GradientButton::clicked, this,
@@ -83,6 +105,7 @@ SettingsPage::SettingsPage(Database& data, QWidget* parent) : QWidget(parent), d
     connect(inputStyle_, &RadioGroup::itemIndexChanged, this, &SettingsPage::choicesChanged);
     connect(listSource_, &RadioGroup::itemIndexChanged, this, &SettingsPage::choicesChanged);
     connect(idleLogout_, &RadioGroup::itemIndexChanged, this, &SettingsPage::choicesChanged);
+    connect(tabletLanguage_, &RadioGroup::itemIndexChanged, this, &SettingsPage::choicesChanged);
 }
 
 void SettingsPage::arrange(bool landscape)
@@ -90,26 +113,27 @@ void SettingsPage::arrange(bool landscape)
     // Two columns side by side on a wide page, one under another on a tall one.
     for (QWidget* w : {static_cast<QWidget*>(databaseGroup_), static_cast<QWidget*>(inputStyle_),
                        static_cast<QWidget*>(idleLogout_), static_cast<QWidget*>(listSource_),
-                       static_cast<QWidget*>(indexGroup_)}) {
+                       static_cast<QWidget*>(tabletLanguage_), static_cast<QWidget*>(indexGroup_)}) {
         layout_->removeWidget(w);
     }
+    for (int row = 0; row < 7; ++row)
+        layout_->setRowStretch(row, 0);
     if (landscape) {
         layout_->addWidget(databaseGroup_, 0, 0, 1, 2);
         layout_->addWidget(inputStyle_, 1, 0);
         layout_->addWidget(idleLogout_, 2, 0);
         layout_->addWidget(listSource_, 1, 1, 2, 1);
-        layout_->addWidget(indexGroup_, 3, 0, 1, 2);
+        layout_->addWidget(tabletLanguage_, 3, 0);
+        layout_->addWidget(indexGroup_, 3, 1);
         layout_->setRowStretch(4, 1);
-        layout_->setRowStretch(5, 0);
     } else {
         int row = 0;
         for (QWidget* w : {static_cast<QWidget*>(databaseGroup_), static_cast<QWidget*>(inputStyle_),
                            static_cast<QWidget*>(listSource_), static_cast<QWidget*>(idleLogout_),
-                           static_cast<QWidget*>(indexGroup_)}) {
+                           static_cast<QWidget*>(tabletLanguage_), static_cast<QWidget*>(indexGroup_)}) {
             layout_->addWidget(w, row++, 0, 1, 2);
         }
-        layout_->setRowStretch(4, 0);
-        layout_->setRowStretch(5, 1);
+        layout_->setRowStretch(6, 1);
     }
     landscape_ = landscape;
 }
@@ -125,7 +149,14 @@ void SettingsPage::resizeEvent(QResizeEvent* event)
 void SettingsPage::setSettings(const LocalSettings& settings)
 {
     // Shown, not chosen by the worker: no change to report.
-    const QSignalBlocker styleQuiet(inputStyle_), sourceQuiet(listSource_), idleQuiet(idleLogout_);
+    const QSignalBlocker styleQuiet(inputStyle_), sourceQuiet(listSource_), idleQuiet(idleLogout_),
+        languageQuiet(tabletLanguage_);
+    language_ = settings.language;
+    tabletLanguage_->setItemIndex(-1);
+    for (int i = 0; i < Language::choices().size(); ++i) {
+        if (Language::choices()[i].code == settings.language)
+            tabletLanguage_->setItemIndex(i);
+    }
     databaseEdit_->setText(settings.databasePath);
     inputStyle_->setItemIndex(settings.inputStyle);
     listSource_->setItemIndex(settings.listSource);
@@ -141,6 +172,8 @@ LocalSettings SettingsPage::settings() const
     LocalSettings shown{databaseEdit_->text(), inputStyle_->itemIndex(), listSource_->itemIndex()};
     const int idle = idleLogout_->itemIndex();
     shown.idleLogoutSeconds = idle < 0 ? idleSeconds_ : kIdleLogoutChoices[idle];
+    const int language = tabletLanguage_->itemIndex();
+    shown.language = language < 0 ? language_ : Language::choices()[language].code;
     return shown;
 }
 
@@ -154,21 +187,21 @@ void SettingsPage::chooseDatabaseFile()
 void SettingsPage::showIndexState()
 {
     const IndexState state = indexState(data_);
-    QString indexes = QStringLiteral("あり");
+    QString indexes = tr("あり");
     if (state.present == 0)
-        indexes = QStringLiteral("なし");
+        indexes = tr("なし");
     else if (!state.complete())
-        indexes = QStringLiteral("一部(%1/%2)").arg(state.present).arg(state.total);
+        indexes = tr("一部(%1/%2)").arg(state.present).arg(state.total);
     indexStatus_->setText(
-        QStringLiteral("日報 %1 件　索引: %2").arg(QLocale::c().toString(state.reportRows), indexes));
+        tr("日報 %1 件　索引: %2").arg(QLocale::c().toString(state.reportRows), indexes));
     createIndexButton_->setEnabled(!state.complete());
     dropIndexButton_->setEnabled(state.present > 0);
 }
 
 void SettingsPage::createIndexes()
 {
-    QProgressDialog progress(QStringLiteral("索引を作成しています…"), QString(), 0, 1, this);
-    progress.setWindowTitle(QString::fromUtf16(kApplicationTitle));
+    QProgressDialog progress(tr("索引を作成しています…"), QString(), 0, 1, this);
+    progress.setWindowTitle(applicationTitle());
     progress.setWindowModality(Qt::WindowModal);
     progress.setMinimumDuration(0);
     progress.setCancelButton(nullptr);  // each index is all or nothing; stopping halfway helps no one

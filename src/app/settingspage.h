@@ -49,6 +49,8 @@ private:
     RadioGroup* inputStyle_;
     RadioGroup* listSource_;
     RadioGroup* idleLogout_;
+    RadioGroup* tabletLanguage_;
+    QString language_ = QStringLiteral("ja");  // as read, kept while none is chosen
     int idleSeconds_ = 120;
     QGridLayout* layout_;
     bool landscape_ = true;

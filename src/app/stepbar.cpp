@@ -5,23 +5,24 @@ namespace daylo {
 namespace {
 using touch::px;
 
-const char16_t* captionOf(Step step)
+// The steps' own captions; the job, kind and content steps take the office's names.
+const char* captionOf(Step step)
 {
     switch (step) {
     case Step::Date:
-        return u"日付選択";
+        return QT_TRANSLATE_NOOP("daylo::StepBar", "日付選択");
     case Step::Duration:
-        return u"作業時間";
+        return QT_TRANSLATE_NOOP("daylo::StepBar", "作業時間");
     case Step::Job:
-        return u"仕事番号";
+        return QT_TRANSLATE_NOOP("daylo::StepBar", "仕事番号");
     case Step::WorkKind:
-        return u"作業種別";
+        return QT_TRANSLATE_NOOP("daylo::StepBar", "作業種別");
     case Step::WorkContent:
-        return u"作業内容";
+        return QT_TRANSLATE_NOOP("daylo::StepBar", "作業内容");
     case Step::Report:
-        return u"日　報";
+        return QT_TRANSLATE_NOOP("daylo::StepBar", "日　報");
     }
-    return u"";
+    return "";
 }
 }  // namespace
 
@@ -31,17 +32,25 @@ StepBar::StepBar(QWidget* parent) : GradientPanel(parent)
     setBarLook(*this, 0x000000, px(touch::kTarget) + 2 * px(touch::kGap));
     for (Step step : kStepBarOrder) {
         GradientButton* b = makeButton(this, QStringLiteral("step%1").arg(stepNumber(step)),
-                                       QString::fromUtf16(captionOf(step)), px(25), px(touch::kTarget), kBarEnd,
-                                       kBarEnd, kStepShadow);
+                                       QString(), px(25), px(touch::kTarget), kBarEnd, kBarEnd, kStepShadow);
         b->setFont(appFont(18));
         connect(b, &GradientButton::clicked, this, [this, step] { emit stepClicked(step); });
         buttons_.insert(step, b);
     }
     // The designed second close button sat below the bar's visible height: never shown.
-    closeButton_ = makeButton(this, QStringLiteral("footerCloseButton"), QStringLiteral("閉じる"), px(24),
+    closeButton_ = makeButton(this, QStringLiteral("footerCloseButton"), [] { return tr("閉じる"); }, px(24),
                               px(touch::kTarget), kQuitButton, kQuitButton, kQuitButton);
     closeButton_->hide();
     connect(closeButton_, &GradientButton::clicked, this, &StepBar::closeClicked);
+    whenLanguageChanges(this, [this] { showCaptions(); });
+}
+
+void StepBar::showCaptions()
+{
+    for (auto it = buttons_.cbegin(); it != buttons_.cend(); ++it) {
+        const QString office = officeCaptions_.value(it.key());
+        it.value()->setCaption(office.isEmpty() ? tr(captionOf(it.key())) : office);
+    }
 }
 
 void StepBar::resizeEvent(QResizeEvent* event)
@@ -61,9 +70,8 @@ void StepBar::resizeEvent(QResizeEvent* event)
 
 void StepBar::setCaptions(const QString& job, const QString& kind, const QString& content)
 {
-    buttons_[Step::Job]->setCaption(job);
-    buttons_[Step::WorkKind]->setCaption(kind);
-    buttons_[Step::WorkContent]->setCaption(content);
+    officeCaptions_ = {{Step::Job, job}, {Step::WorkKind, kind}, {Step::WorkContent, content}};
+    showCaptions();
 }
 
 void StepBar::mark(std::optional<Step> marked)

@@ -1,6 +1,6 @@
 #pragma once
 // The window's bottom bar: one button per step of an entry, in the order of the wizard,
-// the current step marked; and the second close button, kept below the bar's visible part.
+// the current step marked; and the designed second close button, never shown.
 
 #include "entry/steps.h"
 #include "pages/look.h"
@@ -28,7 +28,10 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void showCaptions();
+
     QMap<Step, GradientButton*> buttons_;
+    QMap<Step, QString> officeCaptions_;  // the names the office's settings give
     GradientButton* closeButton_;
 };
 

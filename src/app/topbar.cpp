@@ -28,25 +28,37 @@ TopBar::TopBar(QWidget* parent) : GradientPanel(parent)
     pictureLabel_->setFixedSize(picture, picture);
     pictureLabel_->setPixmap(QPixmap::fromImage(productPicture(picture)));
     pictureLabel_->setCursor(Qt::PointingHandCursor);
-    pictureLabel_->setToolTip(QStringLiteral("製品案内"));
+
     pictureLabel_->installEventFilter(this);
     releaseLabel_ = makeLabel(this, QStringLiteral("releaseLabel"), QStringLiteral("Release Version 1.01"), 13, true,
                               Qt::white);
-    productLabel_ = makeLabel(this, QStringLiteral("productLabel"), QStringLiteral("作業日報集計ソフト"), 19, true,
+    productLabel_ = makeLabel(this, QStringLiteral("productLabel"), [] { return tr("作業日報集計ソフト"); }, 19, true,
                               Qt::white);
     departmentLabel_ = makeLabel(this, QStringLiteral("departmentLabel"), QString(), 29, true, kLime);
     userIdLabel_ = makeLabel(this, QStringLiteral("userIdLabel"), QString(), 29, true, kLime);
     userNameLabel_ = makeLabel(this, QStringLiteral("userNameLabel"), QString(), 29, true, kLime);
-    const auto button = [this](const char* name, const char16_t* caption, BgrColor colour) {
-        return makeButton(this, QString::fromLatin1(name), QString::fromUtf16(caption), px(24), px(touch::kTarget),
-                          colour, colour, colour);
+    const auto button = [this](const char* name, const TranslatedText& caption, BgrColor colour) {
+        return makeButton(this, QString::fromLatin1(name), caption, px(24), px(touch::kTarget), colour, colour,
+                          colour);
     };
-    loginButton_ = button("loginButton", u"ログイン", kTopButton);
-    settingsButton_ = button("settingsButton", u"環境設定", kTopButton);
+    loginButton_ = button("loginButton", [] { return tr("ログイン"); }, kTopButton);
+    languageButton_ = button("languageButton", [] {
+        for (const LanguageChoice& c : Language::choices()) {
+            if (c.code == Language::instance().code())
+                return c.nativeName;
+        }
+        return QString();
+    }, kTopButton);
+    connect(languageButton_, &GradientButton::clicked, this, &TopBar::languageClicked);
+    settingsButton_ = button("settingsButton", [] { return tr("環境設定"); }, kTopButton);
     // Closing ends the program: set apart at the right, in a colour of its own.
-    closeButton_ = button("closeButton", u"閉じる", kQuitButton);
-    closeButton_->setToolTip(QStringLiteral("プログラムを終了します"));
-    closeButton_->setAccessibleDescription(QStringLiteral("プログラムを終了します"));
+    closeButton_ = button("closeButton", [] { return tr("閉じる"); }, kQuitButton);
+    whenLanguageChanges(this, [this] {
+        pictureLabel_->setToolTip(tr("製品案内"));
+        closeButton_->setToolTip(tr("プログラムを終了します"));
+        closeButton_->setAccessibleDescription(tr("プログラムを終了します"));
+        arrange();
+    });
     settingsButton_->hide();
     connect(loginButton_, &GradientButton::clicked, this, &TopBar::loginClicked);
     connect(settingsButton_, &GradientButton::clicked, this, &TopBar::settingsClicked);
@@ -81,12 +93,16 @@ void TopBar::arrange()
     const int margin = px(2), gap = px(touch::kGap), h = height();
     const auto centre = [h](QWidget* w, int x) { w->move(x, (h - w->height()) / 2); };
     // From the right: 閉じる well apart, then the settings (the administrator) and ログイン.
+    closeButton_->resize(qMax(px(18), QFontMetrics(closeButton_->font()).horizontalAdvance(closeButton_->caption()) + px(4)),
+                         closeButton_->height());
     int right = width() - margin - closeButton_->width();
     centre(closeButton_, right);
-    right -= px(12);
-    for (GradientButton* b : {settingsButton_, loginButton_}) {
+    right -= px(8);
+    for (GradientButton* b : {settingsButton_, loginButton_, languageButton_}) {
         if (b->isHidden())
             continue;
+        // As wide as the caption needs, never narrower than a finger's target.
+        b->resize(qMax(px(18), QFontMetrics(b->font()).horizontalAdvance(b->caption()) + px(4)), b->height());
         right -= b->width();
         centre(b, right);
         right -= gap;

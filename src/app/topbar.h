@@ -18,6 +18,7 @@ public:
 
 signals:
     void loginClicked();
+    void languageClicked();
     void settingsClicked();
     void closeClicked();
     void pictureClicked();
@@ -36,6 +37,7 @@ private:
     QLabel* userIdLabel_;
     QLabel* userNameLabel_;
     GradientButton* loginButton_;
+    GradientButton* languageButton_;  // the language the window speaks, in its own script
     GradientButton* settingsButton_;
     GradientButton* closeButton_;
 };

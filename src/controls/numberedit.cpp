@@ -1,5 +1,7 @@
 #include "controls/numberedit.h"
 
+#include <QCoreApplication>
+
 #include "core/messages.h"
 
 #include <QApplication>
@@ -35,7 +37,7 @@ void NumberEdit::reportError(const QString& message)
     if (onConversionError)
         onConversionError(message);
     else
-        taskMessage(window(), QString::fromUtf16(kApplicationTitle), QString(), message, mbOK, miError);
+        taskMessage(window(), applicationTitle(), QString(), message, mbOK, miError);
 }
 
 Extended NumberEdit::clamp(Extended v) const
@@ -225,7 +227,7 @@ QString NumberEdit::formattedText()
             const std::int64_t whole = readInt64(integer);
             if (whole < std::numeric_limits<std::int32_t>::min() ||
                 whole > std::numeric_limits<std::int32_t>::max())
-                throw ConversionError(QStringLiteral("「%1」は正しい数値ではありません。").arg(integer));
+                throw ConversionError(QCoreApplication::translate("NumberText", "「%1」は正しい数値ではありません。").arg(integer));
             QString grouped = groupThousands(whole, s.thousands) + (p < 0 ? QString() : r.mid(p));
             if (minus && !grouped.startsWith(u'-'))
                 grouped.prepend(u'-');

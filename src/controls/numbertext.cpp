@@ -1,5 +1,7 @@
 #include "controls/numbertext.h"
 
+#include <QCoreApplication>
+
 #include <QLocale>
 
 #include <cstdio>
@@ -11,7 +13,7 @@ namespace {
 
 [[noreturn]] void NotANumber(const QString& text)
 {
-    throw ConversionError(QStringLiteral("「%1」は正しい数値ではありません。").arg(text));
+    throw ConversionError(QCoreApplication::translate("NumberText", "「%1」は正しい数値ではありません。").arg(text));
 }
 
 // Sign, the significant digits (no trailing zeros, at most 15) and the decimal exponent.

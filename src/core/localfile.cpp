@@ -1,5 +1,7 @@
 #include "core/localfile.h"
 
+#include <QCoreApplication>
+
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -95,7 +97,7 @@ bool writeLocalFile(const QString& path, const QByteArray& bytes, QString* error
     const QFileInfo existing(path);
     if (existing.isSymLink() && existing.exists() && !existing.isFile() && !existing.isDir()) {
         if (!QFile::remove(path))
-            return fail(QStringLiteral("リンクを置き換えられません"));
+            return fail(QCoreApplication::translate("LocalFile", "リンクを置き換えられません"));
     }
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))

@@ -1,5 +1,7 @@
 #include "core/messages.h"
 
+#include <QCoreApplication>
+
 namespace daylo {
 namespace {
 
@@ -39,9 +41,24 @@ int taskMessage(QWidget* owner, const QString& title, const QString& instruction
                                   text.left(kMessageTextLimit), buttons, icon);
 }
 
+QString applicationTitle()
+{
+    return QCoreApplication::translate("Messages", "作業日報入力アプリケーション");
+}
+
+QString confirmHeading()
+{
+    return QCoreApplication::translate("Messages", "確認");
+}
+
+QString errorHeading()
+{
+    return QCoreApplication::translate("Messages", "エラー");
+}
+
 void infoMessage(QWidget* owner, const QString& instruction, const QString& text)
 {
-    taskMessage(owner, QString::fromUtf16(kApplicationTitle), instruction, text, mbOK, miNone);
+    taskMessage(owner, applicationTitle(), instruction, text, mbOK, miNone);
 }
 
 }  // namespace daylo

@@ -39,7 +39,10 @@ enum MessageIcon : int {
 };
 
 inline constexpr int kMessageTextLimit = 2049;
-inline constexpr const char16_t* kApplicationTitle = u"作業日報入力アプリケーション";
+// The title of the program's messages and their headings, in the worker's language.
+QString applicationTitle();
+QString confirmHeading();  // 確認
+QString errorHeading();    // エラー
 
 class Dialogs {
 public:

@@ -1,5 +1,7 @@
 #include "core/paths.h"
 
+#include <QCoreApplication>
+
 #include "core/textfields.h"
 
 #include <QDir>
@@ -22,10 +24,10 @@ QString userDataRoot()
         return QDir::cleanPath(xdg);
     const QString home = qEnvironmentVariable("HOME");
     if (home.isEmpty() || !QDir::isAbsolutePath(home) || !QFileInfo(home).isDir()) {
-        throw AppError(QStringLiteral("ホームフォルダーがないため、設定とデータの保存先を決められません。\n"
+        throw AppError(QCoreApplication::translate("Paths", "ホームフォルダーがないため、設定とデータの保存先を決められません。\n"
                                       "環境変数 HOME に既存のフォルダーを絶対パスで指定してから起動してください。\n"
                                       "HOME=%1")
-                           .arg(qEnvironmentVariableIsSet("HOME") ? home : QStringLiteral("(未設定)")));
+                           .arg(qEnvironmentVariableIsSet("HOME") ? home : QCoreApplication::translate("Paths", "(未設定)")));
     }
     return QDir::cleanPath(home) + QStringLiteral("/.local/share");
 #else
@@ -75,6 +77,11 @@ QString connectionFilePath(const QString& dataFolder)
 QString tabletOptionsPath(const QString& dataFolder)
 {
     return confFolder(dataFolder) + u'/' + QString::fromUtf16(kTabletOptionsFileName);
+}
+
+QString workerLanguagesPath(const QString& dataFolder)
+{
+    return confFolder(dataFolder) + QStringLiteral("/worker_languages.conf");
 }
 
 void createDataFolders(const QString& dataFolder)

@@ -24,6 +24,8 @@ QString defaultDataFolder();
 QString defaultDatabasePath(const QString& dataFolder);
 QString connectionFilePath(const QString& dataFolder);
 QString tabletOptionsPath(const QString& dataFolder);
+// The language each worker chose, kept on the tablet (never in the office's file).
+QString workerLanguagesPath(const QString& dataFolder);
 // The folder of the column-width files and the connection file.
 QString confFolder(const QString& dataFolder);
 

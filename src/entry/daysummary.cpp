@@ -1,5 +1,7 @@
 #include "entry/daysummary.h"
 
+#include <QCoreApplication>
+
 #include "store/settings.h"
 #include "core/textfields.h"
 
@@ -75,7 +77,7 @@ DaySummary summarizeDay(const QList<ListedTimes>& entries, bool durationMode)
 
 QString daySummaryText(const DaySummary& summary)
 {
-    return QStringLiteral("本日合計 %1時間%2分（%3件）")
+    return QCoreApplication::translate("DaySummary", "本日合計 %1時間%2分（%3件）")
         .arg(summary.totalMinutes / 60)
         .arg(summary.totalMinutes % 60, 2, 10, QChar(u'0'))
         .arg(summary.count);
@@ -144,11 +146,11 @@ QString durationPayPreview(const WorkFields& fields, const SystemSettings& setti
 {
     const QString rate = groupedDecimalText(fields.rate.toText());
     if (hourText.isEmpty() && minuteText.isEmpty())
-        return QStringLiteral("単価 %1円").arg(rate);
+        return QCoreApplication::translate("DaySummary", "単価 %1円").arg(rate);
     // The duration as a registration reads it from the same selectors.
     WorkFields f = fields;
     computeEntryFigures(f, true, hourText, minuteText);
-    return QStringLiteral("単価 %1円 × %2時間%3分 = %4円")
+    return QCoreApplication::translate("DaySummary", "単価 %1円 × %2時間%3分 = %4円")
         .arg(rate)
         .arg(f.normalTime.hours)
         .arg(f.normalTime.minutes, 2, 10, QChar(u'0'))
@@ -159,8 +161,8 @@ QString dayRatesPreview(const WorkFields& fields, const SystemSettings& settings
 {
     WorkFields f = fields;
     computeDerivedRates(f, settings);
-    return QStringLiteral("%1　通常 %2円・残業 %3円・深夜 %4円・早朝 %5円")
-        .arg(kind == DayKind::Weekday ? QStringLiteral("平日") : QStringLiteral("日曜・祝日"),
+    return QCoreApplication::translate("DaySummary", "%1　通常 %2円・残業 %3円・深夜 %4円・早朝 %5円")
+        .arg(kind == DayKind::Weekday ? QCoreApplication::translate("DaySummary", "平日") : QCoreApplication::translate("DaySummary", "日曜・祝日"),
              groupedDecimalText(f.dayRate), groupedDecimalText(f.overtimeRate),
              groupedDecimalText(f.nightRate), groupedDecimalText(f.morningRate));
 }

@@ -1,5 +1,7 @@
 #include "entry/entryhistory.h"
 
+#include <QCoreApplication>
+
 #include "entry/daysummary.h"
 #include "store/database.h"
 #include "core/textfields.h"
@@ -163,7 +165,7 @@ qint64 restoreReportRowUnlocked(Database& db, const StoredRow& row)
 {
     const qsizetype idColumn = row.columns.indexOf(QStringLiteral("dialy_id"));
     if (idColumn < 0 || row.columns.size() != row.values.size())
-        throw AppError(QStringLiteral("削除した日報を元に戻せません。"));
+        throw AppError(QCoreApplication::translate("EntryHistory", "削除した日報を元に戻せません。"));
     QVariantList values = row.values;
     // Rows that shared the id when it was deleted (an office file may hold twins) do not
     // take it; a row stored under it since does.

@@ -1,5 +1,7 @@
 #include "entry/figures.h"
 
+#include <QCoreApplication>
+
 #include "core/textfields.h"
 #include "store/sqlitestatement.h"
 #include "store/settings.h"
@@ -14,7 +16,7 @@ namespace daylo {
 static_assert(hasExtendedSignificand<long double>(), "the amount figure needs a 64-bit significand");
 
 RateOutOfRange::RateOutOfRange()
-    : AppError(QStringLiteral("単価または割増率が計算できる範囲を超えています。管理者に連絡してください。"))
+    : AppError(QCoreApplication::translate("Figures", "単価または割増率が計算できる範囲を超えています。管理者に連絡してください。"))
 {
 }
 

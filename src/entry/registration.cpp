@@ -1,5 +1,7 @@
 #include "entry/registration.h"
 
+#include <QCoreApplication>
+
 #include "store/database.h"
 #include "entry/daysummary.h"
 #include "core/textfields.h"
@@ -29,7 +31,7 @@ bool isBlankText(const QString& text)
 
 std::optional<InputProblem> checkEntryInput(const EntryInput& in)
 {
-    const QString noTime = QStringLiteral("時間が選択されていません。");
+    const QString noTime = QCoreApplication::translate("Registration", "時間が選択されていません。");
     if (in.durationMode) {
         if (in.durationHours.isEmpty() && in.durationMinutes.isEmpty())
             return InputProblem{noTime, false};
@@ -41,7 +43,7 @@ std::optional<InputProblem> checkEntryInput(const EntryInput& in)
         {&in.job, &in.jobTitle}, {&in.workKind, &in.kindTitle}, {&in.workContent, &in.contentTitle}};
     for (const auto& [text, title] : texts) {
         if (isBlankText(*text))
-            return InputProblem{*title + QStringLiteral("が入力されていません"), true};
+            return InputProblem{QCoreApplication::translate("Registration", "%1が入力されていません").arg(*title), true};
     }
     return std::nullopt;
 }
@@ -170,8 +172,8 @@ std::array<QString, 5> dayListCells(const QStringList& columns, const QString& r
         const QString atime = columns.value(kAtime);
         const QString hours = splitPart(atime, u':', 1);
         const QString minutes = splitPart(atime, u':', 2);
-        cells[1] = minutes != u"00" ? hours + QStringLiteral("時間") + minutes + QStringLiteral("分")
-                                    : hours + QStringLiteral("時間");
+        cells[1] = minutes != u"00" ? QCoreApplication::translate("Registration", "%1時間%2分").arg(hours, minutes)
+                                    : QCoreApplication::translate("Registration", "%1時間").arg(hours);
     } else {
         cells[1] = columns.value(kStartTime);
     }

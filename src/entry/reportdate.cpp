@@ -1,5 +1,7 @@
 #include "entry/reportdate.h"
 
+#include <QCoreApplication>
+
 #include "store/holidays.h"
 
 #include <QColor>
@@ -27,8 +29,12 @@ QString reportDateText(const QDate& date)
 
 QString weekdayCharacter(const QDate& date)
 {
-    static const char16_t* const names[] = {u"月", u"火", u"水", u"木", u"金", u"土", u"日"};
-    return QString::fromUtf16(names[date.dayOfWeek() - 1]);
+    static const char* const names[] = {
+        QT_TRANSLATE_NOOP("ReportDate", "月"), QT_TRANSLATE_NOOP("ReportDate", "火"),
+        QT_TRANSLATE_NOOP("ReportDate", "水"), QT_TRANSLATE_NOOP("ReportDate", "木"),
+        QT_TRANSLATE_NOOP("ReportDate", "金"), QT_TRANSLATE_NOOP("ReportDate", "土"),
+        QT_TRANSLATE_NOOP("ReportDate", "日")};
+    return QCoreApplication::translate("ReportDate", names[date.dayOfWeek() - 1]);
 }
 
 DayKind dayKindOf(const QDate& date, const QStringList& holidayList)
@@ -40,7 +46,7 @@ DayKind dayKindOf(const QDate& date, const QStringList& holidayList)
 
 QString dayKindStatus(DayKind kind)
 {
-    return kind == DayKind::SundayOrHoliday ? QStringLiteral("日曜日") : QStringLiteral("平日");
+    return kind == DayKind::SundayOrHoliday ? QCoreApplication::translate("ReportDate", "日曜日") : QCoreApplication::translate("ReportDate", "平日");
 }
 
 QColor dayKindColour(DayKind kind)

@@ -34,6 +34,7 @@ DaySummaryView::DaySummaryView(QWidget* parent) : QWidget(parent)
     markAsStaticText(this);
     setFont(appFont(24, true));
     setSummary({}, false);
+    whenLanguageChanges(this, [this] { setSummary(summary_, showStrip_); });
 }
 
 void DaySummaryView::setSummary(const DaySummary& summary, bool showStrip)
@@ -42,7 +43,7 @@ void DaySummaryView::setSummary(const DaySummary& summary, bool showStrip)
     showStrip_ = showStrip;
     text_ = daySummaryText(summary);
     if (showStrip && summary.anyOverlap())
-        text_ += QStringLiteral("　時間の重なりがあります");
+        text_ += tr("　時間の重なりがあります");
     setAccessibleName(text_);
     update();
 }

@@ -23,18 +23,18 @@ QLabel* makeReadOut(QWidget* parent, const QString& name)
 KeypadPage::KeypadPage(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("keypadPage"));
-    header_ = makeHeaderStrip(this, QStringLiteral("keypadHeader"), QStringLiteral("作業時間選択"));
+    header_ = makeHeaderStrip(this, QStringLiteral("keypadHeader"), [] { return tr("作業時間選択"); });
     pad_ = new QWidget(this);
     pad_->setObjectName(QStringLiteral("keypad"));
 
-    const auto label = [this](const QString& name, const QString& text) {
+    const auto label = [this](const QString& name, const TranslatedText& text) {
         return makeLabel(pad_, name, text, 28, true, kLabelText);
     };
     hourReadout_ = makeReadOut(pad_, QStringLiteral("hourReadout"));
     minuteReadout_ = makeReadOut(pad_, QStringLiteral("minuteReadout"));
-    readOutRow_ = {label(QStringLiteral("keypadTitle"), QStringLiteral("所要時間")), hourReadout_,
-                   label(QStringLiteral("readHour"), QStringLiteral("時間")), minuteReadout_,
-                   label(QStringLiteral("readMinute"), QStringLiteral("分"))};
+    readOutRow_ = {label(QStringLiteral("keypadTitle"), [] { return tr("所要時間"); }), hourReadout_,
+                   label(QStringLiteral("readHour"), [] { return tr("時間"); }), minuteReadout_,
+                   label(QStringLiteral("readMinute"), [] { return tr("分"); })};
 
     for (int d = 0; d <= 9; ++d) {
         hourKeys_.append(makeKey(pad_, QStringLiteral("hourKey%1").arg(d), QString::number(d)));
@@ -43,14 +43,14 @@ KeypadPage::KeypadPage(QWidget* parent) : QWidget(parent)
     for (int d = 0; d <= 5; ++d)
         tensKeys_.append(makeKey(pad_, QStringLiteral("minuteTensKey%1").arg(d), QString::number(d)));
     // Each block titled with what its keys count; the 0 last, as on a phone.
-    const auto title = [this](const QString& name, const QString& text) {
+    const auto title = [this](const QString& name, const TranslatedText& text) {
         return makeLabel(pad_, name, text, 24, true, kLabelText);
     };
-    hourBlock_ = {title(QStringLiteral("hoursLabel"), QStringLiteral("時間")), hourKeys_.mid(1) << hourKeys_[0], 5};
-    tensBlock_ = {title(QStringLiteral("tensLabel"), QStringLiteral("10分")), tensKeys_.mid(1) << tensKeys_[0], 3};
-    onesBlock_ = {title(QStringLiteral("minutesLabel"), QStringLiteral("1分")), onesKeys_.mid(1) << onesKeys_[0], 5};
+    hourBlock_ = {title(QStringLiteral("hoursLabel"), [] { return tr("時間"); }), hourKeys_.mid(1) << hourKeys_[0], 5};
+    tensBlock_ = {title(QStringLiteral("tensLabel"), [] { return tr("10分"); }), tensKeys_.mid(1) << tensKeys_[0], 3};
+    onesBlock_ = {title(QStringLiteral("minutesLabel"), [] { return tr("1分"); }), onesKeys_.mid(1) << onesKeys_[0], 5};
 
-    confirmButton_ = makeButton(pad_, QStringLiteral("confirmButton"), QStringLiteral("確　認"), touch::px(60),
+    confirmButton_ = makeButton(pad_, QStringLiteral("confirmButton"), [] { return tr("確　認"); }, touch::px(60),
                                 keyHeight(), kTeal, kTeal, kTeal);
     confirmButton_->setFont(appFont(27, true));
 
@@ -61,6 +61,7 @@ KeypadPage::KeypadPage(QWidget* parent) : QWidget(parent)
     for (int d = 0; d <= 5; ++d)
         connect(tensKeys_[d], &GradientButton::clicked, this, [this, d] { pickMinuteTens(d); });
     connect(confirmButton_, &GradientButton::clicked, this, [this] { emit durationConfirmed(hour_, minutes()); });
+    relayoutOnLanguageChange(this);
     reset();
 }
 

@@ -10,19 +10,25 @@ RatePage::RatePage(QWidget* parent) : QWidget(parent)
     rateCaption_ = new FramedLabel(this);
     rateCaption_->setObjectName(QStringLiteral("rateCaption"));
     const int margin = touch::px(3), height = touch::px(touch::kTarget);
-    rateCaption_->setCaption(QStringLiteral("作業単価(h)"));
+
     rateCaption_->setColor(kBarEnd);
     rateCaption_->setBevelOuter(LabelBevel::None);
     rateCaption_->setBevelInner(LabelBevel::None);
     rateCaption_->setFont(appFont(21));
-    rateCaption_->setGeometry(margin, margin, QFontMetrics(rateCaption_->font()).horizontalAdvance(rateCaption_->caption()) + touch::px(4), height);
     QPalette pal = rateCaption_->palette();
     pal.setColor(QPalette::WindowText, Qt::white);
     rateCaption_->setPalette(pal);
     rateBox_ = new NumberEdit(this);
     rateBox_->setObjectName(QStringLiteral("rateBox"));
     rateBox_->setFont(appFont(24));
-    rateBox_->setGeometry(rateCaption_->x() + rateCaption_->width(), margin, touch::px(30), height);
+    rateBox_->resize(touch::px(30), height);
+    whenLanguageChanges(this, [this, margin, height] {
+        rateCaption_->setCaption(tr("作業単価(h)"));
+        rateCaption_->setGeometry(margin, margin,
+                                  QFontMetrics(rateCaption_->font()).horizontalAdvance(rateCaption_->caption()) + touch::px(4),
+                                  height);
+        rateBox_->move(rateCaption_->x() + rateCaption_->width(), margin);
+    });
 }
 
 void RatePage::showRate(Decimal rate)

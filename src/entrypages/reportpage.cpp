@@ -98,7 +98,15 @@ ReportPage::ReportPage(EntrySession& session, QWidget* parent) : QWidget(parent)
     buildEntryPanel();
     buildDayArea();
     connectActions();
-    arrange();
+    // Texts in the worker's language change widths: the date, then the layout again.
+    whenLanguageChanges(this, [this] {
+        showCaptions();
+        if (session_.reportDate().isValid())
+            showReportDate();
+        // The lines' times are written in the worker's language too.
+        if (session_.loggedIn())
+            guarded([this] { session_.reloadDay(); });
+    });
 }
 
 void ReportPage::buildEntryPanel()
@@ -106,24 +114,24 @@ void ReportPage::buildEntryPanel()
     entryPanel_ = new QWidget(this);
     entryPanel_->setObjectName(QStringLiteral("entryPanel"));
 
-    const auto unit = [](QWidget* parent, const QString& name, const QString& text) {
+    const auto unit = [](QWidget* parent, const QString& name, const TranslatedText& text) {
         return makeLabel(parent, name, text, 27, true, kLabelText);
     };
-    eraLabel_ = makeLabel(entryPanel_, QStringLiteral("eraLabel"), QStringLiteral("令和"), 30, true, kLabelText);
+    eraLabel_ = makeLabel(entryPanel_, QStringLiteral("eraLabel"), QString(), 30, true, kLabelText);
     yearBox_ = new DateBox(QStringLiteral("yearBox"), entryPanel_);
     monthBox_ = new DateBox(QStringLiteral("monthBox"), entryPanel_);
     dayBox_ = new DateBox(QStringLiteral("dayBox"), entryPanel_);
-    weekdayLabel_ = makeLabel(entryPanel_, QStringLiteral("weekdayLabel"), QStringLiteral("日"), 30, true, kLabelText);
+    weekdayLabel_ = makeLabel(entryPanel_, QStringLiteral("weekdayLabel"), QString(), 30, true, kLabelText);
     dateRow_ = {eraLabel_,
                 yearBox_,
-                unit(entryPanel_, QStringLiteral("unit_年"), QStringLiteral("年")),
+                unit(entryPanel_, QStringLiteral("unit_年"), [] { return tr("年"); }),
                 monthBox_,
-                unit(entryPanel_, QStringLiteral("unit_月"), QStringLiteral("月")),
+                unit(entryPanel_, QStringLiteral("unit_月"), [] { return tr("月"); }),
                 dayBox_,
-                unit(entryPanel_, QStringLiteral("unit_日"), QStringLiteral("日")),
-                unit(entryPanel_, QStringLiteral("unit_open"), QStringLiteral("(")),
+                unit(entryPanel_, QStringLiteral("unit_日"), [] { return tr("日"); }),
+                unit(entryPanel_, QStringLiteral("unit_open"), [] { return QStringLiteral("("); }),
                 weekdayLabel_,
-                unit(entryPanel_, QStringLiteral("unit_close"), QStringLiteral(")"))};
+                unit(entryPanel_, QStringLiteral("unit_close"), [] { return QStringLiteral(")"); })};
 
     startEndPanel_ = new QWidget(entryPanel_);
     startEndPanel_->setObjectName(QStringLiteral("startEndPanel"));
@@ -136,17 +144,17 @@ void ReportPage::buildEntryPanel()
     durationHours_ = new TimeSelector(QStringLiteral("durationHours"), hourChoices(true), durationPanel_);
     durationMinutes_ = new TimeSelector(QStringLiteral("durationMinutes"), minuteChoices(true), durationPanel_);
     startEndRow_ = {startHour_,
-                    unit(startEndPanel_, QStringLiteral("timeColon1"), QStringLiteral(":")),
+                    unit(startEndPanel_, QStringLiteral("timeColon1"), [] { return QStringLiteral(":"); }),
                     startMinute_,
-                    unit(startEndPanel_, QStringLiteral("timeTilde"), QStringLiteral("～")),
+                    unit(startEndPanel_, QStringLiteral("timeTilde"), [] { return tr("～"); }),
                     endHour_,
-                    unit(startEndPanel_, QStringLiteral("timeColon2"), QStringLiteral(":")),
+                    unit(startEndPanel_, QStringLiteral("timeColon2"), [] { return QStringLiteral(":"); }),
                     endMinute_};
-    durationRow_ = {unit(durationPanel_, QStringLiteral("hourTitle"), QStringLiteral("所要時間")),
+    durationRow_ = {unit(durationPanel_, QStringLiteral("hourTitle"), [] { return tr("所要時間"); }),
                     durationHours_,
-                    unit(durationPanel_, QStringLiteral("hourUnit"), QStringLiteral("時間")),
+                    unit(durationPanel_, QStringLiteral("hourUnit"), [] { return tr("時間"); }),
                     durationMinutes_,
-                    unit(durationPanel_, QStringLiteral("minuteUnit"), QStringLiteral("分"))};
+                    unit(durationPanel_, QStringLiteral("minuteUnit"), [] { return tr("分"); })};
 
     const auto makeEdit = [this](const QString& name) {
         auto* e = new QLineEdit(entryPanel_);
@@ -154,16 +162,17 @@ void ReportPage::buildEntryPanel()
         e->setFont(appFont(24));
         return e;
     };
-    const auto title = [this](const QString& name, const QString& text) {
+    const auto title = [this](const QString& name, const TranslatedText& text) {
         QLabel* l = makeLabel(entryPanel_, name, text, 18, false, kLabelText);
         l->setWordWrap(true);  // an office caption of any length stays whole
         l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         return l;
     };
-    jobTitle_ = title(QStringLiteral("jobTitle"), QStringLiteral("仕事番号"));
-    kindTitle_ = title(QStringLiteral("kindTitle"), QStringLiteral("作業種別"));
-    contentTitle_ = title(QStringLiteral("contentTitle"), QStringLiteral("作業内容"));
-    notesTitle_ = title(QStringLiteral("notesTitle"), QStringLiteral("作業詳細"));
+    // The job, kind and content titles are the office's (setCaptions); the notes' is ours.
+    jobTitle_ = title(QStringLiteral("jobTitle"), [this] { return jobCaption_; });
+    kindTitle_ = title(QStringLiteral("kindTitle"), [this] { return kindCaption_; });
+    contentTitle_ = title(QStringLiteral("contentTitle"), [this] { return contentCaption_; });
+    notesTitle_ = title(QStringLiteral("notesTitle"), [] { return tr("作業詳細"); });
     jobEdit_ = makeEdit(QStringLiteral("jobEdit"));
     kindEdit_ = makeEdit(QStringLiteral("kindEdit"));
     contentEdit_ = makeEdit(QStringLiteral("contentEdit"));
@@ -183,25 +192,26 @@ void ReportPage::buildEntryPanel()
     notesEdit_->setFont(appFont(24));
     notesEdit_->setVerticalScrollBar(new TouchScrollBar(Qt::Vertical, notesEdit_));
 
-    registerButton_ = makeButton(entryPanel_, QStringLiteral("registerButton"), QStringLiteral("登　録"), px(60),
+    registerButton_ = makeButton(entryPanel_, QStringLiteral("registerButton"), [] { return tr("登　録"); }, px(60),
                                  px(touch::kKey), kTeal, kTeal, kTeal);
     registerButton_->setFont(appFont(27, true));
-    noWorkTimeCheck_ = new QCheckBox(QStringLiteral("作業時間を無効(納品等)"), entryPanel_);
+    noWorkTimeCheck_ = new QCheckBox(entryPanel_);
+    whenLanguageChanges(noWorkTimeCheck_, [this] { noWorkTimeCheck_->setText(tr("作業時間を無効(納品等)")); });
     noWorkTimeCheck_->setObjectName(QStringLiteral("noWorkTimeCheck"));
     noWorkTimeCheck_->hide();
 
     payPreview_ = makeLabel(entryPanel_, QStringLiteral("payPreview"), QString(), 19, true, kLabelText);
     payPreview_->setWordWrap(true);
-    repeatButton_ = makeButton(entryPanel_, QStringLiteral("repeatButton"), QStringLiteral("前回と同じ"), px(40),
+    repeatButton_ = makeButton(entryPanel_, QStringLiteral("repeatButton"), [] { return tr("前回と同じ"); }, px(40),
                                target(), kBarEnd, kBarEnd, kStepShadow);
-    recentButton_ = makeButton(entryPanel_, QStringLiteral("recentButton"), QStringLiteral("最近の作業"), px(40),
+    recentButton_ = makeButton(entryPanel_, QStringLiteral("recentButton"), [] { return tr("最近の作業"); }, px(40),
                                target(), kBarEnd, kBarEnd, kStepShadow);
     for (GradientButton* b : {repeatButton_, recentButton_})
         b->setEnabled(false);  // nobody is logged in yet
 }
 
 // A bar over the bottom of the day list: a message and, for a deletion, its undo.
-static QWidget* makeNoticeBar(QWidget* parent, const QString& name, QLabel*& label, const QString& text)
+static QWidget* makeNoticeBar(QWidget* parent, const QString& name, QLabel*& label, const TranslatedText& text)
 {
     auto* bar = new QWidget(parent);
     bar->setObjectName(name);
@@ -229,11 +239,11 @@ void ReportPage::buildDayArea()
         dayList_->setColWidth(c, touch::scaled(widths[c]));
     daySummary_ = new DaySummaryView(this);
 
-    undoBar_ = makeNoticeBar(this, QStringLiteral("undoBar"), undoLabel_, QStringLiteral("削除しました"));
+    undoBar_ = makeNoticeBar(this, QStringLiteral("undoBar"), undoLabel_, [] { return tr("削除しました"); });
     undoLabel_->setObjectName(QStringLiteral("undoLabel"));
-    undoButton_ = makeButton(undoBar_, QStringLiteral("undoButton"), QStringLiteral("元に戻す"), px(36), target(), kTeal,
+    undoButton_ = makeButton(undoBar_, QStringLiteral("undoButton"), [] { return tr("元に戻す"); }, px(36), target(), kTeal,
                              kTeal, kTeal);
-    storedBar_ = makeNoticeBar(this, QStringLiteral("storedBar"), storedLabel_, QStringLiteral("登録しました"));
+    storedBar_ = makeNoticeBar(this, QStringLiteral("storedBar"), storedLabel_, [] { return tr("登録しました"); });
     storedLabel_->setObjectName(QStringLiteral("storedLabel"));
     storedTimer_.setSingleShot(true);
     connect(&storedTimer_, &QTimer::timeout, storedBar_, &QWidget::hide);
@@ -251,8 +261,8 @@ RecentWorkPanel::RecentWorkPanel(QWidget* parent) : QFrame(parent)
     pal.setColor(QPalette::Window, kJobInfoColour);
     pal.setColor(QPalette::WindowText, kLabelText);
     setPalette(pal);
-    title_ = makeLabel(this, QStringLiteral("recentTitle"), QStringLiteral("最近の作業"), 24, true, kLabelText);
-    closeButton_ = makeButton(this, QStringLiteral("recentCloseButton"), QStringLiteral("閉じる"), px(36), target(),
+    title_ = makeLabel(this, QStringLiteral("recentTitle"), [] { return tr("最近の作業"); }, 24, true, kLabelText);
+    closeButton_ = makeButton(this, QStringLiteral("recentCloseButton"), [] { return tr("閉じる"); }, px(36), target(),
                               kCancelStart, kBarEnd, kStepShadow);
     connect(closeButton_, &GradientButton::clicked, this, &QWidget::hide);
     hide();
@@ -402,11 +412,19 @@ void ReportPage::arrange()
 
 void ReportPage::setCaptions(const QString& job, const QString& kind, const QString& content)
 {
-    jobTitle_->setText(job);
-    kindTitle_->setText(kind);
-    contentTitle_->setText(content);
+    jobCaption_ = job;
+    kindCaption_ = kind;
+    contentCaption_ = content;
+    showCaptions();
+}
+
+void ReportPage::showCaptions()
+{
+    jobTitle_->setText(jobCaption_);
+    kindTitle_->setText(kindCaption_);
+    contentTitle_->setText(contentCaption_);
+    dayList_->setHeaderTexts({QString(), tr("時間"), jobCaption_, kindCaption_, contentCaption_});
     arrange();  // the title column follows the longest caption
-    dayList_->setHeaderTexts({QString(), QStringLiteral("時間"), job, kind, content});
 }
 
 void ReportPage::showEntryMode(bool durationEntry)

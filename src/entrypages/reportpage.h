@@ -110,6 +110,7 @@ protected:
 private:
     void buildEntryPanel();
     void buildDayArea();
+    void showCaptions();
     // Places the entry fields for a panel `width` wide; returns the height they take.
     int layoutEntryPanel(int width);
     // Places widgets side by side from `x`, centred on a row `height` high; returns the end.
@@ -154,6 +155,8 @@ private:
     QLabel* kindTitle_;
     QLabel* contentTitle_;
     QLabel* notesTitle_;
+    // The office's names for the job, the kind and the content, shown as stored.
+    QString jobCaption_, kindCaption_, contentCaption_;
     QLineEdit* jobEdit_;
     QLineEdit* kindEdit_;
     QLineEdit* contentEdit_;

@@ -10,7 +10,6 @@
 namespace daylo {
 
 namespace {
-const char16_t* const kNoEarlierReports = u"以前の日報がありません。";
 
 // "仕事番号 ／ 作業種別 ／ 作業内容", one line of the recent work panel.
 QString choiceCaption(const WorkChoice& c)
@@ -20,7 +19,7 @@ QString choiceCaption(const WorkChoice& c)
 
 bool askYesNo(QWidget* owner, const QString& question)
 {
-    return taskMessage(owner, QString::fromUtf16(kApplicationTitle), QStringLiteral("確認"), question, mbYes + mbNo,
+    return taskMessage(owner, applicationTitle(), confirmHeading(), question, mbYes + mbNo,
                        miQuestion) == mrYes;
 }
 }  // namespace
@@ -72,7 +71,7 @@ bool ReportPage::requireLogin()
 {
     if (session_.loggedIn())
         return true;
-    infoMessage(this, QStringLiteral("確認"), QStringLiteral("ログインしてください。"));
+    infoMessage(this, confirmHeading(), tr("ログインしてください。"));
     emit loginRequired();
     return false;
 }
@@ -106,7 +105,7 @@ void ReportPage::registerEntry()
     if (const auto* problem = std::get_if<InputProblem>(&prepared)) {
         if (problem->beep)
             currentDialogs().beep();
-        infoMessage(this, QStringLiteral("確認"), problem->message);
+        infoMessage(this, confirmHeading(), problem->message);
         return;
     }
     const PreparedEntry& entry = std::get<PreparedEntry>(prepared);
@@ -128,7 +127,7 @@ void ReportPage::showStored(qint64 id)
 {
     // The line as the list shows it: its time and job.
     const int line = session_.dayLineOf(id);
-    QString text = QStringLiteral("登録しました");
+    QString text = tr("登録しました");
     if (line > 0) {
         const QString time = dayList_->cell(1, line), job = dayList_->cell(2, line);
         for (const QString& part : {time, job}) {
@@ -148,10 +147,10 @@ void ReportPage::showStored(qint64 id)
 bool ReportPage::confirmStoredTimes(const PreparedEntry& entry)
 {
     if (entry.sameStart)
-        return askYesNo(this, QStringLiteral("更新先の同日時＆時刻に既に業務が存在します。"));
+        return askYesNo(this, tr("更新先の同日時＆時刻に既に業務が存在します。"));
     // One question per entry: the same start has been asked about already.
     if (entry.overlap)
-        return askYesNo(this, QStringLiteral("ほかの日報と時間が重なっています。登録しますか？"));
+        return askYesNo(this, tr("ほかの日報と時間が重なっています。登録しますか？"));
     return true;
 }
 
@@ -166,14 +165,14 @@ void ReportPage::deleteSelectedLine()
         if (!dayList_->cell(c, line).isEmpty())
             shown << dayList_->cell(c, line);
     }
-    if (taskMessage(this, QString::fromUtf16(kApplicationTitle), QStringLiteral("確認"),
-                    QStringLiteral("削除していいですか？\r\n") + shown.join(QStringLiteral("　")), mbOK + mbCancel,
+    if (taskMessage(this, applicationTitle(), confirmHeading(),
+                    tr("削除していいですか？\r\n") + shown.join(QStringLiteral("　")), mbOK + mbCancel,
                     miQuestion) != mrOK) {
         return;
     }
     if (session_.deleteLine(line) == EntrySession::Deletion::Changed) {
-        infoMessage(this, QStringLiteral("確認"),
-                    QStringLiteral("この日報は他の端末で変更されています。一覧を更新します。"));
+        infoMessage(this, confirmHeading(),
+                    tr("この日報は他の端末で変更されています。一覧を更新します。"));
     }
 }
 
@@ -183,7 +182,7 @@ void ReportPage::repeatLastWork()
         return;
     const std::optional<WorkProposal> last = session_.repeatLastWork();
     if (!last) {
-        infoMessage(this, QStringLiteral("確認"), QString::fromUtf16(kNoEarlierReports));
+        infoMessage(this, confirmHeading(), tr("以前の日報がありません。"));
         return;
     }
     applyProposal(*last);
@@ -199,7 +198,7 @@ void ReportPage::showRecentWork()
         return;
     const QList<WorkChoice>& recent = session_.loadRecentWork();
     if (recent.isEmpty()) {
-        infoMessage(this, QStringLiteral("確認"), QString::fromUtf16(kNoEarlierReports));
+        infoMessage(this, confirmHeading(), tr("以前の日報がありません。"));
         return;
     }
     QStringList captions;
@@ -291,15 +290,21 @@ void ReportPage::clearForNextWorker()
 void ReportPage::showReportDate()
 {
     const QDate date = session_.reportDate();
-    const EraDate era = japaneseEra(date);
-    eraLabel_->setText(era.era);
-    yearBox_->setText(era.year);
+    // The era's year in Japanese; the Gregorian year in every other language.
+    const bool era = Language::instance().isSource();
+    const EraDate japanese = japaneseEra(date);
+    eraLabel_->setVisible(era);
+    eraLabel_->setText(era ? japanese.era : QString());
+    yearBox_->setFixedWidth(QFontMetrics(yearBox_->font()).horizontalAdvance(era ? QStringLiteral("88") : QStringLiteral("8888")) +
+                            touch::px(4));
+    yearBox_->setText(era ? japanese.year : date.toString(QStringLiteral("yyyy")));
     monthBox_->setText(date.toString(QStringLiteral("MM")));
     dayBox_->setText(date.toString(QStringLiteral("dd")));
     weekdayLabel_->setText(weekdayCharacter(date));
     for (DateBox* box : {yearBox_, monthBox_, dayBox_})
         box->setDigitColour(dayKindColour(session_.dayKind()));
     guarded([this] { updatePayPreview(); });
+    arrange();
 }
 
 void ReportPage::showDay()

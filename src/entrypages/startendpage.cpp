@@ -5,7 +5,6 @@
 namespace daylo {
 
 namespace {
-const char16_t* const kSideCaptions[] = {u"開始", u"終了"};
 
 QString timeText(KeyedTime t)
 {
@@ -18,7 +17,7 @@ QString timeText(KeyedTime t)
 StartEndPage::StartEndPage(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("startEndPage"));
-    header_ = makeHeaderStrip(this, QStringLiteral("startEndHeader"), QStringLiteral("作業時間選択"));
+    header_ = makeHeaderStrip(this, QStringLiteral("startEndHeader"), [] { return tr("作業時間選択"); });
     pad_ = new QWidget(this);
     pad_->setObjectName(QStringLiteral("startEndPad"));
     for (int side = 0; side < 2; ++side) {
@@ -28,11 +27,11 @@ StartEndPage::StartEndPage(QWidget* parent) : QWidget(parent)
         connect(b, &GradientButton::clicked, this, [this, side] { chooseSide(side); });
         sideButtons_[side] = b;
     }
-    const auto title = [this](const QString& name, const QString& text) {
+    const auto title = [this](const QString& name, const TranslatedText& text) {
         return makeLabel(pad_, name, text, 24, true, kLabelText);
     };
-    hourBlock_.title = title(QStringLiteral("startEndHoursLabel"), QStringLiteral("時"));
-    minuteBlock_.title = title(QStringLiteral("startEndMinutesLabel"), QStringLiteral("分"));
+    hourBlock_.title = title(QStringLiteral("startEndHoursLabel"), [] { return tr("時"); });
+    minuteBlock_.title = title(QStringLiteral("startEndMinutesLabel"), [] { return tr("分"); });
     for (const QString& h : hourChoices(false)) {
         GradientButton* key = makeKey(pad_, QStringLiteral("startEndHourKey") + h, h);
         connect(key, &GradientButton::clicked, this, [this, h] { pickHour(h.toInt()); });
@@ -43,11 +42,12 @@ StartEndPage::StartEndPage(QWidget* parent) : QWidget(parent)
         connect(key, &GradientButton::clicked, this, [this, m] { pickMinute(m.toInt()); });
         minuteBlock_.keys.append(key);
     }
-    confirmButton_ = makeButton(pad_, QStringLiteral("startEndConfirmButton"), QStringLiteral("確　認"), touch::px(60),
+    confirmButton_ = makeButton(pad_, QStringLiteral("startEndConfirmButton"), [] { return tr("確　認"); }, touch::px(60),
                                 keyHeight(), kTeal, kTeal, kTeal);
     confirmButton_->setFont(appFont(27, true));
     connect(confirmButton_, &GradientButton::clicked, this, &StartEndPage::timesConfirmed);
-    showState();
+    whenLanguageChanges(this, [this] { showState(); });
+    relayoutOnLanguageChange(this);
 }
 
 void StartEndPage::showTimes(KeyedTime start, KeyedTime end)
@@ -85,7 +85,7 @@ void StartEndPage::showState()
 {
     for (int side = 0; side < 2; ++side) {
         GradientButton* b = sideButtons_[side];
-        b->setCaption(QString::fromUtf16(kSideCaptions[side]) + QStringLiteral("  ") + timeText(times_[side]));
+        b->setCaption((side == 0 ? tr("開始") : tr("終了")) + QStringLiteral("  ") + timeText(times_[side]));
         const BgrColor face = side == side_ ? kTeal : kBarEnd;
         b->setColors(face, face, side == side_ ? kTeal : kStepShadow);
     }

@@ -1,5 +1,7 @@
 #include "pages/calendar.h"
 
+#include <QCoreApplication>
+
 #include "core/textfields.h"
 
 namespace daylo {
@@ -86,8 +88,13 @@ QDate calendarCellDate(const CalendarMonth& month, int column, int row)
 
 QString weekdayName(int column)
 {
-    static const char16_t* const names[] = {u"日", u"月", u"火", u"水", u"木", u"金", u"土"};
-    return column >= 1 && column <= 7 ? QString::fromUtf16(names[column - 1]) : QString();
+    // The same names as the report date's weekday, in the worker's language.
+    static const char* const names[] = {
+        QT_TRANSLATE_NOOP("ReportDate", "日"), QT_TRANSLATE_NOOP("ReportDate", "月"),
+        QT_TRANSLATE_NOOP("ReportDate", "火"), QT_TRANSLATE_NOOP("ReportDate", "水"),
+        QT_TRANSLATE_NOOP("ReportDate", "木"), QT_TRANSLATE_NOOP("ReportDate", "金"),
+        QT_TRANSLATE_NOOP("ReportDate", "土")};
+    return column >= 1 && column <= 7 ? QCoreApplication::translate("ReportDate", names[column - 1]) : QString();
 }
 
 }  // namespace daylo

@@ -2,7 +2,10 @@
 
 #include "core/messages.h"
 
+#include <QApplication>
 #include <QButtonGroup>
+#include <QResizeEvent>
+#include <QCoreApplication>
 #include <QFontDatabase>
 #include <QSet>
 #include <QHBoxLayout>
@@ -11,30 +14,58 @@
 namespace daylo {
 
 namespace {
-// The first installed family of the window's typeface and its fallbacks, looked up once:
-// every font of the window then resolves without asking the font configuration again.
-const QStringList& appFamilies()
+// The installed families, read once: asking for a family that is not installed makes the
+// font configuration resolve it as an alias, which costs more than building the window.
+const QSet<QString>& installedFamilies()
 {
-    static const QStringList families = [] {
-        const QStringList wanted = {QStringLiteral("Meiryo"), QStringLiteral("メイリオ"),
-                                    QStringLiteral("IPAGothic"), QStringLiteral("IPAPGothic"),
-                                    QStringLiteral("Noto Sans CJK JP")};
-        // Compared with the installed list rather than asked one by one: asking for a
-        // family that is not installed makes the font configuration resolve it as an
-        // alias, which costs more than building the whole window.
-        QSet<QString> installed;
+    static const QSet<QString> installed = [] {
+        QSet<QString> names;
         for (const QString& family : QFontDatabase::families()) {
             // A family offered by several foundries is listed as "Family [Foundry]".
             const qsizetype bracket = family.indexOf(QStringLiteral(" ["));
-            installed.insert((bracket < 0 ? family : family.left(bracket)).toCaseFolded());
+            names.insert((bracket < 0 ? family : family.left(bracket)).toCaseFolded());
         }
-        for (const QString& family : wanted) {
-            if (installed.contains(family.toCaseFolded()))
-                return QStringList{family};
-        }
-        return wanted;
+        return names;
     }();
+    return installed;
+}
+
+// The first of `wanted` that is installed, or none.
+QStringList firstInstalled(const QStringList& wanted)
+{
+    for (const QString& family : wanted) {
+        if (installedFamilies().contains(family.toCaseFolded()))
+            return {family};
+    }
+    return {};
+}
+
+// The window's typeface for a language, and the Japanese one after it for office texts:
+// Vietnamese needs its marks and Chinese its own glyph forms, which a Japanese face lacks.
+QStringList familiesFor(const QString& language)
+{
+    const QStringList japanese = {QStringLiteral("Meiryo"), QStringLiteral("メイリオ"), QStringLiteral("IPAGothic"),
+                                  QStringLiteral("IPAPGothic"), QStringLiteral("Noto Sans CJK JP")};
+    QStringList families;
+    if (language == u"zh_CN") {
+        families = firstInstalled({QStringLiteral("Microsoft YaHei"), QStringLiteral("Noto Sans CJK SC"),
+                                   QStringLiteral("WenQuanYi Micro Hei")});
+    } else if (language != Language::kSource) {
+        families = firstInstalled({QStringLiteral("Segoe UI"), QStringLiteral("Noto Sans"), QStringLiteral("DejaVu Sans")});
+    }
+    families += firstInstalled(japanese);
+    return families.isEmpty() ? japanese : families;
+}
+
+QStringList& currentFamilies()
+{
+    static QStringList families = familiesFor(Language::kSource);
     return families;
+}
+
+const QStringList& appFamilies()
+{
+    return currentFamilies();
 }
 }  // namespace
 
@@ -43,8 +74,8 @@ void runShowingErrors(QWidget* owner, const std::function<void()>& action)
     try {
         action();
     } catch (const std::exception& e) {
-        taskMessage(owner, QString::fromUtf16(kApplicationTitle), QStringLiteral("エラー"), QString::fromUtf8(e.what()),
-                    mbOK, miError);
+        taskMessage(owner, applicationTitle(), errorHeading(),
+                    QString::fromUtf8(e.what()), mbOK, miError);
     }
 }
 
@@ -54,6 +85,22 @@ QString plainToolTip(const QString& text)
     if (text.isEmpty())
         return text;
     return QStringLiteral("<p style=\"white-space:pre-wrap\">") + text.toHtmlEscaped() + QStringLiteral("</p>");
+}
+
+void useFontsFor(const QString& language)
+{
+    const QStringList families = familiesFor(language);
+    if (families == currentFamilies())
+        return;
+    currentFamilies() = families;
+    // Every widget that was given the window's typeface takes the language's.
+    for (QWidget* w : QApplication::allWidgets()) {
+        if (!w->testAttribute(Qt::WA_SetFont))
+            continue;
+        QFont f = w->font();
+        f.setFamilies(families);
+        w->setFont(f);
+    }
 }
 
 QFont appFont(int pixels, bool bold)
@@ -85,6 +132,14 @@ GradientButton* makeButton(QWidget* parent, const QString& name, const QString& 
     return b;
 }
 
+GradientButton* makeButton(QWidget* parent, const QString& name, const TranslatedText& caption, int width, int height,
+                           BgrColor begin, BgrColor end, BgrColor shadow)
+{
+    GradientButton* b = makeButton(parent, name, QString(), width, height, begin, end, shadow);
+    whenLanguageChanges(b, [b, caption] { b->setCaption(caption()); });
+    return b;
+}
+
 void setBarLook(GradientPanel& bar, BgrColor start, int height)
 {
     bar.setBackgroundEffect(BackgroundEffect::Down);
@@ -108,12 +163,12 @@ int headerStripHeight()
     return touch::px(7.5);
 }
 
-GradientPanel* makeHeaderStrip(QWidget* parent, const QString& name, const QString& caption)
+GradientPanel* makeHeaderStrip(QWidget* parent, const QString& name, const TranslatedText& caption)
 {
     const int height = headerStripHeight();
     GradientPanel* p = makeBar(parent, name, kHeaderStart, height);
     QLabel* l = makeLabel(p, name + QStringLiteral("Caption"), caption, 21, true, Qt::white);
-    l->move(touch::px(2), (height - l->sizeHint().height()) / 2);
+    whenLanguageChanges(l, [l, height] { l->move(touch::px(2), (height - l->sizeHint().height()) / 2); });
     return p;
 }
 
@@ -133,9 +188,29 @@ QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text, int
     return l;
 }
 
-RadioGroup::RadioGroup(const QString& title, const QStringList& items, QWidget* parent, Qt::Orientation orientation)
-    : QGroupBox(title, parent)
+void relayoutOnLanguageChange(QWidget* page)
 {
+    QObject::connect(&Language::instance(), &Language::changed, page, [page] {
+        QCoreApplication::postEvent(page, new QResizeEvent(page->size(), page->size()));
+    });
+}
+
+QLabel* makeLabel(QWidget* parent, const QString& name, const TranslatedText& text, int pixels, bool bold,
+                  const QColor& colour)
+{
+    QLabel* l = makeLabel(parent, name, QString(), pixels, bold, colour);
+    whenLanguageChanges(l, [l, text] {
+        l->setText(text());
+        l->adjustSize();
+    });
+    return l;
+}
+
+RadioGroup::RadioGroup(const TranslatedText& title, const std::function<QStringList()>& itemTexts, QWidget* parent,
+                       Qt::Orientation orientation)
+    : QGroupBox(parent)
+{
+    const QStringList items = itemTexts();
     QBoxLayout* layout = orientation == Qt::Vertical ? static_cast<QBoxLayout*>(new QVBoxLayout(this))
                                                      : static_cast<QBoxLayout*>(new QHBoxLayout(this));
     layout->setSpacing(touch::px(touch::kGap));
@@ -149,6 +224,12 @@ RadioGroup::RadioGroup(const QString& title, const QStringList& items, QWidget* 
     }
     group->setExclusive(true);
     setItemIndex(0);
+    whenLanguageChanges(this, [this, title, itemTexts] {
+        setTitle(title());
+        const QStringList texts = itemTexts();
+        for (int i = 0; i < buttons_.size(); ++i)
+            buttons_[i]->setText(texts.value(i));
+    });
     connect(group, &QButtonGroup::idToggled, this, [this](int, bool checked) {
         if (checked)
             emit itemIndexChanged();

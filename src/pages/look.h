@@ -12,6 +12,8 @@
 #include <QLabel>
 #include <QRadioButton>
 
+#include "core/language.h"
+
 #include <functional>
 
 namespace daylo {
@@ -34,23 +36,36 @@ inline const QColor kOtherMonthText{112, 112, 112};
 // Sundays and holidays on the calendar.
 inline const QColor kHolidayText{181, 0, 90};
 
+// A text in the worker's language: asked again after each change of language, so what
+// shows it follows without being rebuilt (a lambda returning tr("…")).
+using TranslatedText = std::function<QString()>;
+
 // The window's typeface at a designed character height in pixels, drawn at this screen's
 // density and never below the smallest readable text.
 QFont appFont(int pixels, bool bold = false);
+// The typeface of a language for every font of the window, those made already too; call it
+// before switching the language, so the texts are measured in their own face.
+void useFontsFor(const QString& language);
 
 // A gradient button with the window's look: white caption, plain text, no frame, no focus
 // rectangle, hand cursor, flat face in `colour` with `shadow` as frame shadow. Its size is
 // in logical pixels (touch::px of the millimetres it needs).
 GradientButton* makeButton(QWidget* parent, const QString& name, const QString& caption, int width,
                      int height, BgrColor begin, BgrColor end, BgrColor shadow);
+GradientButton* makeButton(QWidget* parent, const QString& name, const TranslatedText& caption, int width, int height,
+                           BgrColor begin, BgrColor end, BgrColor shadow);
 // The bars and page header strips: a downward gradient from `start` to the bar colour.
 GradientPanel* makeBar(QWidget* parent, const QString& name, BgrColor start, int height);
 void setBarLook(GradientPanel& bar, BgrColor start, int height);
 // A page header strip with its white bold caption at the left.
-GradientPanel* makeHeaderStrip(QWidget* parent, const QString& name, const QString& caption);
+GradientPanel* makeHeaderStrip(QWidget* parent, const QString& name, const TranslatedText& caption);
 int headerStripHeight();
+// Lays `page` out again after each change of language: its texts changed their widths.
+void relayoutOnLanguageChange(QWidget* page);
 // A plain label.
 QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text, int pixels, bool bold,
+                  const QColor& colour);
+QLabel* makeLabel(QWidget* parent, const QString& name, const TranslatedText& text, int pixels, bool bold,
                   const QColor& colour);
 
 // Runs a worker's action; an error it raises is shown over `owner` and the program goes on.
@@ -65,7 +80,8 @@ class RadioGroup : public QGroupBox {
     Q_OBJECT
 
 public:
-    RadioGroup(const QString& title, const QStringList& items, QWidget* parent = nullptr,
+    // The title and the items in the worker's language.
+    RadioGroup(const TranslatedText& title, const std::function<QStringList()>& items, QWidget* parent = nullptr,
                Qt::Orientation orientation = Qt::Vertical);
     int itemIndex() const;
     void setItemIndex(int index);  // -1: no item chosen

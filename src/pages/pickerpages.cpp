@@ -18,7 +18,7 @@ int buttonBarHeight()
 UserPage::UserPage(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("userPage"));
-    header_ = makeHeaderStrip(this, QStringLiteral("userHeader"), QStringLiteral("利用者選択"));
+    header_ = makeHeaderStrip(this, QStringLiteral("userHeader"), [] { return tr("利用者選択"); });
     userGrid_ = new TextGrid(this);
     userGrid_->setObjectName(QStringLiteral("userGrid"));
     userGrid_->setColumnCount(4);
@@ -30,7 +30,7 @@ UserPage::UserPage(QWidget* parent) : QWidget(parent)
     const int widths[] = {0, 114, 143, 313};
     for (int c = 0; c < 4; ++c)
         userGrid_->setColWidth(c, touch::scaled(widths[c]));
-    userGrid_->setHeaderTexts({QString(), QStringLiteral("ID"), QStringLiteral("部　署"), QStringLiteral("名　前")});
+    whenLanguageChanges(this, [this] { userGrid_->setHeaderTexts({QString(), tr("ID"), tr("部　署"), tr("名　前")}); });
     connect(userGrid_, &TextGrid::rowChosen, this, [this] {
         const int r = userGrid_->currentRow();
         // The column values themselves: a ";" inside the password or a name shifts nothing.
@@ -60,11 +60,11 @@ void UserPage::resizeEvent(QResizeEvent*)
 CalendarPage::CalendarPage(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("calendarPage"));
-    header_ = makeHeaderStrip(this, QStringLiteral("calendarHeader"), QStringLiteral("日付選択"));
+    header_ = makeHeaderStrip(this, QStringLiteral("calendarHeader"), [] { return tr("日付選択"); });
     monthLabel_ = makeLabel(header_, QStringLiteral("monthLabel"), QString(), 19, true, Qt::white);
-    previousMonthButton_ = makeButton(this, QStringLiteral("previousMonthButton"), QStringLiteral("◀ 前月"), px(32),
+    previousMonthButton_ = makeButton(this, QStringLiteral("previousMonthButton"), [] { return tr("◀ 前月"); }, px(32),
                                       px(touch::kTarget), kBarEnd, kBarEnd, kStepShadow);
-    nextMonthButton_ = makeButton(this, QStringLiteral("nextMonthButton"), QStringLiteral("次月 ▶"), px(32),
+    nextMonthButton_ = makeButton(this, QStringLiteral("nextMonthButton"), [] { return tr("次月 ▶"); }, px(32),
                                   px(touch::kTarget), kBarEnd, kBarEnd, kStepShadow);
     calendarGrid_ = new TextGrid(this);
     calendarGrid_->setObjectName(QStringLiteral("calendarGrid"));
@@ -77,10 +77,15 @@ CalendarPage::CalendarPage(QWidget* parent) : QWidget(parent)
     calendarGrid_->setSelectionBehavior(QAbstractItemView::SelectItems);
     calendarGrid_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     calendarGrid_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    QStringList headers{QString()};
-    for (int c = 1; c <= 7; ++c)
-        headers << weekdayName(c);
-    calendarGrid_->setHeaderTexts(headers);
+    // The weekdays and the month in the worker's language.
+    whenLanguageChanges(this, [this] {
+        QStringList headers{QString()};
+        for (int c = 1; c <= 7; ++c)
+            headers << weekdayName(c);
+        calendarGrid_->setHeaderTexts(headers);
+        if (date_.isValid())
+            showMonth(date_, holidays_);
+    });
 
     const auto run = [this](const std::function<void()>& action) { runShowingErrors(this, action); };
     connect(calendarGrid_, &TextGrid::cellClicked, this, [this, run](int c, int r) { run([this, c, r] { clickCell(c, r); }); });
@@ -94,8 +99,10 @@ CalendarPage::CalendarPage(QWidget* parent) : QWidget(parent)
 void CalendarPage::showMonth(const QDate& date, const QStringList& holidays)
 {
     date_ = date;
+    holidays_ = holidays;
     month_ = fillCalendarMonth(date, holidays);
-    monthLabel_->setText(date.toString(QStringLiteral("yyyy年MM月dd日")));
+    // The date as the worker's language writes it: 2026年12月16日, 2026/12/16, 16/12/2026.
+    monthLabel_->setText(date.toString(tr("yyyy年MM月dd日")));
     monthLabel_->adjustSize();
     fillGrid();
     calendarGrid_->viewport()->update();
@@ -155,12 +162,12 @@ void CalendarPage::resizeEvent(QResizeEvent*)
         calendarGrid_->setColWidth(c, calendarGrid_->width() / 8);
 }
 
-ListPage::ListPage(const QString& pageName, const QString& headerCaption, const QString& gridName,
+ListPage::ListPage(const QString& pageName, const TranslatedText& headerCaption, const QString& gridName,
                    const QString& cancelName, QWidget* parent)
     : QWidget(parent)
 {
     setObjectName(pageName);
-    if (!headerCaption.isEmpty())
+    if (headerCaption)
         header_ = makeHeaderStrip(this, pageName + QStringLiteral("Header"), headerCaption);
     grid_ = new TextGrid(this);
     grid_->setObjectName(gridName);
@@ -168,7 +175,7 @@ ListPage::ListPage(const QString& pageName, const QString& headerCaption, const 
     grid_->setDefaultRowHeight(px(11));
     grid_->setTextPointSize(16);
     grid_->setChoosesOnTap(true);
-    cancel_ = makeButton(this, cancelName, QStringLiteral("キャンセル"), px(45), px(touch::kTarget), kCancelStart,
+    cancel_ = makeButton(this, cancelName, [] { return tr("キャンセル"); }, px(45), px(touch::kTarget), kCancelStart,
                          kBarEnd, kStepShadow);
     cancel_->setGradientStyle(GradientStyle::VerticalCenter);
     connect(cancel_, &GradientButton::clicked, this, &ListPage::cancelled);
@@ -184,7 +191,7 @@ void ListPage::resizeEvent(QResizeEvent*)
 }
 
 JobPage::JobPage(QWidget* parent)
-    : ListPage(QStringLiteral("jobPage"), QStringLiteral("仕事番号選択"), QStringLiteral("projectGrid"),
+    : ListPage(QStringLiteral("jobPage"), [] { return tr("仕事番号選択"); }, QStringLiteral("projectGrid"),
                QStringLiteral("jobCancelButton"), parent)
 {
     grid_->setColumnCount(4);
@@ -219,7 +226,7 @@ void JobPage::setJobs(std::shared_ptr<const JobList> jobs)
 
 ChoicePage::ChoicePage(const QString& pageName, const QString& gridName, const QString& cancelName,
                        QWidget* parent)
-    : ListPage(pageName, QString(), gridName, cancelName, parent)
+    : ListPage(pageName, {}, gridName, cancelName, parent)
 {
     grid_->setColumnCount(2);
     grid_->setRowCount(12);

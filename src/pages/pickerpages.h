@@ -68,6 +68,7 @@ private:
     GradientButton* nextMonthButton_;
     TextGrid* calendarGrid_;
     QDate date_;
+    QStringList holidays_;
     CalendarMonth month_;
 };
 
@@ -75,7 +76,8 @@ private:
 class ListPage : public QWidget {
     Q_OBJECT
 public:
-    ListPage(const QString& pageName, const QString& headerCaption, const QString& gridName,
+    // No header when `headerCaption` is empty.
+    ListPage(const QString& pageName, const TranslatedText& headerCaption, const QString& gridName,
              const QString& cancelName, QWidget* parent = nullptr);
     TextGrid* grid() const { return grid_; }
 

@@ -1,5 +1,7 @@
 #include "store/connectionfile.h"
 
+#include <QCoreApplication>
+
 #include "core/localfile.h"
 #include "store/settings.h"
 #include "core/textfields.h"
@@ -26,11 +28,11 @@ ConnectionSettings readConnectionFile(const QString& path)
     case LocalFileState::NotAFile:
         return {};  // a folder, FIFO or device is no connection file: ask as for a missing one
     case LocalFileState::TooLarge:
-        throw AppError(QStringLiteral("接続設定ファイルが大きすぎます。内容を確認してください。\n%1").arg(path));
+        throw AppError(QCoreApplication::translate("ConnectionFile", "接続設定ファイルが大きすぎます。内容を確認してください。\n%1").arg(path));
     case LocalFileState::Unreadable:
         break;
     }
-    throw AppError(QStringLiteral("接続設定ファイルを読み込めません。\n%1\n%2").arg(path, file.error));
+    throw AppError(QCoreApplication::translate("ConnectionFile", "接続設定ファイルを読み込めません。\n%1\n%2").arg(path, file.error));
 }
 
 ConnectionSettings parseConnectionSettings(QByteArray bytes)
@@ -79,7 +81,7 @@ void writeConnectionFile(const QString& path, const QString& database, int input
 {
     // A line break would end the line: the next start would read a cut path.
     if (hasControlCharacter(database)) {
-        throw AppError(QStringLiteral("接続設定ファイルを保存できません。\n%1\n"
+        throw AppError(QCoreApplication::translate("ConnectionFile", "接続設定ファイルを保存できません。\n%1\n"
                                       "データベースのパスに改行などの制御文字があります。")
                            .arg(path));
     }
@@ -89,7 +91,7 @@ void writeConnectionFile(const QString& path, const QString& database, int input
                          QStringLiteral("\r\n");
     QString why;
     if (!writeLocalFile(path, text.toUtf8(), &why))
-        throw AppError(QStringLiteral("接続設定ファイルを保存できません。\n%1\n%2").arg(path, why));
+        throw AppError(QCoreApplication::translate("ConnectionFile", "接続設定ファイルを保存できません。\n%1\n%2").arg(path, why));
 }
 
 void readTabletOptions(const QString& path, LocalSettings& settings)
@@ -104,16 +106,48 @@ void readTabletOptions(const QString& path, LocalSettings& settings)
         const KeyValue kv = splitKeyValue(line);
         if (kv.key == tabletOptionKeys().idleLogout)
             settings.idleLogoutSeconds = qBound(0, toIntDef(kv.value, settings.idleLogoutSeconds), 24 * 3600);
+        else if (kv.key == tabletOptionKeys().language && !kv.value.trimmed().isEmpty())
+            settings.language = kv.value.trimmed();
     }
+}
+
+QHash<QString, QString> readWorkerLanguages(const QString& path)
+{
+    QHash<QString, QString> languages;
+    const LocalFile file = readLocalFile(path, kMaxConnectionFile);
+    if (file.state != LocalFileState::Read)
+        return languages;
+    for (const QString& line : splitLines(QString::fromUtf8(file.bytes))) {
+        // The id percent-encoded, so no character of an office's id can end it early.
+        const qsizetype equals = line.lastIndexOf(u'=');
+        if (equals <= 0)
+            continue;
+        const QString id = QString::fromUtf8(QByteArray::fromPercentEncoding(line.left(equals).toLatin1()));
+        languages.insert(id, line.mid(equals + 1).trimmed());
+    }
+    return languages;
+}
+
+void writeWorkerLanguages(const QString& path, const QHash<QString, QString>& languages)
+{
+    QStringList ids = languages.keys();
+    ids.sort();
+    QByteArray bytes;
+    for (const QString& id : ids)
+        bytes += id.toUtf8().toPercentEncoding() + '=' + languages.value(id).toUtf8() + "\r\n";
+    QString why;
+    if (!writeLocalFile(path, bytes, &why))
+        throw AppError(QCoreApplication::translate("ConnectionFile", "設定ファイルを保存できません。\n%1\n%2").arg(path, why));
 }
 
 void writeTabletOptions(const QString& path, const LocalSettings& settings)
 {
     const QString text = tabletOptionKeys().idleLogout + u'=' + QString::number(settings.idleLogoutSeconds) +
+                         QStringLiteral("\r\n") + tabletOptionKeys().language + u'=' + settings.language +
                          QStringLiteral("\r\n");
     QString why;
     if (!writeLocalFile(path, text.toUtf8(), &why))
-        throw AppError(QStringLiteral("設定ファイルを保存できません。\n%1\n%2").arg(path, why));
+        throw AppError(QCoreApplication::translate("ConnectionFile", "設定ファイルを保存できません。\n%1\n%2").arg(path, why));
 }
 
 }  // namespace daylo

@@ -4,6 +4,7 @@
 
 #include "store/settings.h"
 
+#include <QHash>
 #include <QString>
 
 #include <optional>
@@ -47,5 +48,9 @@ void writeConnectionFile(const QString& path, const QString& database, int input
 void readTabletOptions(const QString& path, LocalSettings& settings);
 // Writes the options whole or not at all; throws AppError when it cannot.
 void writeTabletOptions(const QString& path, const LocalSettings& settings);
+
+// The language each worker chose, by user id: "id=code" lines, the id percent-encoded.
+QHash<QString, QString> readWorkerLanguages(const QString& path);
+void writeWorkerLanguages(const QString& path, const QHash<QString, QString>& languages);
 
 }  // namespace daylo

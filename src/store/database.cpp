@@ -1,5 +1,7 @@
 #include "store/database.h"
 
+#include <QCoreApplication>
+
 #include <QFileInfo>
 #include <QRegularExpression>
 
@@ -175,7 +177,7 @@ qint64 Database::nextId(const QString& column, const QString& table)
     if (!ok)
         return 0;
     if (value == std::numeric_limits<qint64>::max())
-        throw AppError(QStringLiteral("番号の上限に達しました。管理者に連絡してください。"));
+        throw AppError(QCoreApplication::translate("Database", "番号の上限に達しました。管理者に連絡してください。"));
     return value + 1;
 }
 

@@ -1,5 +1,7 @@
 #include "store/decimal.h"
 
+#include <QCoreApplication>
+
 #include "core/textfields.h"
 
 #include <limits>
@@ -78,7 +80,7 @@ Decimal Decimal::operator*(Decimal other) const
     const __int128 scaled = product >= 0 ? (product + half) / kScale : (product - half) / kScale;
     if (scaled > std::numeric_limits<std::int64_t>::max() ||
         scaled < std::numeric_limits<std::int64_t>::min()) {
-        throw AppError(QStringLiteral("金額が大きすぎて計算できません。"));
+        throw AppError(QCoreApplication::translate("Database", "金額が大きすぎて計算できません。"));
     }
     return Decimal(static_cast<std::int64_t>(scaled));
 }

@@ -112,7 +112,7 @@ const ConnectionFileKeys& connectionFileKeys()
 
 const TabletOptionKeys& tabletOptionKeys()
 {
-    static const TabletOptionKeys keys{QStringLiteral("[IDLELOGOUT]")};
+    static const TabletOptionKeys keys{QStringLiteral("[IDLELOGOUT]"), QStringLiteral("[LANGUAGE]")};
     return keys;
 }
 

@@ -51,11 +51,13 @@ struct LocalSettings {
     bool wizardInput() const { return inputStyle != 1; }
     // A shared tablet logs its worker out after this long without a touch; 0 never.
     int idleLogoutSeconds = 120;
+    // The language the tablet speaks with nobody logged in ("ja", "en", "vi", "zh_CN").
+    QString language = QStringLiteral("ja");
 };
 
 // The keys of the tablet's own options file, from the table of stored keys.
 struct TabletOptionKeys {
-    QString idleLogout;
+    QString idleLogout, language;
 };
 const TabletOptionKeys& tabletOptionKeys();
 

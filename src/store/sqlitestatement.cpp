@@ -1,5 +1,7 @@
 #include "store/sqlitestatement.h"
 
+#include <QCoreApplication>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -20,31 +22,31 @@ QString userExplanation(int extendedCode)
 {
     // The file moved or its share dropped while open: not a question of write rights.
     if (extendedCode == SQLITE_READONLY_DBMOVED)
-        return QStringLiteral("データベースファイルが元の場所に見つかりません（移動されたか、共有フォルダーへの接続が"
+        return QCoreApplication::translate("Database", "データベースファイルが元の場所に見つかりません（移動されたか、共有フォルダーへの接続が"
                               "切れています）。接続を確認してから、もう一度操作してください。");
     switch (extendedCode & 0xFF) {
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
-        return QStringLiteral("データベースは他のプログラムが使用中です。しばらく待ってからもう一度操作してください。");
+        return QCoreApplication::translate("Database", "データベースは他のプログラムが使用中です。しばらく待ってからもう一度操作してください。");
     case SQLITE_READONLY:
-        return QStringLiteral("データベースファイルに書き込めません（読み取り専用です）。ファイルの書き込み権限を確認してください。");
+        return QCoreApplication::translate("Database", "データベースファイルに書き込めません（読み取り専用です）。ファイルの書き込み権限を確認してください。");
     case SQLITE_CANTOPEN:
-        return QStringLiteral("データベースファイルを開けません。ファイルの場所と権限を確認してください。");
+        return QCoreApplication::translate("Database", "データベースファイルを開けません。ファイルの場所と権限を確認してください。");
     case SQLITE_NOTADB:
-        return QStringLiteral("指定されたファイルはデータベースではありません。データベースの接続先を確認してください。");
+        return QCoreApplication::translate("Database", "指定されたファイルはデータベースではありません。データベースの接続先を確認してください。");
     case SQLITE_CORRUPT:
-        return QStringLiteral("データベースファイルが壊れています。管理者に連絡してください。");
+        return QCoreApplication::translate("Database", "データベースファイルが壊れています。管理者に連絡してください。");
     case SQLITE_FULL:
-        return QStringLiteral("ディスクの空き容量が足りないため、データベースに書き込めません。");
+        return QCoreApplication::translate("Database", "ディスクの空き容量が足りないため、データベースに書き込めません。");
     case SQLITE_IOERR:
-        return QStringLiteral("データベースファイルの読み書きに失敗しました。");
+        return QCoreApplication::translate("Database", "データベースファイルの読み書きに失敗しました。");
     case SQLITE_PERM:
     case SQLITE_AUTH:
-        return QStringLiteral("データベースへのアクセスが許可されていません。");
+        return QCoreApplication::translate("Database", "データベースへのアクセスが許可されていません。");
     case SQLITE_CONSTRAINT:
-        return QStringLiteral("データベースの制約に違反するため登録できません。");
+        return QCoreApplication::translate("Database", "データベースの制約に違反するため登録できません。");
     default:
-        return QStringLiteral("データベースの処理中にエラーが発生しました。");
+        return QCoreApplication::translate("Database", "データベースの処理中にエラーが発生しました。");
     }
 }
 
@@ -93,14 +95,14 @@ bool isInWalMode(const QString& path)
 
 QString folderNotWritableExplanation(const QString& folder)
 {
-    return QStringLiteral("データベースのフォルダー「%1」に書き込めません（ジャーナルファイルを作れません）。"
+    return QCoreApplication::translate("Database", "データベースのフォルダー「%1」に書き込めません（ジャーナルファイルを作れません）。"
                           "フォルダーの書き込み権限を確認してください。")
         .arg(QDir::toNativeSeparators(folder));
 }
 
 QString walInUseExplanation()
 {
-    return QStringLiteral("データベースファイルはWALモードのまま他のプログラムが開いているため、共有できません。"
+    return QCoreApplication::translate("Database", "データベースファイルはWALモードのまま他のプログラムが開いているため、共有できません。"
                           "事務所のプログラムでファイルを閉じるか、ジャーナルモードをDELETEに戻してから、"
                           "もう一度起動してください。");
 }
@@ -423,7 +425,7 @@ Decimal roundAmount(int digit, int mode, Decimal amount)
     const __int128 shifted = static_cast<__int128>(amount.raw()) + offset;
     const __int128 rounded = shifted / unit * unit;
     if (rounded > std::numeric_limits<std::int64_t>::max())
-        throw AppError(QStringLiteral("金額が大きすぎて計算できません。"));
+        throw AppError(QCoreApplication::translate("Database", "金額が大きすぎて計算できません。"));
     return Decimal::fromRaw(static_cast<std::int64_t>(rounded));
 }
 
