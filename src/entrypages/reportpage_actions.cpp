@@ -132,7 +132,7 @@ void ReportPage::showStored(qint64 id)
         const QString time = dayList_->cell(1, line), job = dayList_->cell(2, line);
         for (const QString& part : {time, job}) {
             if (!part.isEmpty())
-                text += QStringLiteral("　") + part;
+                text += partSeparator() + part;
         }
         dayList_->setCurrentRow(line);
         dayList_->scrollTo(dayList_->model()->index(line - 1, 1));
@@ -166,7 +166,7 @@ void ReportPage::deleteSelectedLine()
             shown << dayList_->cell(c, line);
     }
     if (taskMessage(this, applicationTitle(), confirmHeading(),
-                    tr("削除していいですか？\r\n") + shown.join(QStringLiteral("　")), mbOK + mbCancel,
+                    tr("削除していいですか？\r\n") + shown.join(partSeparator()), mbOK + mbCancel,
                     miQuestion) != mrOK) {
         return;
     }

@@ -79,6 +79,12 @@ void runShowingErrors(QWidget* owner, const std::function<void()>& action)
     }
 }
 
+QString partSeparator()
+{
+    const QString code = Language::instance().code();
+    return code == Language::kSource || code == u"zh_CN" ? QStringLiteral("　") : QStringLiteral("  ");
+}
+
 QString plainToolTip(const QString& text)
 {
     // Escaped, with every space and line kept (full-width spaces too), and still wrapped.

@@ -71,6 +71,10 @@ QLabel* makeLabel(QWidget* parent, const QString& name, const TranslatedText& te
 // Runs a worker's action; an error it raises is shown over `owner` and the program goes on.
 void runShowingErrors(QWidget* owner, const std::function<void()>& action);
 
+// Between the parts of a line put together from several (time, job, kind, content): an
+// ideographic space where the language writes one, two plain spaces elsewhere.
+QString partSeparator();
+
 // A tooltip that shows `text` as typed: a tooltip that looks like markup is otherwise
 // rendered as rich text, so office and worker texts go through here.
 QString plainToolTip(const QString& text);

@@ -1,7 +1,9 @@
 #include "windowfixture.h"
 
 #include "store/connectionfile.h"
+#include "core/language.h"
 #include "core/paths.h"
+#include "pages/look.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -30,6 +32,9 @@ void WindowTest::TearDown()
     window.reset();
     data.reset();
     dialogs.reset();
+    // The language is the program's, not the window's: the next test starts in Japanese.
+    useFontsFor(Language::kSource);
+    Language::instance().setCode(Language::kSource);
     TempEnvironment::TearDown();
 }
 

@@ -1,7 +1,8 @@
 // pageshots OUTPUT_FOLDER [WIDTH HEIGHT [DPI]]: starts the window on this user's database,
 // logs in the first worker and saves a picture of every page, so a person can look at them.
 // The window is laid out for a screen of DPI logical dots per inch (by default one of
-// 10.1 inches across, the smallest site tablet).
+// 10.1 inches across, the smallest site tablet). DAYLO_LANGUAGE=en|vi|zh_CN shows the window
+// in that language.
 
 #include "app/application.h"
 #include "pages/textgrid.h"
@@ -10,6 +11,8 @@
 #include "pages/pickerpages.h"
 #include "about/productinfodialog.h"
 #include "controls/touchsize.h"
+#include "core/language.h"
+#include "pages/look.h"
 
 #include <QDir>
 #include <QStackedWidget>
@@ -46,6 +49,12 @@ int main(int argc, char** argv)
         QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
     users->setCurrentRow(2);  // the first worker, chosen on the user list as a tap would
     window.logInUser(QStringLiteral("001"));
+    // After the login, which takes the worker's own.
+    const QString language = qEnvironmentVariable("DAYLO_LANGUAGE");
+    if (!language.isEmpty()) {
+        daylo::useFontsFor(language);
+        daylo::Language::instance().setCode(language);
+    }
     QApplication::processEvents();
     auto* pages = window.findChild<QStackedWidget*>(QStringLiteral("pages"));
     for (int i = 0; i < pages->count(); ++i) {

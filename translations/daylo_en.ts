@@ -1,0 +1,729 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en_US" sourcelanguage="ja">
+<context>
+    <name>ConnectionFile</name>
+    <message>
+        <source>接続設定ファイルが大きすぎます。内容を確認してください。
+%1</source>
+        <translation>The connection settings file is too large. Please check its contents.
+%1</translation>
+    </message>
+    <message>
+        <source>接続設定ファイルを読み込めません。
+%1
+%2</source>
+        <translation>Cannot read the connection settings file.
+%1
+%2</translation>
+    </message>
+    <message>
+        <source>接続設定ファイルを保存できません。
+%1
+データベースのパスに改行などの制御文字があります。</source>
+        <translation>Cannot save the connection settings file.
+%1
+The database path contains a line break or another control character.</translation>
+    </message>
+    <message>
+        <source>接続設定ファイルを保存できません。
+%1
+%2</source>
+        <translation>Cannot save the connection settings file.
+%1
+%2</translation>
+    </message>
+    <message>
+        <source>設定ファイルを保存できません。
+%1
+%2</source>
+        <translation>Cannot save the settings file.
+%1
+%2</translation>
+    </message>
+</context>
+<context>
+    <name>Database</name>
+    <message>
+        <source>番号の上限に達しました。管理者に連絡してください。</source>
+        <translation>The number has reached its upper limit. Please contact the administrator.</translation>
+    </message>
+    <message>
+        <source>金額が大きすぎて計算できません。</source>
+        <translation>The amount is too large to calculate.</translation>
+    </message>
+    <message>
+        <source>データベースファイルが元の場所に見つかりません（移動されたか、共有フォルダーへの接続が切れています）。接続を確認してから、もう一度操作してください。</source>
+        <translation>The database file is not in its original place (it was moved, or the connection to the shared folder was lost). Check the connection and try again.</translation>
+    </message>
+    <message>
+        <source>データベースは他のプログラムが使用中です。しばらく待ってからもう一度操作してください。</source>
+        <translation>The database is being used by another program. Please wait a moment and try again.</translation>
+    </message>
+    <message>
+        <source>データベースファイルに書き込めません（読み取り専用です）。ファイルの書き込み権限を確認してください。</source>
+        <translation>Cannot write to the database file (it is read-only). Please check the write permission of the file.</translation>
+    </message>
+    <message>
+        <source>データベースファイルを開けません。ファイルの場所と権限を確認してください。</source>
+        <translation>Cannot open the database file. Please check the file location and permissions.</translation>
+    </message>
+    <message>
+        <source>指定されたファイルはデータベースではありません。データベースの接続先を確認してください。</source>
+        <translation>The selected file is not a database. Please check the database location.</translation>
+    </message>
+    <message>
+        <source>データベースファイルが壊れています。管理者に連絡してください。</source>
+        <translation>The database file is damaged. Please contact the administrator.</translation>
+    </message>
+    <message>
+        <source>ディスクの空き容量が足りないため、データベースに書き込めません。</source>
+        <translation>Cannot write to the database because there is not enough free disk space.</translation>
+    </message>
+    <message>
+        <source>データベースファイルの読み書きに失敗しました。</source>
+        <translation>Failed to read or write the database file.</translation>
+    </message>
+    <message>
+        <source>データベースへのアクセスが許可されていません。</source>
+        <translation>Access to the database is not allowed.</translation>
+    </message>
+    <message>
+        <source>データベースの制約に違反するため登録できません。</source>
+        <translation>Cannot register because it breaks a database rule (constraint).</translation>
+    </message>
+    <message>
+        <source>データベースの処理中にエラーが発生しました。</source>
+        <translation>An error occurred while working with the database.</translation>
+    </message>
+    <message>
+        <source>データベースのフォルダー「%1」に書き込めません（ジャーナルファイルを作れません）。フォルダーの書き込み権限を確認してください。</source>
+        <translation>Cannot write to the database folder “%1” (cannot create the journal file). Please check the write permission of the folder.</translation>
+    </message>
+    <message>
+        <source>データベースファイルはWALモードのまま他のプログラムが開いているため、共有できません。事務所のプログラムでファイルを閉じるか、ジャーナルモードをDELETEに戻してから、もう一度起動してください。</source>
+        <translation>The database file cannot be shared because another program has it open in WAL mode. Close the file in the office program, or set the journal mode back to DELETE, and then start this program again.</translation>
+    </message>
+</context>
+<context>
+    <name>DaySummary</name>
+    <message>
+        <source>本日合計 %1時間%2分（%3件）</source>
+        <translation>Day total: %1 h %2 min (%3 entries)</translation>
+    </message>
+    <message>
+        <source>単価 %1円</source>
+        <translation>Hourly rate: %1 yen</translation>
+    </message>
+    <message>
+        <source>単価 %1円 × %2時間%3分 = %4円</source>
+        <translation>Hourly rate: %1 yen × %2 h %3 min = %4 yen</translation>
+    </message>
+    <message>
+        <source>%1&#x3000;通常 %2円・残業 %3円・深夜 %4円・早朝 %5円</source>
+        <translation>%1: regular %2 yen, overtime %3 yen, late night %4 yen, early morning %5 yen</translation>
+    </message>
+    <message>
+        <source>平日</source>
+        <translation>Weekday</translation>
+    </message>
+    <message>
+        <source>日曜・祝日</source>
+        <translation>Sunday/holiday</translation>
+    </message>
+</context>
+<context>
+    <name>EntryHistory</name>
+    <message>
+        <source>削除した日報を元に戻せません。</source>
+        <translation>Cannot restore the deleted daily report.</translation>
+    </message>
+</context>
+<context>
+    <name>Figures</name>
+    <message>
+        <source>単価または割増率が計算できる範囲を超えています。管理者に連絡してください。</source>
+        <translation>The hourly rate or surcharge rate is too large to calculate. Please contact the administrator.</translation>
+    </message>
+</context>
+<context>
+    <name>LocalFile</name>
+    <message>
+        <source>リンクを置き換えられません</source>
+        <translation>Cannot replace the link</translation>
+    </message>
+</context>
+<context>
+    <name>Messages</name>
+    <message>
+        <source>エラー</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>すでに起動しています。</source>
+        <translation>The program is already running.</translation>
+    </message>
+    <message>
+        <source>確認</source>
+        <translation>Confirm</translation>
+    </message>
+    <message>
+        <source>作業日報入力アプリケーション</source>
+        <translation>Daily work report app</translation>
+    </message>
+</context>
+<context>
+    <name>NumberText</name>
+    <message>
+        <source>「%1」は正しい数値ではありません。</source>
+        <translation>“%1” is not a valid number.</translation>
+    </message>
+</context>
+<context>
+    <name>Paths</name>
+    <message>
+        <source>ホームフォルダーがないため、設定とデータの保存先を決められません。
+環境変数 HOME に既存のフォルダーを絶対パスで指定してから起動してください。
+HOME=%1</source>
+        <translation>There is no home folder, so the program cannot decide where to save settings and data.
+Set the environment variable HOME to an existing folder (absolute path), then start the program.
+HOME=%1</translation>
+    </message>
+    <message>
+        <source>(未設定)</source>
+        <translation>(not set)</translation>
+    </message>
+</context>
+<context>
+    <name>ProductInfo</name>
+    <message>
+        <source>現場の作業日報をタブレットで入力し、事務所と同じデータベースに記録します。</source>
+        <translation>Enter daily work reports on a tablet at the site, and save them in the same database as the office.</translation>
+    </message>
+</context>
+<context>
+    <name>QLineEdit</name>
+    <message>
+        <source>&amp;Paste</source>
+        <translation>&amp;Paste</translation>
+    </message>
+</context>
+<context>
+    <name>QtDialogs</name>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>キャンセル</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>はい</source>
+        <translation>Yes</translation>
+    </message>
+    <message>
+        <source>いいえ</source>
+        <translation>No</translation>
+    </message>
+    <message>
+        <source>再試行</source>
+        <translation>Retry</translation>
+    </message>
+    <message>
+        <source>閉じる</source>
+        <translation>Close</translation>
+    </message>
+</context>
+<context>
+    <name>Registration</name>
+    <message>
+        <source>時間が選択されていません。</source>
+        <translation>No time is selected.</translation>
+    </message>
+    <message>
+        <source>%1が入力されていません</source>
+        <translation>%1 is not entered</translation>
+    </message>
+    <message>
+        <source>%1時間%2分</source>
+        <translation>%1 h %2 min</translation>
+    </message>
+    <message>
+        <source>%1時間</source>
+        <translation>%1 h</translation>
+    </message>
+</context>
+<context>
+    <name>ReportDate</name>
+    <message>
+        <source>月</source>
+        <translation>Mon</translation>
+    </message>
+    <message>
+        <source>火</source>
+        <translation>Tue</translation>
+    </message>
+    <message>
+        <source>水</source>
+        <translation>Wed</translation>
+    </message>
+    <message>
+        <source>木</source>
+        <translation>Thu</translation>
+    </message>
+    <message>
+        <source>金</source>
+        <translation>Fri</translation>
+    </message>
+    <message>
+        <source>土</source>
+        <translation>Sat</translation>
+    </message>
+    <message>
+        <source>日</source>
+        <translation>Sun</translation>
+    </message>
+    <message>
+        <source>日曜日</source>
+        <translation>Sunday</translation>
+    </message>
+    <message>
+        <source>平日</source>
+        <translation>Weekday</translation>
+    </message>
+</context>
+<context>
+    <name>daylo::CalendarPage</name>
+    <message>
+        <source>日付選択</source>
+        <translation>Select date</translation>
+    </message>
+    <message>
+        <source>◀ 前月</source>
+        <translation>◀ Last month</translation>
+    </message>
+    <message>
+        <source>次月 ▶</source>
+        <translation>Next month ▶</translation>
+    </message>
+    <message>
+        <source>yyyy年MM月dd日</source>
+        <translation>yyyy/MM/dd</translation>
+    </message>
+</context>
+<context>
+    <name>daylo::DaySummaryView</name>
+    <message>
+        <source>&#x3000;時間の重なりがあります</source>
+        <translation> Work times overlap</translation>
+    </message>
+</context>
+<context>
+    <name>daylo::JobPage</name>
+    <message>
+        <source>仕事番号選択</source>
+        <translation>Select job number</translation>
+    </message>
+</context>
+<context>
+    <name>daylo::KeypadPage</name>
+    <message>
+        <source>作業時間選択</source>
+        <translation>Select work time</translation>
+    </message>
+    <message>
+        <source>所要時間</source>
+        <translation>Duration</translation>
+    </message>
+    <message>
+        <source>時間</source>
+        <translation>h</translation>
+    </message>
+    <message>
+        <source>分</source>
+        <translation>min</translation>
+    </message>
+    <message>
+        <source>10分</source>
+        <translation>10 min</translation>
+    </message>
+    <message>
+        <source>1分</source>
+        <translation>1 min</translation>
+    </message>
+    <message>
+        <source>確&#x3000;認</source>
+        <translation>Confirm</translation>
+    </message>
+</context>
+<context>
+    <name>daylo::ListPage</name>
+    <message>
+        <source>キャンセル</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>daylo::MainWindow</name>
+    <message>
+        <source>作業日報入力</source>
+        <translation>Daily work report entry</translation>
+    </message>
+    <message>
+        <source>得意先名称</source>
+        <translation>Customer name</translation>
+    </message>
+    <message>
+        <source>仕事名称</source>
+        <translation>Job name</translation>
+    </message>
+    <message>
+        <source>列幅の設定ファイルを保存できません。
+</source>
+        <translation>Cannot save the column width settings file.
+</translation>
+    </message>
+    <message>
+        <source>パスワードを入力してください</source>
+        <translation>Please enter the password</translation>
+    </message>
+    <message>
+        <source>データベースの接続先を指定してください</source>
+        <translation>Please choose the database location</translation>
+    </message>
+    <message>
+        <source>ログインしてください。</source>
+        <translation>Please log in.</translation>
+    </message>
+    <message>
+        <source>パスワードが正しくありません</source>
+        <translation>The password is wrong</translation>
+    </message>
+    <message>
+        <source>データが多いため、索引を作成すると操作が速くなります。作成しますか？</source>
+        <translation>There is a lot of data. Creating an index will make the program faster. Create the index now?</translation>
+    </message>
+</context>
+<context>
+    <name>daylo::ProductInfoDialog</name>
+    <message>
+        <source>製品のご案内:</source>
+        <translation>Product information:</translation>
+    </message>
+    <message>
+        <source>オンラインストアでお求めいただけます</source>
+        <translation>Available from our online store</translation>
+    </message>
+    <message>
+        <source>閉じる</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>製品案内</source>
+        <translation>Product info</translation>
+    </message>
+</context>
+<context>
+    <name>daylo::RatePage</name>
+    <message>
+        <source>作業単価(h)</source>
+        <translation>Hourly rate</translation>
+    </message>
+</context>
+<context>
+    <name>daylo::RecentWorkPanel</name>
+    <message>
+        <source>最近の作業</source>
+        <translation>Recent work</translation>
+    </message>
+    <message>
+        <source>閉じる</source>
+        <translation>Close</translation>
+    </message>
+</context>
+<context>
+    <name>daylo::ReportPage</name>
+    <message>
+        <source>年</source>
+        <translation>/</translation>
+    </message>
+    <message>
+        <source>月</source>
+        <translation>/</translation>
+    </message>
+    <message>
+        <source>日</source>
+        <translation> </translation>
+    </message>
+    <message>
+        <source>～</source>
+        <translation>–</translation>
+    </message>
+    <message>
+        <source>所要時間</source>
+        <translation>Duration</translation>
+    </message>
+    <message>
+        <source>時間</source>
+        <translation>h</translation>
+    </message>
+    <message>
+        <source>分</source>
+        <translation>min</translation>
+    </message>
+    <message>
+        <source>作業詳細</source>
+        <translation>Notes</translation>
+    </message>
+    <message>
+        <source>登&#x3000;録</source>
+        <translation>Register</translation>
+    </message>
+    <message>
+        <source>作業時間を無効(納品等)</source>
+        <translation>Don&apos;t count work time (e.g. delivery)</translation>
+    </message>
+    <message>
+        <source>前回と同じ</source>
+        <translation>Same as last</translation>
+    </message>
+    <message>
+        <source>最近の作業</source>
+        <translation>Recent work</translation>
+    </message>
+    <message>
+        <source>削除しました</source>
+        <translation>Deleted</translation>
+    </message>
+    <message>
+        <source>元に戻す</source>
+        <translation>Undo</translation>
+    </message>
+    <message>
+        <source>登録しました</source>
+        <translation>Registered</translation>
+    </message>
+    <message>
+        <source>更新先の同日時＆時刻に既に業務が存在します。</source>
+        <translation>Another entry already exists at the same date and time.</translation>
+    </message>
+    <message>
+        <source>ほかの日報と時間が重なっています。登録しますか？</source>
+        <translation>The time overlaps with another daily report. Register anyway?</translation>
+    </message>
+    <message>
+        <source>ログインしてください。</source>
+        <translation>Please log in.</translation>
+    </message>
+    <message>
+        <source>削除していいですか？<byte value="xd"/>
+</source>
+        <translation>Are you sure you want to delete this?<byte value="xd"/>
+</translation>
+    </message>
+    <message>
+        <source>この日報は他の端末で変更されています。一覧を更新します。</source>
+        <translation>This daily report was changed on another device. The list will be refreshed.</translation>
+    </message>
+    <message>
+        <source>以前の日報がありません。</source>
+        <translation>There is no earlier daily report.</translation>
+    </message>
+</context>
+<context>
+    <name>daylo::SettingsPage</name>
+    <message>
+        <source>フォルダー指定</source>
+        <translation>Choose folder</translation>
+    </message>
+    <message>
+        <source>入力形式</source>
+        <translation>Input style</translation>
+    </message>
+    <message>
+        <source>ウイザード形式</source>
+        <translation>Step-by-step</translation>
+    </message>
+    <message>
+        <source>ボタン形式</source>
+        <translation>Button style</translation>
+    </message>
+    <message>
+        <source>作業種別・内容の選択リスト</source>
+        <translation>Choices for work type and work content</translation>
+    </message>
+    <message>
+        <source>登録データ</source>
+        <translation>Registered data</translation>
+    </message>
+    <message>
+        <source>過去の日報からリストアップ(全員共通)</source>
+        <translation>From past daily reports (all users)</translation>
+    </message>
+    <message>
+        <source>過去の日報からリストアップ(利用者のみ)</source>
+        <translation>From past daily reports (this user only)</translation>
+    </message>
+    <message>
+        <source>得意先別に登録した作業種別・内容から選択</source>
+        <translation>Choose from work types and work content registered per customer</translation>
+    </message>
+    <message>
+        <source>しない</source>
+        <translation>Off</translation>
+    </message>
+    <message>
+        <source>%1分</source>
+        <translation>%1 min</translation>
+    </message>
+    <message>
+        <source>操作がないときの自動ログアウト</source>
+        <translation>Auto log out when not in use</translation>
+    </message>
+    <message>
+        <source>索引を作成</source>
+        <translation>Create index</translation>
+    </message>
+    <message>
+        <source>索引を削除</source>
+        <translation>Delete index</translation>
+    </message>
+    <message>
+        <source>データベース(データベース名はdayloK5.db3です)</source>
+        <translation>Database (the database name is dayloK5.db3)</translation>
+    </message>
+    <message>
+        <source>索引(データが多いときに操作を速くします)</source>
+        <translation>Index (makes the program faster when there is a lot of data)</translation>
+    </message>
+    <message>
+        <source>あり</source>
+        <translation>Yes</translation>
+    </message>
+    <message>
+        <source>なし</source>
+        <translation>No</translation>
+    </message>
+    <message>
+        <source>一部(%1/%2)</source>
+        <translation>Partly (%1/%2)</translation>
+    </message>
+    <message>
+        <source>日報 %1 件&#x3000;索引: %2</source>
+        <translation>Daily reports: %1 / Index: %2</translation>
+    </message>
+    <message>
+        <source>索引を作成しています…</source>
+        <translation>Creating index…</translation>
+    </message>
+    <message>
+        <source>ログインしていないときの言語</source>
+        <translation>Language when not logged in</translation>
+    </message>
+</context>
+<context>
+    <name>daylo::StartEndPage</name>
+    <message>
+        <source>作業時間選択</source>
+        <translation>Select work time</translation>
+    </message>
+    <message>
+        <source>時</source>
+        <translation>Hour</translation>
+    </message>
+    <message>
+        <source>分</source>
+        <translation>Min</translation>
+    </message>
+    <message>
+        <source>確&#x3000;認</source>
+        <translation>Confirm</translation>
+    </message>
+    <message>
+        <source>開始</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <source>終了</source>
+        <translation>End</translation>
+    </message>
+</context>
+<context>
+    <name>daylo::StepBar</name>
+    <message>
+        <source>日付選択</source>
+        <translation>Select date</translation>
+    </message>
+    <message>
+        <source>作業時間</source>
+        <translation>Work time</translation>
+    </message>
+    <message>
+        <source>仕事番号</source>
+        <translation>Job number</translation>
+    </message>
+    <message>
+        <source>作業種別</source>
+        <translation>Work type</translation>
+    </message>
+    <message>
+        <source>作業内容</source>
+        <translation>Work content</translation>
+    </message>
+    <message>
+        <source>日&#x3000;報</source>
+        <translation>Report</translation>
+    </message>
+    <message>
+        <source>閉じる</source>
+        <translation>Close</translation>
+    </message>
+</context>
+<context>
+    <name>daylo::TopBar</name>
+    <message>
+        <source>作業日報集計ソフト</source>
+        <translation>Daily work report summary</translation>
+    </message>
+    <message>
+        <source>ログイン</source>
+        <translation>Log in</translation>
+    </message>
+    <message>
+        <source>環境設定</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>閉じる</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>製品案内</source>
+        <translation>Product info</translation>
+    </message>
+    <message>
+        <source>プログラムを終了します</source>
+        <translation>Quit the program</translation>
+    </message>
+</context>
+<context>
+    <name>daylo::UserPage</name>
+    <message>
+        <source>利用者選択</source>
+        <translation>Select user</translation>
+    </message>
+    <message>
+        <source>ID</source>
+        <translation>ID</translation>
+    </message>
+    <message>
+        <source>部&#x3000;署</source>
+        <translation>Dept.</translation>
+    </message>
+    <message>
+        <source>名&#x3000;前</source>
+        <translation>Name</translation>
+    </message>
+</context>
+</TS>

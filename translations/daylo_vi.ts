@@ -1,0 +1,729 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="vi_VN" sourcelanguage="ja">
+<context>
+    <name>ConnectionFile</name>
+    <message>
+        <source>接続設定ファイルが大きすぎます。内容を確認してください。
+%1</source>
+        <translation>Tệp cài đặt kết nối quá lớn. Vui lòng kiểm tra nội dung tệp.
+%1</translation>
+    </message>
+    <message>
+        <source>接続設定ファイルを読み込めません。
+%1
+%2</source>
+        <translation>Không đọc được tệp cài đặt kết nối.
+%1
+%2</translation>
+    </message>
+    <message>
+        <source>接続設定ファイルを保存できません。
+%1
+データベースのパスに改行などの制御文字があります。</source>
+        <translation>Không lưu được tệp cài đặt kết nối.
+%1
+Đường dẫn cơ sở dữ liệu có ký tự điều khiển (ví dụ: xuống dòng).</translation>
+    </message>
+    <message>
+        <source>接続設定ファイルを保存できません。
+%1
+%2</source>
+        <translation>Không lưu được tệp cài đặt kết nối.
+%1
+%2</translation>
+    </message>
+    <message>
+        <source>設定ファイルを保存できません。
+%1
+%2</source>
+        <translation>Không lưu được tệp cài đặt.
+%1
+%2</translation>
+    </message>
+</context>
+<context>
+    <name>Database</name>
+    <message>
+        <source>番号の上限に達しました。管理者に連絡してください。</source>
+        <translation>Số đã đạt giới hạn tối đa. Vui lòng liên hệ người quản lý.</translation>
+    </message>
+    <message>
+        <source>金額が大きすぎて計算できません。</source>
+        <translation>Số tiền quá lớn, không tính được.</translation>
+    </message>
+    <message>
+        <source>データベースファイルが元の場所に見つかりません（移動されたか、共有フォルダーへの接続が切れています）。接続を確認してから、もう一度操作してください。</source>
+        <translation>Không tìm thấy tệp cơ sở dữ liệu ở vị trí cũ (tệp đã bị di chuyển, hoặc mất kết nối với thư mục dùng chung). Hãy kiểm tra kết nối rồi thử lại.</translation>
+    </message>
+    <message>
+        <source>データベースは他のプログラムが使用中です。しばらく待ってからもう一度操作してください。</source>
+        <translation>Cơ sở dữ liệu đang được chương trình khác sử dụng. Vui lòng đợi một lát rồi thử lại.</translation>
+    </message>
+    <message>
+        <source>データベースファイルに書き込めません（読み取り専用です）。ファイルの書き込み権限を確認してください。</source>
+        <translation>Không ghi được vào tệp cơ sở dữ liệu (tệp chỉ đọc). Vui lòng kiểm tra quyền ghi của tệp.</translation>
+    </message>
+    <message>
+        <source>データベースファイルを開けません。ファイルの場所と権限を確認してください。</source>
+        <translation>Không mở được tệp cơ sở dữ liệu. Vui lòng kiểm tra vị trí và quyền truy cập của tệp.</translation>
+    </message>
+    <message>
+        <source>指定されたファイルはデータベースではありません。データベースの接続先を確認してください。</source>
+        <translation>Tệp đã chọn không phải là cơ sở dữ liệu. Vui lòng kiểm tra vị trí cơ sở dữ liệu.</translation>
+    </message>
+    <message>
+        <source>データベースファイルが壊れています。管理者に連絡してください。</source>
+        <translation>Tệp cơ sở dữ liệu bị hỏng. Vui lòng liên hệ người quản lý.</translation>
+    </message>
+    <message>
+        <source>ディスクの空き容量が足りないため、データベースに書き込めません。</source>
+        <translation>Không ghi được vào cơ sở dữ liệu vì ổ đĩa không đủ dung lượng trống.</translation>
+    </message>
+    <message>
+        <source>データベースファイルの読み書きに失敗しました。</source>
+        <translation>Đọc hoặc ghi tệp cơ sở dữ liệu không thành công.</translation>
+    </message>
+    <message>
+        <source>データベースへのアクセスが許可されていません。</source>
+        <translation>Không có quyền truy cập cơ sở dữ liệu.</translation>
+    </message>
+    <message>
+        <source>データベースの制約に違反するため登録できません。</source>
+        <translation>Không lưu được vì vi phạm ràng buộc của cơ sở dữ liệu.</translation>
+    </message>
+    <message>
+        <source>データベースの処理中にエラーが発生しました。</source>
+        <translation>Đã xảy ra lỗi khi xử lý cơ sở dữ liệu.</translation>
+    </message>
+    <message>
+        <source>データベースのフォルダー「%1」に書き込めません（ジャーナルファイルを作れません）。フォルダーの書き込み権限を確認してください。</source>
+        <translation>Không ghi được vào thư mục cơ sở dữ liệu “%1” (không tạo được tệp journal). Vui lòng kiểm tra quyền ghi của thư mục.</translation>
+    </message>
+    <message>
+        <source>データベースファイルはWALモードのまま他のプログラムが開いているため、共有できません。事務所のプログラムでファイルを閉じるか、ジャーナルモードをDELETEに戻してから、もう一度起動してください。</source>
+        <translation>Không thể dùng chung tệp cơ sở dữ liệu vì một chương trình khác đang mở tệp ở chế độ WAL. Hãy đóng tệp trong chương trình ở văn phòng, hoặc đặt lại chế độ journal về DELETE, rồi khởi động lại chương trình này.</translation>
+    </message>
+</context>
+<context>
+    <name>DaySummary</name>
+    <message>
+        <source>本日合計 %1時間%2分（%3件）</source>
+        <translation>Tổng trong ngày: %1 giờ %2 phút (%3 mục)</translation>
+    </message>
+    <message>
+        <source>単価 %1円</source>
+        <translation>Đơn giá: %1 yên</translation>
+    </message>
+    <message>
+        <source>単価 %1円 × %2時間%3分 = %4円</source>
+        <translation>Đơn giá: %1 yên × %2 giờ %3 phút = %4 yên</translation>
+    </message>
+    <message>
+        <source>%1&#x3000;通常 %2円・残業 %3円・深夜 %4円・早朝 %5円</source>
+        <translation>%1: thường %2 yên, tăng ca %3 yên, đêm khuya %4 yên, sáng sớm %5 yên</translation>
+    </message>
+    <message>
+        <source>平日</source>
+        <translation>Ngày thường</translation>
+    </message>
+    <message>
+        <source>日曜・祝日</source>
+        <translation>Chủ nhật/ngày lễ</translation>
+    </message>
+</context>
+<context>
+    <name>EntryHistory</name>
+    <message>
+        <source>削除した日報を元に戻せません。</source>
+        <translation>Không khôi phục được báo cáo ngày đã xóa.</translation>
+    </message>
+</context>
+<context>
+    <name>Figures</name>
+    <message>
+        <source>単価または割増率が計算できる範囲を超えています。管理者に連絡してください。</source>
+        <translation>Đơn giá hoặc tỷ lệ phụ cấp vượt quá phạm vi có thể tính. Vui lòng liên hệ người quản lý.</translation>
+    </message>
+</context>
+<context>
+    <name>LocalFile</name>
+    <message>
+        <source>リンクを置き換えられません</source>
+        <translation>Không thay thế được liên kết</translation>
+    </message>
+</context>
+<context>
+    <name>Messages</name>
+    <message>
+        <source>エラー</source>
+        <translation>Lỗi</translation>
+    </message>
+    <message>
+        <source>すでに起動しています。</source>
+        <translation>Chương trình đang chạy rồi.</translation>
+    </message>
+    <message>
+        <source>確認</source>
+        <translation>Xác nhận</translation>
+    </message>
+    <message>
+        <source>作業日報入力アプリケーション</source>
+        <translation>Ứng dụng nhập báo cáo công việc hằng ngày</translation>
+    </message>
+</context>
+<context>
+    <name>NumberText</name>
+    <message>
+        <source>「%1」は正しい数値ではありません。</source>
+        <translation>“%1” không phải là số hợp lệ.</translation>
+    </message>
+</context>
+<context>
+    <name>Paths</name>
+    <message>
+        <source>ホームフォルダーがないため、設定とデータの保存先を決められません。
+環境変数 HOME に既存のフォルダーを絶対パスで指定してから起動してください。
+HOME=%1</source>
+        <translation>Không có thư mục chính (home) nên không xác định được nơi lưu cài đặt và dữ liệu.
+Hãy đặt biến môi trường HOME là đường dẫn tuyệt đối tới một thư mục có sẵn, rồi khởi động chương trình.
+HOME=%1</translation>
+    </message>
+    <message>
+        <source>(未設定)</source>
+        <translation>(chưa đặt)</translation>
+    </message>
+</context>
+<context>
+    <name>ProductInfo</name>
+    <message>
+        <source>現場の作業日報をタブレットで入力し、事務所と同じデータベースに記録します。</source>
+        <translation>Nhập báo cáo công việc hằng ngày bằng máy tính bảng tại hiện trường, và ghi vào cùng cơ sở dữ liệu với văn phòng.</translation>
+    </message>
+</context>
+<context>
+    <name>QLineEdit</name>
+    <message>
+        <source>&amp;Paste</source>
+        <translation>&amp;Dán</translation>
+    </message>
+</context>
+<context>
+    <name>QtDialogs</name>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>キャンセル</source>
+        <translation>Hủy</translation>
+    </message>
+    <message>
+        <source>はい</source>
+        <translation>Có</translation>
+    </message>
+    <message>
+        <source>いいえ</source>
+        <translation>Không</translation>
+    </message>
+    <message>
+        <source>再試行</source>
+        <translation>Thử lại</translation>
+    </message>
+    <message>
+        <source>閉じる</source>
+        <translation>Đóng</translation>
+    </message>
+</context>
+<context>
+    <name>Registration</name>
+    <message>
+        <source>時間が選択されていません。</source>
+        <translation>Chưa chọn thời gian.</translation>
+    </message>
+    <message>
+        <source>%1が入力されていません</source>
+        <translation>Chưa nhập %1</translation>
+    </message>
+    <message>
+        <source>%1時間%2分</source>
+        <translation>%1 giờ %2 phút</translation>
+    </message>
+    <message>
+        <source>%1時間</source>
+        <translation>%1 giờ</translation>
+    </message>
+</context>
+<context>
+    <name>ReportDate</name>
+    <message>
+        <source>月</source>
+        <translation>T2</translation>
+    </message>
+    <message>
+        <source>火</source>
+        <translation>T3</translation>
+    </message>
+    <message>
+        <source>水</source>
+        <translation>T4</translation>
+    </message>
+    <message>
+        <source>木</source>
+        <translation>T5</translation>
+    </message>
+    <message>
+        <source>金</source>
+        <translation>T6</translation>
+    </message>
+    <message>
+        <source>土</source>
+        <translation>T7</translation>
+    </message>
+    <message>
+        <source>日</source>
+        <translation>CN</translation>
+    </message>
+    <message>
+        <source>日曜日</source>
+        <translation>Chủ nhật</translation>
+    </message>
+    <message>
+        <source>平日</source>
+        <translation>Ngày thường</translation>
+    </message>
+</context>
+<context>
+    <name>daylo::CalendarPage</name>
+    <message>
+        <source>日付選択</source>
+        <translation>Chọn ngày</translation>
+    </message>
+    <message>
+        <source>◀ 前月</source>
+        <translation>◀ Tháng trước</translation>
+    </message>
+    <message>
+        <source>次月 ▶</source>
+        <translation>Tháng sau ▶</translation>
+    </message>
+    <message>
+        <source>yyyy年MM月dd日</source>
+        <translation>dd/MM/yyyy</translation>
+    </message>
+</context>
+<context>
+    <name>daylo::DaySummaryView</name>
+    <message>
+        <source>&#x3000;時間の重なりがあります</source>
+        <translation> Có giờ làm bị trùng</translation>
+    </message>
+</context>
+<context>
+    <name>daylo::JobPage</name>
+    <message>
+        <source>仕事番号選択</source>
+        <translation>Chọn mã công việc</translation>
+    </message>
+</context>
+<context>
+    <name>daylo::KeypadPage</name>
+    <message>
+        <source>作業時間選択</source>
+        <translation>Chọn giờ làm</translation>
+    </message>
+    <message>
+        <source>所要時間</source>
+        <translation>Thời lượng</translation>
+    </message>
+    <message>
+        <source>時間</source>
+        <translation>giờ</translation>
+    </message>
+    <message>
+        <source>分</source>
+        <translation>phút</translation>
+    </message>
+    <message>
+        <source>10分</source>
+        <translation>10 phút</translation>
+    </message>
+    <message>
+        <source>1分</source>
+        <translation>1 phút</translation>
+    </message>
+    <message>
+        <source>確&#x3000;認</source>
+        <translation>Xác nhận</translation>
+    </message>
+</context>
+<context>
+    <name>daylo::ListPage</name>
+    <message>
+        <source>キャンセル</source>
+        <translation>Hủy</translation>
+    </message>
+</context>
+<context>
+    <name>daylo::MainWindow</name>
+    <message>
+        <source>作業日報入力</source>
+        <translation>Nhập báo cáo ngày</translation>
+    </message>
+    <message>
+        <source>得意先名称</source>
+        <translation>Tên khách hàng</translation>
+    </message>
+    <message>
+        <source>仕事名称</source>
+        <translation>Tên công việc</translation>
+    </message>
+    <message>
+        <source>列幅の設定ファイルを保存できません。
+</source>
+        <translation>Không lưu được tệp cài đặt độ rộng cột.
+</translation>
+    </message>
+    <message>
+        <source>パスワードを入力してください</source>
+        <translation>Vui lòng nhập mật khẩu</translation>
+    </message>
+    <message>
+        <source>データベースの接続先を指定してください</source>
+        <translation>Vui lòng chọn vị trí cơ sở dữ liệu</translation>
+    </message>
+    <message>
+        <source>ログインしてください。</source>
+        <translation>Vui lòng đăng nhập.</translation>
+    </message>
+    <message>
+        <source>パスワードが正しくありません</source>
+        <translation>Mật khẩu không đúng</translation>
+    </message>
+    <message>
+        <source>データが多いため、索引を作成すると操作が速くなります。作成しますか？</source>
+        <translation>Có nhiều dữ liệu. Tạo chỉ mục sẽ giúp thao tác nhanh hơn. Bạn có muốn tạo không?</translation>
+    </message>
+</context>
+<context>
+    <name>daylo::ProductInfoDialog</name>
+    <message>
+        <source>製品のご案内:</source>
+        <translation>Thông tin sản phẩm:</translation>
+    </message>
+    <message>
+        <source>オンラインストアでお求めいただけます</source>
+        <translation>Có bán tại cửa hàng trực tuyến</translation>
+    </message>
+    <message>
+        <source>閉じる</source>
+        <translation>Đóng</translation>
+    </message>
+    <message>
+        <source>製品案内</source>
+        <translation>Sản phẩm</translation>
+    </message>
+</context>
+<context>
+    <name>daylo::RatePage</name>
+    <message>
+        <source>作業単価(h)</source>
+        <translation>Đơn giá theo giờ</translation>
+    </message>
+</context>
+<context>
+    <name>daylo::RecentWorkPanel</name>
+    <message>
+        <source>最近の作業</source>
+        <translation>Việc gần đây</translation>
+    </message>
+    <message>
+        <source>閉じる</source>
+        <translation>Đóng</translation>
+    </message>
+</context>
+<context>
+    <name>daylo::ReportPage</name>
+    <message>
+        <source>年</source>
+        <translation>/</translation>
+    </message>
+    <message>
+        <source>月</source>
+        <translation>/</translation>
+    </message>
+    <message>
+        <source>日</source>
+        <translation> </translation>
+    </message>
+    <message>
+        <source>～</source>
+        <translation>–</translation>
+    </message>
+    <message>
+        <source>所要時間</source>
+        <translation>Thời lượng</translation>
+    </message>
+    <message>
+        <source>時間</source>
+        <translation>giờ</translation>
+    </message>
+    <message>
+        <source>分</source>
+        <translation>phút</translation>
+    </message>
+    <message>
+        <source>作業詳細</source>
+        <translation>Ghi chú</translation>
+    </message>
+    <message>
+        <source>登&#x3000;録</source>
+        <translation>Lưu</translation>
+    </message>
+    <message>
+        <source>作業時間を無効(納品等)</source>
+        <translation>Không tính giờ làm (giao hàng, v.v.)</translation>
+    </message>
+    <message>
+        <source>前回と同じ</source>
+        <translation>Giống lần trước</translation>
+    </message>
+    <message>
+        <source>最近の作業</source>
+        <translation>Việc gần đây</translation>
+    </message>
+    <message>
+        <source>削除しました</source>
+        <translation>Đã xóa</translation>
+    </message>
+    <message>
+        <source>元に戻す</source>
+        <translation>Hoàn tác</translation>
+    </message>
+    <message>
+        <source>登録しました</source>
+        <translation>Đã lưu</translation>
+    </message>
+    <message>
+        <source>更新先の同日時＆時刻に既に業務が存在します。</source>
+        <translation>Đã có công việc khác vào cùng ngày và giờ này.</translation>
+    </message>
+    <message>
+        <source>ほかの日報と時間が重なっています。登録しますか？</source>
+        <translation>Thời gian bị trùng với báo cáo ngày khác. Bạn vẫn muốn lưu không?</translation>
+    </message>
+    <message>
+        <source>ログインしてください。</source>
+        <translation>Vui lòng đăng nhập.</translation>
+    </message>
+    <message>
+        <source>削除していいですか？<byte value="xd"/>
+</source>
+        <translation>Bạn có chắc muốn xóa không?<byte value="xd"/>
+</translation>
+    </message>
+    <message>
+        <source>この日報は他の端末で変更されています。一覧を更新します。</source>
+        <translation>Báo cáo ngày này đã bị thay đổi trên máy khác. Danh sách sẽ được cập nhật lại.</translation>
+    </message>
+    <message>
+        <source>以前の日報がありません。</source>
+        <translation>Không có báo cáo ngày trước đó.</translation>
+    </message>
+</context>
+<context>
+    <name>daylo::SettingsPage</name>
+    <message>
+        <source>フォルダー指定</source>
+        <translation>Chọn thư mục</translation>
+    </message>
+    <message>
+        <source>入力形式</source>
+        <translation>Kiểu nhập</translation>
+    </message>
+    <message>
+        <source>ウイザード形式</source>
+        <translation>Từng bước</translation>
+    </message>
+    <message>
+        <source>ボタン形式</source>
+        <translation>Dạng nút</translation>
+    </message>
+    <message>
+        <source>作業種別・内容の選択リスト</source>
+        <translation>Danh sách chọn loại việc và nội dung việc</translation>
+    </message>
+    <message>
+        <source>登録データ</source>
+        <translation>Dữ liệu đã lưu</translation>
+    </message>
+    <message>
+        <source>過去の日報からリストアップ(全員共通)</source>
+        <translation>Lấy từ báo cáo ngày trước đây (mọi người)</translation>
+    </message>
+    <message>
+        <source>過去の日報からリストアップ(利用者のみ)</source>
+        <translation>Lấy từ báo cáo ngày trước đây (chỉ người dùng này)</translation>
+    </message>
+    <message>
+        <source>得意先別に登録した作業種別・内容から選択</source>
+        <translation>Chọn từ loại việc và nội dung việc đã lưu theo khách hàng</translation>
+    </message>
+    <message>
+        <source>しない</source>
+        <translation>Tắt</translation>
+    </message>
+    <message>
+        <source>%1分</source>
+        <translation>%1 phút</translation>
+    </message>
+    <message>
+        <source>操作がないときの自動ログアウト</source>
+        <translation>Tự động đăng xuất khi không thao tác</translation>
+    </message>
+    <message>
+        <source>索引を作成</source>
+        <translation>Tạo chỉ mục</translation>
+    </message>
+    <message>
+        <source>索引を削除</source>
+        <translation>Xóa chỉ mục</translation>
+    </message>
+    <message>
+        <source>データベース(データベース名はdayloK5.db3です)</source>
+        <translation>Cơ sở dữ liệu (tên cơ sở dữ liệu là dayloK5.db3)</translation>
+    </message>
+    <message>
+        <source>索引(データが多いときに操作を速くします)</source>
+        <translation>Chỉ mục (giúp thao tác nhanh hơn khi có nhiều dữ liệu)</translation>
+    </message>
+    <message>
+        <source>あり</source>
+        <translation>Có</translation>
+    </message>
+    <message>
+        <source>なし</source>
+        <translation>Không</translation>
+    </message>
+    <message>
+        <source>一部(%1/%2)</source>
+        <translation>Một phần (%1/%2)</translation>
+    </message>
+    <message>
+        <source>日報 %1 件&#x3000;索引: %2</source>
+        <translation>Báo cáo ngày: %1 / Chỉ mục: %2</translation>
+    </message>
+    <message>
+        <source>索引を作成しています…</source>
+        <translation>Đang tạo chỉ mục…</translation>
+    </message>
+    <message>
+        <source>ログインしていないときの言語</source>
+        <translation>Ngôn ngữ khi chưa đăng nhập</translation>
+    </message>
+</context>
+<context>
+    <name>daylo::StartEndPage</name>
+    <message>
+        <source>作業時間選択</source>
+        <translation>Chọn giờ làm</translation>
+    </message>
+    <message>
+        <source>時</source>
+        <translation>Giờ</translation>
+    </message>
+    <message>
+        <source>分</source>
+        <translation>Phút</translation>
+    </message>
+    <message>
+        <source>確&#x3000;認</source>
+        <translation>Xác nhận</translation>
+    </message>
+    <message>
+        <source>開始</source>
+        <translation>Bắt đầu</translation>
+    </message>
+    <message>
+        <source>終了</source>
+        <translation>Kết thúc</translation>
+    </message>
+</context>
+<context>
+    <name>daylo::StepBar</name>
+    <message>
+        <source>日付選択</source>
+        <translation>Chọn ngày</translation>
+    </message>
+    <message>
+        <source>作業時間</source>
+        <translation>Giờ làm</translation>
+    </message>
+    <message>
+        <source>仕事番号</source>
+        <translation>Mã công việc</translation>
+    </message>
+    <message>
+        <source>作業種別</source>
+        <translation>Loại việc</translation>
+    </message>
+    <message>
+        <source>作業内容</source>
+        <translation>Nội dung việc</translation>
+    </message>
+    <message>
+        <source>日&#x3000;報</source>
+        <translation>Báo cáo</translation>
+    </message>
+    <message>
+        <source>閉じる</source>
+        <translation>Đóng</translation>
+    </message>
+</context>
+<context>
+    <name>daylo::TopBar</name>
+    <message>
+        <source>作業日報集計ソフト</source>
+        <translation>Phần mềm tổng hợp báo cáo công việc</translation>
+    </message>
+    <message>
+        <source>ログイン</source>
+        <translation>Đăng nhập</translation>
+    </message>
+    <message>
+        <source>環境設定</source>
+        <translation>Cài đặt</translation>
+    </message>
+    <message>
+        <source>閉じる</source>
+        <translation>Đóng</translation>
+    </message>
+    <message>
+        <source>製品案内</source>
+        <translation>Sản phẩm</translation>
+    </message>
+    <message>
+        <source>プログラムを終了します</source>
+        <translation>Thoát chương trình</translation>
+    </message>
+</context>
+<context>
+    <name>daylo::UserPage</name>
+    <message>
+        <source>利用者選択</source>
+        <translation>Chọn người dùng</translation>
+    </message>
+    <message>
+        <source>ID</source>
+        <translation>ID</translation>
+    </message>
+    <message>
+        <source>部&#x3000;署</source>
+        <translation>Bộ phận</translation>
+    </message>
+    <message>
+        <source>名&#x3000;前</source>
+        <translation>Tên</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,729 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="zh_CN" sourcelanguage="ja">
+<context>
+    <name>ConnectionFile</name>
+    <message>
+        <source>接続設定ファイルが大きすぎます。内容を確認してください。
+%1</source>
+        <translation>连接设置文件过大。请检查文件内容。
+%1</translation>
+    </message>
+    <message>
+        <source>接続設定ファイルを読み込めません。
+%1
+%2</source>
+        <translation>无法读取连接设置文件。
+%1
+%2</translation>
+    </message>
+    <message>
+        <source>接続設定ファイルを保存できません。
+%1
+データベースのパスに改行などの制御文字があります。</source>
+        <translation>无法保存连接设置文件。
+%1
+数据库路径中含有换行等控制字符。</translation>
+    </message>
+    <message>
+        <source>接続設定ファイルを保存できません。
+%1
+%2</source>
+        <translation>无法保存连接设置文件。
+%1
+%2</translation>
+    </message>
+    <message>
+        <source>設定ファイルを保存できません。
+%1
+%2</source>
+        <translation>无法保存设置文件。
+%1
+%2</translation>
+    </message>
+</context>
+<context>
+    <name>Database</name>
+    <message>
+        <source>番号の上限に達しました。管理者に連絡してください。</source>
+        <translation>编号已达上限。请联系管理员。</translation>
+    </message>
+    <message>
+        <source>金額が大きすぎて計算できません。</source>
+        <translation>金额过大，无法计算。</translation>
+    </message>
+    <message>
+        <source>データベースファイルが元の場所に見つかりません（移動されたか、共有フォルダーへの接続が切れています）。接続を確認してから、もう一度操作してください。</source>
+        <translation>在原位置找不到数据库文件（文件已被移动，或与共享文件夹的连接已断开）。请检查连接后重试。</translation>
+    </message>
+    <message>
+        <source>データベースは他のプログラムが使用中です。しばらく待ってからもう一度操作してください。</source>
+        <translation>数据库正被其他程序使用。请稍等片刻后重试。</translation>
+    </message>
+    <message>
+        <source>データベースファイルに書き込めません（読み取り専用です）。ファイルの書き込み権限を確認してください。</source>
+        <translation>无法写入数据库文件（文件为只读）。请检查文件的写入权限。</translation>
+    </message>
+    <message>
+        <source>データベースファイルを開けません。ファイルの場所と権限を確認してください。</source>
+        <translation>无法打开数据库文件。请检查文件位置和权限。</translation>
+    </message>
+    <message>
+        <source>指定されたファイルはデータベースではありません。データベースの接続先を確認してください。</source>
+        <translation>指定的文件不是数据库。请检查数据库的连接位置。</translation>
+    </message>
+    <message>
+        <source>データベースファイルが壊れています。管理者に連絡してください。</source>
+        <translation>数据库文件已损坏。请联系管理员。</translation>
+    </message>
+    <message>
+        <source>ディスクの空き容量が足りないため、データベースに書き込めません。</source>
+        <translation>磁盘可用空间不足，无法写入数据库。</translation>
+    </message>
+    <message>
+        <source>データベースファイルの読み書きに失敗しました。</source>
+        <translation>读写数据库文件失败。</translation>
+    </message>
+    <message>
+        <source>データベースへのアクセスが許可されていません。</source>
+        <translation>无权访问数据库。</translation>
+    </message>
+    <message>
+        <source>データベースの制約に違反するため登録できません。</source>
+        <translation>违反数据库约束，无法登记。</translation>
+    </message>
+    <message>
+        <source>データベースの処理中にエラーが発生しました。</source>
+        <translation>数据库处理过程中发生错误。</translation>
+    </message>
+    <message>
+        <source>データベースのフォルダー「%1」に書き込めません（ジャーナルファイルを作れません）。フォルダーの書き込み権限を確認してください。</source>
+        <translation>无法写入数据库文件夹“%1”（无法创建日志文件）。请检查该文件夹的写入权限。</translation>
+    </message>
+    <message>
+        <source>データベースファイルはWALモードのまま他のプログラムが開いているため、共有できません。事務所のプログラムでファイルを閉じるか、ジャーナルモードをDELETEに戻してから、もう一度起動してください。</source>
+        <translation>其他程序正以 WAL 模式打开数据库文件，因此无法共享。请在办公室的程序中关闭该文件，或将日志模式改回 DELETE，然后重新启动本程序。</translation>
+    </message>
+</context>
+<context>
+    <name>DaySummary</name>
+    <message>
+        <source>本日合計 %1時間%2分（%3件）</source>
+        <translation>当日合计 %1小时%2分钟（%3条）</translation>
+    </message>
+    <message>
+        <source>単価 %1円</source>
+        <translation>单价 %1日元</translation>
+    </message>
+    <message>
+        <source>単価 %1円 × %2時間%3分 = %4円</source>
+        <translation>单价 %1日元 × %2小时%3分钟 = %4日元</translation>
+    </message>
+    <message>
+        <source>%1&#x3000;通常 %2円・残業 %3円・深夜 %4円・早朝 %5円</source>
+        <translation>%1&#x3000;普通 %2日元，加班 %3日元，深夜 %4日元，清晨 %5日元</translation>
+    </message>
+    <message>
+        <source>平日</source>
+        <translation>工作日</translation>
+    </message>
+    <message>
+        <source>日曜・祝日</source>
+        <translation>周日/节假日</translation>
+    </message>
+</context>
+<context>
+    <name>EntryHistory</name>
+    <message>
+        <source>削除した日報を元に戻せません。</source>
+        <translation>无法恢复已删除的日报。</translation>
+    </message>
+</context>
+<context>
+    <name>Figures</name>
+    <message>
+        <source>単価または割増率が計算できる範囲を超えています。管理者に連絡してください。</source>
+        <translation>单价或加成率超出可计算的范围。请联系管理员。</translation>
+    </message>
+</context>
+<context>
+    <name>LocalFile</name>
+    <message>
+        <source>リンクを置き換えられません</source>
+        <translation>无法替换链接</translation>
+    </message>
+</context>
+<context>
+    <name>Messages</name>
+    <message>
+        <source>エラー</source>
+        <translation>错误</translation>
+    </message>
+    <message>
+        <source>すでに起動しています。</source>
+        <translation>程序已在运行。</translation>
+    </message>
+    <message>
+        <source>確認</source>
+        <translation>确认</translation>
+    </message>
+    <message>
+        <source>作業日報入力アプリケーション</source>
+        <translation>作业日报录入程序</translation>
+    </message>
+</context>
+<context>
+    <name>NumberText</name>
+    <message>
+        <source>「%1」は正しい数値ではありません。</source>
+        <translation>“%1”不是有效的数值。</translation>
+    </message>
+</context>
+<context>
+    <name>Paths</name>
+    <message>
+        <source>ホームフォルダーがないため、設定とデータの保存先を決められません。
+環境変数 HOME に既存のフォルダーを絶対パスで指定してから起動してください。
+HOME=%1</source>
+        <translation>没有主文件夹，无法确定设置和数据的保存位置。
+请将环境变量 HOME 设为现有文件夹的绝对路径，然后再启动。
+HOME=%1</translation>
+    </message>
+    <message>
+        <source>(未設定)</source>
+        <translation>(未设置)</translation>
+    </message>
+</context>
+<context>
+    <name>ProductInfo</name>
+    <message>
+        <source>現場の作業日報をタブレットで入力し、事務所と同じデータベースに記録します。</source>
+        <translation>在现场用平板电脑录入作业日报，并记录到与办公室相同的数据库中。</translation>
+    </message>
+</context>
+<context>
+    <name>QLineEdit</name>
+    <message>
+        <source>&amp;Paste</source>
+        <translation>粘贴(&amp;P)</translation>
+    </message>
+</context>
+<context>
+    <name>QtDialogs</name>
+    <message>
+        <source>OK</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>キャンセル</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>はい</source>
+        <translation>是</translation>
+    </message>
+    <message>
+        <source>いいえ</source>
+        <translation>否</translation>
+    </message>
+    <message>
+        <source>再試行</source>
+        <translation>重试</translation>
+    </message>
+    <message>
+        <source>閉じる</source>
+        <translation>关闭</translation>
+    </message>
+</context>
+<context>
+    <name>Registration</name>
+    <message>
+        <source>時間が選択されていません。</source>
+        <translation>未选择时间。</translation>
+    </message>
+    <message>
+        <source>%1が入力されていません</source>
+        <translation>未输入%1</translation>
+    </message>
+    <message>
+        <source>%1時間%2分</source>
+        <translation>%1小时%2分钟</translation>
+    </message>
+    <message>
+        <source>%1時間</source>
+        <translation>%1小时</translation>
+    </message>
+</context>
+<context>
+    <name>ReportDate</name>
+    <message>
+        <source>月</source>
+        <translation>一</translation>
+    </message>
+    <message>
+        <source>火</source>
+        <translation>二</translation>
+    </message>
+    <message>
+        <source>水</source>
+        <translation>三</translation>
+    </message>
+    <message>
+        <source>木</source>
+        <translation>四</translation>
+    </message>
+    <message>
+        <source>金</source>
+        <translation>五</translation>
+    </message>
+    <message>
+        <source>土</source>
+        <translation>六</translation>
+    </message>
+    <message>
+        <source>日</source>
+        <translation>日</translation>
+    </message>
+    <message>
+        <source>日曜日</source>
+        <translation>星期日</translation>
+    </message>
+    <message>
+        <source>平日</source>
+        <translation>工作日</translation>
+    </message>
+</context>
+<context>
+    <name>daylo::CalendarPage</name>
+    <message>
+        <source>日付選択</source>
+        <translation>选择日期</translation>
+    </message>
+    <message>
+        <source>◀ 前月</source>
+        <translation>◀ 上月</translation>
+    </message>
+    <message>
+        <source>次月 ▶</source>
+        <translation>下月 ▶</translation>
+    </message>
+    <message>
+        <source>yyyy年MM月dd日</source>
+        <translation>yyyy年MM月dd日</translation>
+    </message>
+</context>
+<context>
+    <name>daylo::DaySummaryView</name>
+    <message>
+        <source>&#x3000;時間の重なりがあります</source>
+        <translation>&#x3000;有时间重叠</translation>
+    </message>
+</context>
+<context>
+    <name>daylo::JobPage</name>
+    <message>
+        <source>仕事番号選択</source>
+        <translation>选择工作编号</translation>
+    </message>
+</context>
+<context>
+    <name>daylo::KeypadPage</name>
+    <message>
+        <source>作業時間選択</source>
+        <translation>选择作业时间</translation>
+    </message>
+    <message>
+        <source>所要時間</source>
+        <translation>时长</translation>
+    </message>
+    <message>
+        <source>時間</source>
+        <translation>小时</translation>
+    </message>
+    <message>
+        <source>分</source>
+        <translation>分钟</translation>
+    </message>
+    <message>
+        <source>10分</source>
+        <translation>10分钟</translation>
+    </message>
+    <message>
+        <source>1分</source>
+        <translation>1分钟</translation>
+    </message>
+    <message>
+        <source>確&#x3000;認</source>
+        <translation>确认</translation>
+    </message>
+</context>
+<context>
+    <name>daylo::ListPage</name>
+    <message>
+        <source>キャンセル</source>
+        <translation>取消</translation>
+    </message>
+</context>
+<context>
+    <name>daylo::MainWindow</name>
+    <message>
+        <source>作業日報入力</source>
+        <translation>作业日报录入</translation>
+    </message>
+    <message>
+        <source>得意先名称</source>
+        <translation>客户名称</translation>
+    </message>
+    <message>
+        <source>仕事名称</source>
+        <translation>工作名称</translation>
+    </message>
+    <message>
+        <source>列幅の設定ファイルを保存できません。
+</source>
+        <translation>无法保存列宽设置文件。
+</translation>
+    </message>
+    <message>
+        <source>パスワードを入力してください</source>
+        <translation>请输入密码</translation>
+    </message>
+    <message>
+        <source>データベースの接続先を指定してください</source>
+        <translation>请指定数据库的连接位置</translation>
+    </message>
+    <message>
+        <source>ログインしてください。</source>
+        <translation>请登录。</translation>
+    </message>
+    <message>
+        <source>パスワードが正しくありません</source>
+        <translation>密码不正确</translation>
+    </message>
+    <message>
+        <source>データが多いため、索引を作成すると操作が速くなります。作成しますか？</source>
+        <translation>数据较多，创建索引可以加快操作速度。要创建吗？</translation>
+    </message>
+</context>
+<context>
+    <name>daylo::ProductInfoDialog</name>
+    <message>
+        <source>製品のご案内:</source>
+        <translation>产品介绍：</translation>
+    </message>
+    <message>
+        <source>オンラインストアでお求めいただけます</source>
+        <translation>可在网上商店购买</translation>
+    </message>
+    <message>
+        <source>閉じる</source>
+        <translation>关闭</translation>
+    </message>
+    <message>
+        <source>製品案内</source>
+        <translation>产品介绍</translation>
+    </message>
+</context>
+<context>
+    <name>daylo::RatePage</name>
+    <message>
+        <source>作業単価(h)</source>
+        <translation>作业单价(每小时)</translation>
+    </message>
+</context>
+<context>
+    <name>daylo::RecentWorkPanel</name>
+    <message>
+        <source>最近の作業</source>
+        <translation>最近作业</translation>
+    </message>
+    <message>
+        <source>閉じる</source>
+        <translation>关闭</translation>
+    </message>
+</context>
+<context>
+    <name>daylo::ReportPage</name>
+    <message>
+        <source>年</source>
+        <translation>年</translation>
+    </message>
+    <message>
+        <source>月</source>
+        <translation>月</translation>
+    </message>
+    <message>
+        <source>日</source>
+        <translation>日</translation>
+    </message>
+    <message>
+        <source>～</source>
+        <translation>～</translation>
+    </message>
+    <message>
+        <source>所要時間</source>
+        <translation>时长</translation>
+    </message>
+    <message>
+        <source>時間</source>
+        <translation>小时</translation>
+    </message>
+    <message>
+        <source>分</source>
+        <translation>分钟</translation>
+    </message>
+    <message>
+        <source>作業詳細</source>
+        <translation>备注</translation>
+    </message>
+    <message>
+        <source>登&#x3000;録</source>
+        <translation>登记</translation>
+    </message>
+    <message>
+        <source>作業時間を無効(納品等)</source>
+        <translation>不计作业时间(如送货)</translation>
+    </message>
+    <message>
+        <source>前回と同じ</source>
+        <translation>与上次相同</translation>
+    </message>
+    <message>
+        <source>最近の作業</source>
+        <translation>最近作业</translation>
+    </message>
+    <message>
+        <source>削除しました</source>
+        <translation>已删除</translation>
+    </message>
+    <message>
+        <source>元に戻す</source>
+        <translation>撤销</translation>
+    </message>
+    <message>
+        <source>登録しました</source>
+        <translation>已登记</translation>
+    </message>
+    <message>
+        <source>更新先の同日時＆時刻に既に業務が存在します。</source>
+        <translation>目标日期和时间已存在其他作业。</translation>
+    </message>
+    <message>
+        <source>ほかの日報と時間が重なっています。登録しますか？</source>
+        <translation>与其他日报的时间重叠。要登记吗？</translation>
+    </message>
+    <message>
+        <source>ログインしてください。</source>
+        <translation>请登录。</translation>
+    </message>
+    <message>
+        <source>削除していいですか？<byte value="xd"/>
+</source>
+        <translation>确定要删除吗？<byte value="xd"/>
+</translation>
+    </message>
+    <message>
+        <source>この日報は他の端末で変更されています。一覧を更新します。</source>
+        <translation>该日报已在其他设备上被修改。将刷新列表。</translation>
+    </message>
+    <message>
+        <source>以前の日報がありません。</source>
+        <translation>没有以前的日报。</translation>
+    </message>
+</context>
+<context>
+    <name>daylo::SettingsPage</name>
+    <message>
+        <source>フォルダー指定</source>
+        <translation>选择文件夹</translation>
+    </message>
+    <message>
+        <source>入力形式</source>
+        <translation>输入方式</translation>
+    </message>
+    <message>
+        <source>ウイザード形式</source>
+        <translation>向导式</translation>
+    </message>
+    <message>
+        <source>ボタン形式</source>
+        <translation>按钮式</translation>
+    </message>
+    <message>
+        <source>作業種別・内容の選択リスト</source>
+        <translation>作业类型和作业内容的选项列表</translation>
+    </message>
+    <message>
+        <source>登録データ</source>
+        <translation>已登记的数据</translation>
+    </message>
+    <message>
+        <source>過去の日報からリストアップ(全員共通)</source>
+        <translation>从以往日报中列出(所有人通用)</translation>
+    </message>
+    <message>
+        <source>過去の日報からリストアップ(利用者のみ)</source>
+        <translation>从以往日报中列出(仅限本人)</translation>
+    </message>
+    <message>
+        <source>得意先別に登録した作業種別・内容から選択</source>
+        <translation>从按客户登记的作业类型和作业内容中选择</translation>
+    </message>
+    <message>
+        <source>しない</source>
+        <translation>不使用</translation>
+    </message>
+    <message>
+        <source>%1分</source>
+        <translation>%1分钟</translation>
+    </message>
+    <message>
+        <source>操作がないときの自動ログアウト</source>
+        <translation>无操作时自动退出登录</translation>
+    </message>
+    <message>
+        <source>索引を作成</source>
+        <translation>创建索引</translation>
+    </message>
+    <message>
+        <source>索引を削除</source>
+        <translation>删除索引</translation>
+    </message>
+    <message>
+        <source>データベース(データベース名はdayloK5.db3です)</source>
+        <translation>数据库(数据库名为 dayloK5.db3)</translation>
+    </message>
+    <message>
+        <source>索引(データが多いときに操作を速くします)</source>
+        <translation>索引(数据较多时可加快操作速度)</translation>
+    </message>
+    <message>
+        <source>あり</source>
+        <translation>有</translation>
+    </message>
+    <message>
+        <source>なし</source>
+        <translation>无</translation>
+    </message>
+    <message>
+        <source>一部(%1/%2)</source>
+        <translation>部分(%1/%2)</translation>
+    </message>
+    <message>
+        <source>日報 %1 件&#x3000;索引: %2</source>
+        <translation>日报 %1 条&#x3000;索引：%2</translation>
+    </message>
+    <message>
+        <source>索引を作成しています…</source>
+        <translation>正在创建索引…</translation>
+    </message>
+    <message>
+        <source>ログインしていないときの言語</source>
+        <translation>未登录时的语言</translation>
+    </message>
+</context>
+<context>
+    <name>daylo::StartEndPage</name>
+    <message>
+        <source>作業時間選択</source>
+        <translation>选择作业时间</translation>
+    </message>
+    <message>
+        <source>時</source>
+        <translation>时</translation>
+    </message>
+    <message>
+        <source>分</source>
+        <translation>分</translation>
+    </message>
+    <message>
+        <source>確&#x3000;認</source>
+        <translation>确认</translation>
+    </message>
+    <message>
+        <source>開始</source>
+        <translation>开始</translation>
+    </message>
+    <message>
+        <source>終了</source>
+        <translation>结束</translation>
+    </message>
+</context>
+<context>
+    <name>daylo::StepBar</name>
+    <message>
+        <source>日付選択</source>
+        <translation>选择日期</translation>
+    </message>
+    <message>
+        <source>作業時間</source>
+        <translation>作业时间</translation>
+    </message>
+    <message>
+        <source>仕事番号</source>
+        <translation>工作编号</translation>
+    </message>
+    <message>
+        <source>作業種別</source>
+        <translation>作业类型</translation>
+    </message>
+    <message>
+        <source>作業内容</source>
+        <translation>作业内容</translation>
+    </message>
+    <message>
+        <source>日&#x3000;報</source>
+        <translation>日报</translation>
+    </message>
+    <message>
+        <source>閉じる</source>
+        <translation>关闭</translation>
+    </message>
+</context>
+<context>
+    <name>daylo::TopBar</name>
+    <message>
+        <source>作業日報集計ソフト</source>
+        <translation>作业日报汇总软件</translation>
+    </message>
+    <message>
+        <source>ログイン</source>
+        <translation>登录</translation>
+    </message>
+    <message>
+        <source>環境設定</source>
+        <translation>设置</translation>
+    </message>
+    <message>
+        <source>閉じる</source>
+        <translation>关闭</translation>
+    </message>
+    <message>
+        <source>製品案内</source>
+        <translation>产品介绍</translation>
+    </message>
+    <message>
+        <source>プログラムを終了します</source>
+        <translation>退出程序</translation>
+    </message>
+</context>
+<context>
+    <name>daylo::UserPage</name>
+    <message>
+        <source>利用者選択</source>
+        <translation>选择用户</translation>
+    </message>
+    <message>
+        <source>ID</source>
+        <translation>ID</translation>
+    </message>
+    <message>
+        <source>部&#x3000;署</source>
+        <translation>部门</translation>
+    </message>
+    <message>
+        <source>名&#x3000;前</source>
+        <translation>姓名</translation>
+    </message>
+</context>
+</TS>
