@@ -21,6 +21,7 @@ namespace daylo {
 
 class CalendarPage;
 class ChoicePage;
+class HoursPage;
 class Database;
 class JobPage;
 class KeypadPage;
@@ -127,6 +128,10 @@ private:
     UserPage* makeUserPage();
     void makeAllPages();
 
+    // The worker's week and month (mainwindow_hours.cpp).
+    HoursPage* makeHoursPage();
+    void showHours();
+
     Database& data_;
     SharedFileSource source_;
     EntrySession session_;
@@ -157,6 +162,7 @@ private:
     LazyPage<ChoicePage> contentPage_;
     LazyPage<RatePage> ratePage_;
     LazyPage<UserPage> userPage_;
+    LazyPage<HoursPage> hoursPage_;
     ProductInfoDialog* productInfo_ = nullptr;
     QList<QLabel*> statusPanels_;  // the status bar's six panels
     static constexpr int kDayKindPanel = 2;   // 平日 or 日曜日
