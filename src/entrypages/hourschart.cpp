@@ -47,6 +47,8 @@ void HoursChart::setHours(const HoursOverview& hours, const QDate& today)
 
 void HoursChart::setPeriod(Period period)
 {
+    if (period == period_)
+        return;
     period_ = period;
     relayout();
 }
@@ -203,17 +205,22 @@ void HoursChart::layoutSummary(const QRect& area)
     const int total = period.totalMinutes;
     const QString duration = tr("%1時間%2分").arg(total / 60).arg(total % 60, 2, 10, QChar(u'0'));
     totalText_ = (period_ == Period::Week ? tr("週の合計 %1") : tr("月の合計 %1")).arg(duration);
-    const QFontMetrics metrics(labelFont_);
-    const int line = metrics.height();
+    const int line = QFontMetrics(labelFont_).height();
     totalArea_ = QRect(area.left(), area.top(), area.width(), QFontMetrics(totalFont_).height() + px(1));
     int y = totalArea_.bottom() + 1 + px(1);
     headingText_ = period.jobs.isEmpty() ? tr("日報はありません。") : tr("仕事ごとの時間");
     headingArea_ = QRect(area.left(), y, area.width(), line);
     y += line + px(1);
+    layoutJobRows(QRect(area.left(), y, area.width(), qMax(0, area.bottom() + 1 - y)));
+}
 
-    const int rowHeight = line + px(1.5);
-    const int room = qMax(0, (area.bottom() + 1 - y) / rowHeight);
-    QList<JobHours> jobs = period.jobs;
+void HoursChart::layoutJobRows(const QRect& area)
+{
+    const QFontMetrics metrics(labelFont_), bold(boldFont_);
+    const int rowHeight = metrics.height() + px(1.5);
+    const int room = area.height() / rowHeight;
+    const int total = shown().totalMinutes;
+    QList<JobHours> jobs = shown().jobs;
     if (jobs.size() > room && room > 0) {
         // The rest as one line, so the lines still add up to the total.
         JobHours rest{tr("ほか %n件", nullptr, int(jobs.size() - room + 1)), QString(), 0};
@@ -226,26 +233,25 @@ void HoursChart::layoutSummary(const QRect& area)
     const int hoursWidth = metrics.horizontalAdvance(QStringLiteral("000:00")) + px(1.5);
     int numberWidth = 0;
     for (const JobHours& job : jobs)
-        numberWidth = qMax(numberWidth, QFontMetrics(boldFont_).horizontalAdvance(job.number));
+        numberWidth = qMax(numberWidth, bold.horizontalAdvance(job.number));
     numberWidth = qMin(numberWidth + px(1.5), area.width() / 3);
+    const int inset = px(0.8);
     for (qsizetype i = 0; i < jobs.size() && i < room; ++i) {
-        const JobHours& job = jobs[i];
         JobRow row;
+        const int y = area.top() + int(i) * rowHeight;
         row.area = QRect(area.left(), y, area.width(), rowHeight - px(0.5));
-        const int share = sharePercent(job.minutes, total);
-        row.shareBar = QRect(row.area.left(), row.area.top(), row.area.width() * share / 100, row.area.height());
-        const int inset = px(0.8);
+        const int share = sharePercent(jobs[i].minutes, total);
+        row.shareBar = QRect(row.area.left(), y, row.area.width() * share / 100, row.area.height());
         row.numberArea = QRect(row.area.left() + inset, y, numberWidth, row.area.height());
         row.shareArea = QRect(row.area.right() - inset - shareWidth, y, shareWidth, row.area.height());
         row.hoursArea = QRect(row.shareArea.left() - hoursWidth, y, hoursWidth, row.area.height());
         row.nameArea = QRect(row.numberArea.right() + 1, y, qMax(0, row.hoursArea.left() - row.numberArea.right() - 1),
                              row.area.height());
-        row.number = QFontMetrics(boldFont_).elidedText(job.number, Qt::ElideRight, numberWidth - px(1));
-        row.name = metrics.elidedText(job.name, Qt::ElideRight, row.nameArea.width() - px(1));
-        row.hours = barHoursText(job.minutes);
+        row.number = bold.elidedText(jobs[i].number, Qt::ElideRight, numberWidth - px(1));
+        row.name = metrics.elidedText(jobs[i].name, Qt::ElideRight, row.nameArea.width() - px(1));
+        row.hours = barHoursText(jobs[i].minutes);
         row.share = tr("%1%").arg(share);
         jobRows_.append(row);
-        y += rowHeight;
     }
 }
 

@@ -60,6 +60,8 @@ private:
     void layoutWeek(const QRect& area);
     void layoutMonth(const QRect& area);
     void layoutSummary(const QRect& area);
+    // As many jobs as fit, largest first; the rest summed up in the last line.
+    void layoutJobRows(const QRect& area);
     // The longest bar: at least a full day's eight hours, in whole hours of two.
     int scaleMinutes() const;
     const DayCell* cellAt(const QPoint& at) const;

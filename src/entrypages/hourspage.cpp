@@ -30,20 +30,27 @@ HoursPage::HoursPage(QWidget* parent) : QWidget(parent)
     connect(monthTab_, &GradientButton::clicked, this, [this] { showPeriod(HoursChart::Period::Month); });
     connect(backButton_, &GradientButton::clicked, this, &HoursPage::closed);
     connect(chart_, &HoursChart::dayTapped, this, &HoursPage::dayChosen);
-    showPeriod(HoursChart::Period::Week);
+    markChosenTab();
 }
 
 void HoursPage::showHours(const HoursOverview& hours, const QDate& today)
 {
+    // The week first, so the chart lays itself out once, for the new hours.
+    chart_->setPeriod(HoursChart::Period::Week);
     chart_->setHours(hours, today);
-    showPeriod(HoursChart::Period::Week);
+    markChosenTab();
 }
 
 void HoursPage::showPeriod(HoursChart::Period period)
 {
     chart_->setPeriod(period);
+    markChosenTab();
+}
+
+void HoursPage::markChosenTab()
+{
     // The chosen tab in the register button's teal, the other in the bars' colour.
-    const bool week = period == HoursChart::Period::Week;
+    const bool week = chart_->period() == HoursChart::Period::Week;
     weekTab_->setColors(week ? kTeal : kBarEnd, week ? kTeal : kBarEnd, week ? kTeal : kStepShadow);
     monthTab_->setColors(week ? kBarEnd : kTeal, week ? kBarEnd : kTeal, week ? kStepShadow : kTeal);
     weekTab_->setAccessibleDescription(week ? tr("表示中") : QString());
@@ -67,10 +74,15 @@ void HoursPage::showRangeCaption()
     }
     rangeLabel_->setText(text);
     rangeLabel_->adjustSize();
-    resizeEvent(nullptr);
+    arrange();
 }
 
 void HoursPage::resizeEvent(QResizeEvent*)
+{
+    arrange();
+}
+
+void HoursPage::arrange()
 {
     const int top = headerStripHeight(), row = buttonRowHeight();
     const int margin = px(2.5), gap = px(touch::kGap);

@@ -29,7 +29,9 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void markChosenTab();
     void showRangeCaption();
+    void arrange();
 
     GradientPanel* header_;
     QLabel* rangeLabel_;
