@@ -21,6 +21,7 @@
 #include "pages/pickerpages.h"
 #include "entrypages/reportpage.h"
 #include "app/settingspage.h"
+#include "entry/periodhours.h"
 
 #include <QApplication>
 #include <QDir>
@@ -188,6 +189,10 @@ const char* kDaySql =
     "select * from workdialy left join project on workdialy.wdata1=project.project_number where "
     "workdialy.user_id=? and workdialy.daykind<10 and workdialy.work_date=? order by workdialy.starttime;";
 
+const char* kWeekSql = "select w.work_date, w.starttime, w.endtime, w.atime, w.wdata1, p.works_title1 from workdialy w "
+                       "left join project p on w.wdata1=p.project_number where w.user_id=? and w.work_date>=? and "
+                       "w.work_date<=? and w.daykind<10;";
+
 void addPair(const std::string& name, bool indexed,
              std::function<void(Window&, benchmark::State&)> program,
              std::function<void(sqlite3*, const Setup&, benchmark::State&)> floor)
@@ -263,6 +268,16 @@ void registerAll()
                             rawQuery(db, src.contents, {s.orderId, QStringLiteral("清掃")});
                     });
         }
+        // 「今週・今月」: the worker's week and month around the report date, read in one query.
+        addPair("WeekPage", indexed,
+                [](Window& w, benchmark::State&) {
+                    w.window->findChild<GradientButton*>(QStringLiteral("hoursButton"))->click();
+                },
+                [](sqlite3* db, const Setup& s, benchmark::State&) {
+                    const DateRange week = weekAround(s.reportDate), month = monthAround(s.reportDate);
+                    rawQuery(db, kWeekSql, {kUser, std::min(week.first, month.first).toString("yyyy/MM/dd"),
+                                            std::max(week.last, month.last).toString("yyyy/MM/dd")});
+                });
         // Each entry is removed again (untimed), so every registration meets the same day.
         addPair("Registration", indexed,
                 [](Window& w, benchmark::State& state) {

@@ -44,7 +44,8 @@ MainWindow::MainWindow(Database& data, QWidget* parent)
       kindPage_([this] { return makeKindPage(); }),
       contentPage_([this] { return makeContentPage(); }),
       ratePage_([this] { return makeRatePage(); }),
-      userPage_([this] { return makeUserPage(); })
+      userPage_([this] { return makeUserPage(); }),
+      hoursPage_([this] { return makeHoursPage(); })
 {
     setObjectName(QStringLiteral("mainWindow"));
     whenLanguageChanges(this, [this] { setWindowTitle(tr("作業日報入力")); });
@@ -120,6 +121,7 @@ void MainWindow::wireWindow()
     connect(stepBar_, &StepBar::closeClicked, this, &QWidget::close);
     connect(stepBar_, &StepBar::stepClicked, this, [this](Step s) { guarded([this, s] { stepClicked(s); }); });
     connect(reportPage_, &ReportPage::loginRequired, this, &MainWindow::showUserPage);
+    connect(reportPage_, &ReportPage::hoursRequested, this, [this] { guarded([this] { showHours(); }); });
     // The choices count from the moment they are made: the next load reads them.
     connect(settingsPage_, &SettingsPage::choicesChanged, this, [this] {
         const LocalSettings edited = settingsPage_->settings();

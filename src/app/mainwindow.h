@@ -21,6 +21,7 @@ namespace daylo {
 
 class CalendarPage;
 class ChoicePage;
+class HoursPage;
 class Database;
 class JobPage;
 class KeypadPage;
@@ -134,6 +135,10 @@ private:
     UserPage* makeUserPage();
     void makeAllPages();
 
+    // The worker's week and month (mainwindow_hours.cpp).
+    HoursPage* makeHoursPage();
+    void showHours();
+
     Database& data_;
     SharedFileSource source_;
     EntrySession session_;
@@ -164,6 +169,7 @@ private:
     LazyPage<ChoicePage> contentPage_;
     LazyPage<RatePage> ratePage_;
     LazyPage<UserPage> userPage_;
+    LazyPage<HoursPage> hoursPage_;
     ProductInfoDialog* productInfo_ = nullptr;
     LanguagePanel* languagePanel_ = nullptr;
     QHash<QString, QString> workerLanguages_;  // by user id, as the tablet keeps them

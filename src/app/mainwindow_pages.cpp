@@ -303,6 +303,7 @@ void MainWindow::makeAllPages()
     contentPage_.get();
     ratePage_.get();
     userPage_.get();
+    hoursPage_.get();
 }
 
 }  // namespace daylo

@@ -58,6 +58,12 @@ std::optional<JobDetails> SharedFileSource::jobDetails(const QString& jobNumber)
     return jobDetailsOf(db_, jobNumber);
 }
 
+QList<PeriodRow> SharedFileSource::periodRows(const QString& user, const QString& firstDate,
+                                             const QString& lastDate)
+{
+    return queryPeriodRows(db_, user, firstDate, lastDate);
+}
+
 QueryResult SharedFileSource::users()
 {
     return db_.query(QStringLiteral("select * from user_list order by user_id;"));

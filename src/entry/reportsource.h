@@ -4,6 +4,7 @@
 // behind the same interface without the pages noticing.
 
 #include "entry/entryhistory.h"
+#include "entry/periodhours.h"
 #include "entry/pickerqueries.h"
 #include "entry/registration.h"
 #include "store/database.h"
@@ -52,6 +53,8 @@ public:
     virtual QList<WorkChoice> recentWork(const QString& user) = 0;
     virtual std::optional<int> latestEnd(const QString& user, const QString& date) = 0;
     virtual std::optional<JobDetails> jobDetails(const QString& jobNumber) = 0;
+    // The worker's report rows from one date to another (both included), in one query.
+    virtual QList<PeriodRow> periodRows(const QString& user, const QString& firstDate, const QString& lastDate) = 0;
 
     // The pickers' lists.
     virtual QueryResult users() = 0;
@@ -77,6 +80,7 @@ public:
     QList<WorkChoice> recentWork(const QString& user) override;
     std::optional<int> latestEnd(const QString& user, const QString& date) override;
     std::optional<JobDetails> jobDetails(const QString& jobNumber) override;
+    QList<PeriodRow> periodRows(const QString& user, const QString& firstDate, const QString& lastDate) override;
     QueryResult users() override;
     JobListing jobList(bool inProgressOnly) override;
     QStringList workKinds(int source, const QString& user, const QString& orderId) override;

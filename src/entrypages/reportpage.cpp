@@ -206,7 +206,9 @@ void ReportPage::buildEntryPanel()
                                target(), kBarEnd, kBarEnd, kStepShadow);
     recentButton_ = makeButton(entryPanel_, QStringLiteral("recentButton"), [] { return tr("最近の作業"); }, px(40),
                                target(), kBarEnd, kBarEnd, kStepShadow);
-    for (GradientButton* b : {repeatButton_, recentButton_})
+    hoursButton_ = makeButton(entryPanel_, QStringLiteral("hoursButton"), tr("今週・今月"), px(40), target(), kBarEnd,
+                              kBarEnd, kStepShadow);
+    for (GradientButton* b : {repeatButton_, recentButton_, hoursButton_})
         b->setEnabled(false);  // nobody is logged in yet
 }
 
@@ -367,9 +369,11 @@ int ReportPage::layoutEntryPanel(int width)
     const int payHeight = payPreview_->heightForWidth(right - left);
     payPreview_->setGeometry(left, y, right - left, qMax(payHeight, QFontMetrics(payPreview_->font()).height()));
     y += payPreview_->height() + px(1);
-    const int half = (right - left - gap()) / 2;
-    repeatButton_->setGeometry(left, y, half, target());
-    recentButton_->setGeometry(right - half, y, half, target());
+    // The three ways to earlier work side by side.
+    const int third = (right - left - 2 * gap()) / 3;
+    repeatButton_->setGeometry(left, y, third, target());
+    recentButton_->setGeometry(left + third + gap(), y, third, target());
+    hoursButton_->setGeometry(right - third, y, third, target());
     y += target() + px(touch::kGap) + px(0.5);
     return y;
 }

@@ -103,6 +103,8 @@ signals:
     void loginRequired();
     // The job, kind, content and time fields were emptied (after a registration too).
     void entryFieldsReset();
+    // 「今週・今月」: the logged-in worker's hours around the report date.
+    void hoursRequested();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -127,6 +129,8 @@ private:
     void repeatLastWork();
     void showRecentWork();
     void applyProposal(const WorkProposal& proposal);
+    // A job sheet's number read at the reader: the job as a pick from the job list fills it.
+    void fillScannedJob(const QString& number);
     void showReportDate();
     void showDay();
     void updatePayPreview();
@@ -169,6 +173,7 @@ private:
     QLabel* payPreview_;
     GradientButton* repeatButton_;  // 「前回と同じ」
     GradientButton* recentButton_;  // 「最近の作業」
+    GradientButton* hoursButton_;   // 「今週・今月」
     RecentWorkPanel* recentPanel_;
     TextGrid* dayList_;
     DaySummaryView* daySummary_;

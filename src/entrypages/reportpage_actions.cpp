@@ -6,6 +6,7 @@
 #include "core/messages.h"
 #include "entry/keypad.h"
 #include "entry/reportdate.h"
+#include "pages/scaninput.h"
 
 namespace daylo {
 
@@ -32,6 +33,12 @@ void ReportPage::connectActions()
     onClick(registerButton_, &ReportPage::registerEntry);
     onClick(repeatButton_, &ReportPage::repeatLastWork);
     onClick(recentButton_, &ReportPage::showRecentWork);
+    connect(hoursButton_, &GradientButton::clicked, this, [this] {
+        if (requireLogin())
+            emit hoursRequested();
+    });
+    connect(new ScanInput(this), &ScanInput::scanned, this,
+            [this](const QString& number) { guarded([this, number] { fillScannedJob(number); }); });
     connect(undoButton_, &GradientButton::clicked, this, [this] { guarded([this] { session_.undoDeletion(); }); });
     connect(dayList_, &TextGrid::rowDoubleClicked, this, [this] { guarded([this] { deleteSelectedLine(); }); });
     connect(recentPanel_, &RecentWorkPanel::chosen, this, [this](int i) {
@@ -47,8 +54,8 @@ void ReportPage::connectActions()
         recentPanel_->hide();
         storedBar_->hide();
         arrange();
-        repeatButton_->setEnabled(session_.loggedIn());
-        recentButton_->setEnabled(session_.loggedIn());
+        for (GradientButton* b : {repeatButton_, recentButton_, hoursButton_})
+            b->setEnabled(session_.loggedIn());
     });
     connect(&session_, &EntrySession::reportDateChanged, this, &ReportPage::showReportDate);
     connect(&session_, &EntrySession::rateChanged, this, [this] { guarded([this] { updatePayPreview(); }); });
@@ -220,6 +227,21 @@ void ReportPage::applyProposal(const WorkProposal& proposal)
     setJob(line);
     kindEdit_->setText(proposal.choice.workKind);
     contentEdit_->setText(proposal.choice.workContent);
+}
+
+void ReportPage::fillScannedJob(const QString& number)
+{
+    const std::optional<JobDetails> details = session_.source().jobDetails(number);
+    if (!details) {
+        infoMessage(this, tr("確認"), tr("仕事番号 %1 が見つかりません。").arg(number));
+        return;
+    }
+    JobLine line;
+    line.number = number;
+    line.customer = details->customer;
+    line.title = details->title;
+    line.orderId = details->customerId;
+    setJob(line);
 }
 
 void ReportPage::setJob(const JobLine& job)

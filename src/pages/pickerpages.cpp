@@ -1,6 +1,8 @@
 #include "pages/pickerpages.h"
 
+#include "core/messages.h"
 #include "core/textfields.h"
+#include "pages/scaninput.h"
 
 #include <QEvent>
 
@@ -37,11 +39,26 @@ UserPage::UserPage(QWidget* parent) : QWidget(parent)
         const auto value = [&](int column) { return users_ ? users_->value(r - 1, column) : QString(); };
         emit userChosen({userGrid_->cell(1, r), userGrid_->cell(2, r), userGrid_->cell(3, r), value(2), value(4)});
     });
+    connect(new ScanInput(this), &ScanInput::scanned, this,
+            [this](const QString& id) { runShowingErrors(this, [this, id] { chooseScannedUser(id); }); });
+}
+
+void UserPage::chooseScannedUser(const QString& id)
+{
+    for (int r = 0; users_ && r < users_->size(); ++r) {
+        if (users_->value(r, 0) == id) {
+            emit userChosen({id, settings_.departmentName(toIntDef(users_->value(r, 5), 0)), users_->value(r, 1),
+                             users_->value(r, 2), users_->value(r, 4)});
+            return;
+        }
+    }
+    infoMessage(this, tr("確認"), tr("利用者ID %1 が見つかりません。").arg(id));
 }
 
 void UserPage::setUsers(std::shared_ptr<const QueryResult> users, const SystemSettings& settings)
 {
     users_ = std::move(users);
+    settings_ = settings;
     if (!users_ || users_->isEmpty())
         return;  // an empty list keeps the grid's rows
     userGrid_->setRowSource(users_->size(), [users = users_, settings](int i, QStringList& cells, QStringList&) {

@@ -37,9 +37,13 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // A badge read at the reader: that user, as a tap on their line would choose them.
+    void chooseScannedUser(const QString& id);
+
     GradientPanel* header_;
     TextGrid* userGrid_;
     std::shared_ptr<const QueryResult> users_;
+    SystemSettings settings_;
 };
 
 class CalendarPage : public QWidget {

@@ -56,12 +56,23 @@ int main(int argc, char** argv)
         daylo::Language::instance().setCode(language);
     }
     QApplication::processEvents();
+    // The worker's week, as the report page's button opens it; its month after the loop.
+    if (auto* hours = window.findChild<daylo::GradientButton*>(QStringLiteral("hoursButton")))
+        hours->click();
     auto* pages = window.findChild<QStackedWidget*>(QStringLiteral("pages"));
     for (int i = 0; i < pages->count(); ++i) {
         QWidget* page = pages->widget(i);
         pages->setCurrentWidget(page);
         QApplication::processEvents();
         const QString file = folder + u'/' + page->objectName() + QStringLiteral(".png");
+        window.grab().save(file);
+        std::printf("%s\n", qPrintable(file));
+    }
+    if (auto* month = window.findChild<daylo::GradientButton*>(QStringLiteral("monthTab"))) {
+        pages->setCurrentWidget(month->parentWidget());
+        month->click();
+        QApplication::processEvents();
+        const QString file = folder + QStringLiteral("/hoursPage-month.png");
         window.grab().save(file);
         std::printf("%s\n", qPrintable(file));
     }
