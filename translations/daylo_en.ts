@@ -320,6 +320,80 @@ HOME=%1</translation>
     </message>
 </context>
 <context>
+    <name>daylo::HoursChart</name>
+    <message>
+        <source>%1/%2</source>
+        <comment>month/day</comment>
+        <translation>%1/%2</translation>
+    </message>
+    <message>
+        <source>－</source>
+        <translation>–</translation>
+    </message>
+    <message>
+        <source>%1時間%2分</source>
+        <translation>%1 h %2 min</translation>
+    </message>
+    <message>
+        <source>週の合計 %1</source>
+        <translation>Week total %1</translation>
+    </message>
+    <message>
+        <source>月の合計 %1</source>
+        <translation>Month total %1</translation>
+    </message>
+    <message>
+        <source>日報はありません。</source>
+        <translation>No daily reports.</translation>
+    </message>
+    <message>
+        <source>仕事ごとの時間</source>
+        <translation>Hours by job</translation>
+    </message>
+    <message numerus="yes">
+        <source>ほか %n件</source>
+        <translation>
+            <numerusform>%n more</numerusform>
+            <numerusform>%n more</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1%</source>
+        <translation>%1%</translation>
+    </message>
+</context>
+<context>
+    <name>daylo::HoursPage</name>
+    <message>
+        <source>今週・今月</source>
+        <translation>Week / Month</translation>
+    </message>
+    <message>
+        <source>今週</source>
+        <translation>This week</translation>
+    </message>
+    <message>
+        <source>今月</source>
+        <translation>This month</translation>
+    </message>
+    <message>
+        <source>戻る</source>
+        <translation>Back</translation>
+    </message>
+    <message>
+        <source>表示中</source>
+        <translation>Shown</translation>
+    </message>
+    <message>
+        <source>%1年%2月%3日 ～ %4月%5日</source>
+        <translation>%2/%3/%1 – %4/%5</translation>
+    </message>
+    <message>
+        <source>%1年%2月</source>
+        <translation>%2/%1</translation>
+    </message>
+</context>
+<context>
     <name>daylo::JobPage</name>
     <message>
         <source>仕事番号選択</source>
@@ -530,6 +604,14 @@ HOME=%1</translation>
         <source>以前の日報がありません。</source>
         <translation>There is no earlier daily report.</translation>
     </message>
+    <message>
+        <source>今週・今月</source>
+        <translation>Week / Month</translation>
+    </message>
+    <message>
+        <source>仕事番号 %1 が見つかりません。</source>
+        <translation>Job number %1 was not found.</translation>
+    </message>
 </context>
 <context>
     <name>daylo::SettingsPage</name>
@@ -724,6 +806,10 @@ HOME=%1</translation>
     <message>
         <source>名&#x3000;前</source>
         <translation>Name</translation>
+    </message>
+    <message>
+        <source>利用者ID %1 が見つかりません。</source>
+        <translation>User ID %1 was not found.</translation>
     </message>
 </context>
 </TS>

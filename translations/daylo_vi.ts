@@ -320,6 +320,79 @@ HOME=%1</translation>
     </message>
 </context>
 <context>
+    <name>daylo::HoursChart</name>
+    <message>
+        <source>%1/%2</source>
+        <comment>month/day</comment>
+        <translation>%2/%1</translation>
+    </message>
+    <message>
+        <source>－</source>
+        <translation>–</translation>
+    </message>
+    <message>
+        <source>%1時間%2分</source>
+        <translation>%1 giờ %2 phút</translation>
+    </message>
+    <message>
+        <source>週の合計 %1</source>
+        <translation>Tổng tuần %1</translation>
+    </message>
+    <message>
+        <source>月の合計 %1</source>
+        <translation>Tổng tháng %1</translation>
+    </message>
+    <message>
+        <source>日報はありません。</source>
+        <translation>Không có báo cáo ngày.</translation>
+    </message>
+    <message>
+        <source>仕事ごとの時間</source>
+        <translation>Giờ theo công việc</translation>
+    </message>
+    <message numerus="yes">
+        <source>ほか %n件</source>
+        <translation>
+            <numerusform>%n mục khác</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1%</source>
+        <translation>%1%</translation>
+    </message>
+</context>
+<context>
+    <name>daylo::HoursPage</name>
+    <message>
+        <source>今週・今月</source>
+        <translation>Tuần / Tháng</translation>
+    </message>
+    <message>
+        <source>今週</source>
+        <translation>Tuần này</translation>
+    </message>
+    <message>
+        <source>今月</source>
+        <translation>Tháng này</translation>
+    </message>
+    <message>
+        <source>戻る</source>
+        <translation>Quay lại</translation>
+    </message>
+    <message>
+        <source>表示中</source>
+        <translation>Đang xem</translation>
+    </message>
+    <message>
+        <source>%1年%2月%3日 ～ %4月%5日</source>
+        <translation>%3/%2/%1 – %5/%4</translation>
+    </message>
+    <message>
+        <source>%1年%2月</source>
+        <translation>Tháng %2/%1</translation>
+    </message>
+</context>
+<context>
     <name>daylo::JobPage</name>
     <message>
         <source>仕事番号選択</source>
@@ -530,6 +603,14 @@ HOME=%1</translation>
         <source>以前の日報がありません。</source>
         <translation>Không có báo cáo ngày trước đó.</translation>
     </message>
+    <message>
+        <source>今週・今月</source>
+        <translation>Tuần / Tháng</translation>
+    </message>
+    <message>
+        <source>仕事番号 %1 が見つかりません。</source>
+        <translation>Không tìm thấy mã công việc %1.</translation>
+    </message>
 </context>
 <context>
     <name>daylo::SettingsPage</name>
@@ -724,6 +805,10 @@ HOME=%1</translation>
     <message>
         <source>名&#x3000;前</source>
         <translation>Tên</translation>
+    </message>
+    <message>
+        <source>利用者ID %1 が見つかりません。</source>
+        <translation>Không tìm thấy mã người dùng %1.</translation>
     </message>
 </context>
 </TS>

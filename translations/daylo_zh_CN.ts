@@ -320,6 +320,79 @@ HOME=%1</translation>
     </message>
 </context>
 <context>
+    <name>daylo::HoursChart</name>
+    <message>
+        <source>%1/%2</source>
+        <comment>month/day</comment>
+        <translation>%1/%2</translation>
+    </message>
+    <message>
+        <source>－</source>
+        <translation>－</translation>
+    </message>
+    <message>
+        <source>%1時間%2分</source>
+        <translation>%1小时%2分钟</translation>
+    </message>
+    <message>
+        <source>週の合計 %1</source>
+        <translation>本周合计 %1</translation>
+    </message>
+    <message>
+        <source>月の合計 %1</source>
+        <translation>本月合计 %1</translation>
+    </message>
+    <message>
+        <source>日報はありません。</source>
+        <translation>没有日报。</translation>
+    </message>
+    <message>
+        <source>仕事ごとの時間</source>
+        <translation>各工作的时间</translation>
+    </message>
+    <message numerus="yes">
+        <source>ほか %n件</source>
+        <translation>
+            <numerusform>其他 %n 项</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1%</source>
+        <translation>%1%</translation>
+    </message>
+</context>
+<context>
+    <name>daylo::HoursPage</name>
+    <message>
+        <source>今週・今月</source>
+        <translation>本周/本月</translation>
+    </message>
+    <message>
+        <source>今週</source>
+        <translation>本周</translation>
+    </message>
+    <message>
+        <source>今月</source>
+        <translation>本月</translation>
+    </message>
+    <message>
+        <source>戻る</source>
+        <translation>返回</translation>
+    </message>
+    <message>
+        <source>表示中</source>
+        <translation>显示中</translation>
+    </message>
+    <message>
+        <source>%1年%2月%3日 ～ %4月%5日</source>
+        <translation>%1年%2月%3日 至 %4月%5日</translation>
+    </message>
+    <message>
+        <source>%1年%2月</source>
+        <translation>%1年%2月</translation>
+    </message>
+</context>
+<context>
     <name>daylo::JobPage</name>
     <message>
         <source>仕事番号選択</source>
@@ -530,6 +603,14 @@ HOME=%1</translation>
         <source>以前の日報がありません。</source>
         <translation>没有以前的日报。</translation>
     </message>
+    <message>
+        <source>今週・今月</source>
+        <translation>本周/本月</translation>
+    </message>
+    <message>
+        <source>仕事番号 %1 が見つかりません。</source>
+        <translation>找不到工作编号 %1。</translation>
+    </message>
 </context>
 <context>
     <name>daylo::SettingsPage</name>
@@ -724,6 +805,10 @@ HOME=%1</translation>
     <message>
         <source>名&#x3000;前</source>
         <translation>姓名</translation>
+    </message>
+    <message>
+        <source>利用者ID %1 が見つかりません。</source>
+        <translation>找不到用户ID %1。</translation>
     </message>
 </context>
 </TS>

@@ -14,7 +14,7 @@ namespace daylo {
 HoursPage* MainWindow::makeHoursPage()
 {
     auto* page = new HoursPage(pages_);
-    addPage(page, tr("今週・今月"));
+    addPage(page, QStringLiteral("hoursPage"));
     connect(page, &HoursPage::dayChosen, this, [this](const QDate& date) {
         guarded([this, date] {
             session_.setReportDate(date);

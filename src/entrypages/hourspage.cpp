@@ -14,15 +14,15 @@ int buttonRowHeight()
 HoursPage::HoursPage(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("hoursPage"));
-    header_ = makeHeaderStrip(this, QStringLiteral("hoursHeader"), tr("今週・今月"));
+    header_ = makeHeaderStrip(this, QStringLiteral("hoursHeader"), [] { return tr("今週・今月"); });
     rangeLabel_ = makeLabel(header_, QStringLiteral("hoursRangeLabel"), QString(), 19, true, Qt::white);
-    const auto button = [this](const char* name, const QString& caption) {
+    const auto button = [this](const char* name, const TranslatedText& caption) {
         return makeButton(this, QString::fromLatin1(name), caption, px(30), px(touch::kTarget), kBarEnd, kBarEnd,
                           kStepShadow);
     };
-    weekTab_ = button("weekTab", tr("今週"));
-    monthTab_ = button("monthTab", tr("今月"));
-    backButton_ = makeButton(this, QStringLiteral("hoursBackButton"), tr("戻る"), px(30), px(touch::kTarget),
+    weekTab_ = button("weekTab", [] { return tr("今週"); });
+    monthTab_ = button("monthTab", [] { return tr("今月"); });
+    backButton_ = makeButton(this, QStringLiteral("hoursBackButton"), [] { return tr("戻る"); }, px(30), px(touch::kTarget),
                              kCancelStart, kBarEnd, kStepShadow);
     chart_ = new HoursChart(this);
 
@@ -30,7 +30,8 @@ HoursPage::HoursPage(QWidget* parent) : QWidget(parent)
     connect(monthTab_, &GradientButton::clicked, this, [this] { showPeriod(HoursChart::Period::Month); });
     connect(backButton_, &GradientButton::clicked, this, &HoursPage::closed);
     connect(chart_, &HoursChart::dayTapped, this, &HoursPage::dayChosen);
-    markChosenTab();
+    whenLanguageChanges(this, [this] { markChosenTab(); });
+    relayoutOnLanguageChange(this);
 }
 
 void HoursPage::showHours(const HoursOverview& hours, const QDate& today)

@@ -206,7 +206,7 @@ void ReportPage::buildEntryPanel()
                                target(), kBarEnd, kBarEnd, kStepShadow);
     recentButton_ = makeButton(entryPanel_, QStringLiteral("recentButton"), [] { return tr("最近の作業"); }, px(40),
                                target(), kBarEnd, kBarEnd, kStepShadow);
-    hoursButton_ = makeButton(entryPanel_, QStringLiteral("hoursButton"), tr("今週・今月"), px(40), target(), kBarEnd,
+    hoursButton_ = makeButton(entryPanel_, QStringLiteral("hoursButton"), [] { return tr("今週・今月"); }, px(40), target(), kBarEnd,
                               kBarEnd, kStepShadow);
     for (GradientButton* b : {repeatButton_, recentButton_, hoursButton_})
         b->setEnabled(false);  // nobody is logged in yet

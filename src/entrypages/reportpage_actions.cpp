@@ -233,7 +233,7 @@ void ReportPage::fillScannedJob(const QString& number)
 {
     const std::optional<JobDetails> details = session_.source().jobDetails(number);
     if (!details) {
-        infoMessage(this, tr("確認"), tr("仕事番号 %1 が見つかりません。").arg(number));
+        infoMessage(this, confirmHeading(), tr("仕事番号 %1 が見つかりません。").arg(number));
         return;
     }
     JobLine line;

@@ -52,7 +52,7 @@ void UserPage::chooseScannedUser(const QString& id)
             return;
         }
     }
-    infoMessage(this, tr("確認"), tr("利用者ID %1 が見つかりません。").arg(id));
+    infoMessage(this, confirmHeading(), tr("利用者ID %1 が見つかりません。").arg(id));
 }
 
 void UserPage::setUsers(std::shared_ptr<const QueryResult> users, const SystemSettings& settings)
