@@ -28,6 +28,14 @@ QString sameValues(const StoredRow& row, const QString& skip, QVariantList& valu
     return terms.join(QStringLiteral(" and "));
 }
 
+// A value as the worker saw it.
+QString textOf(const QVariant& value)
+{
+    if (value.metaType() == QMetaType::fromType<StoredText>())
+        return QString::fromUtf8(value.value<StoredText>().bytes);
+    return value.toString();
+}
+
 class Sending {
 public:
     Sending(LocalStore& store, Database& shared, const std::function<void()>& hook,
@@ -97,8 +105,8 @@ public:
         const int content = row.columns.indexOf(QStringLiteral("wdata3"));
         outcome_.notices << QCoreApplication::translate(
                                 "OutboxSender", "事務所で変更されたか削除された日報（%1 %2 %3）は、削除しませんでした。")
-                                .arg(row.values.value(date).toString(), row.values.value(start).toString(),
-                                     row.values.value(content).toString());
+                                .arg(textOf(row.values.value(date)), textOf(row.values.value(start)),
+                                     textOf(row.values.value(content)));
     }
 
 private:
