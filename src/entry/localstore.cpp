@@ -218,6 +218,11 @@ int LocalStore::unsentCount()
     return db_.queryFirstRow(QStringLiteral("select count(*) from outbox;"), 0).chopped(1).toInt();
 }
 
+bool LocalStore::holdsAction(qint64 number)
+{
+    return !db_.queryFirstRow(QStringLiteral("select 1 from outbox where number=?;"), 0, {number}).isEmpty();
+}
+
 qint64 LocalStore::addAction(Kind kind, qint64 rowKey)
 {
     db_.exec(QStringLiteral("insert into outbox(kind, database_path, row_key) values(?, ?, ?);"),

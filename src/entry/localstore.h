@@ -54,6 +54,7 @@ public:
     };
     QList<Action> actions();
     int unsentCount();
+    bool holdsAction(qint64 number);
 
     // Queues a new report row, computed as the shared file would store it (its pseudo start
     // found among the cached and unsent rows); returns its local id (negative) and the day.

@@ -143,11 +143,21 @@ ReportSource::Taken TabletSource::take(const ShownRow& row, const QString& user,
     return taken;
 }
 
-ReportSource::Restored TabletSource::restore(const StoredRow& row, const QString& user, const QString& date)
+ReportSource::Restored TabletSource::restore(const StoredRow& taken, const QString& user, const QString& date)
 {
-    // A deletion queued on the tablet is taken back there, wherever the file is now.
-    if (row.queuedDeletion != 0 && !local_)
-        serveLocally();
+    // A deletion still queued on the tablet is taken back there, wherever the file is now.
+    if (taken.queuedDeletion != 0 && store_.holdsAction(taken.queuedDeletion)) {
+        Restored r;
+        r.id = store_.cancelDeletion(taken);
+        r.day = queryDayList(store_.db(), user, date);
+        emit stateChanged();
+        return r;
+    }
+    StoredRow row = taken;
+    row.queuedDeletion = 0;
+    // A withdrawn unsent row never had a shared id: the shared file gives it the next one.
+    if (row.values.value(row.columns.indexOf(QStringLiteral("dialy_id"))).toLongLong() < 0)
+        row.sharingId = -1;
     Restored restored = either(
         [&] {
             QueryResult raw;
@@ -163,7 +173,7 @@ ReportSource::Restored TabletSource::restore(const StoredRow& row, const QString
         },
         [&] {
             Restored r;
-            r.id = row.queuedDeletion != 0 ? store_.cancelDeletion(row) : store_.queueRow(row);
+            r.id = store_.queueRow(row);
             r.day = queryDayList(store_.db(), user, date);
             return r;
         });

@@ -198,6 +198,33 @@ TEST_F(Offline, DeletionAndUndoOfUnsentAndSharedRows)
     EXPECT_EQ(plainQuery(sharedPath_, "select wdata3 from workdialy where user_id='003'"), QStringList({"unsent"}));
 }
 
+TEST_F(Offline, AnUndoAfterTheShareCameBackRestoresToTheSharedFile)
+{
+    Tablet& t = tablet();
+    t.session.logIn(Worker{QStringLiteral("003"), {}, {}, Decimal()});
+    registerEntry(t.session, input(false, "11", "12", "shared"));
+    dropShare();
+    registerEntry(t.session, input(false, "13", "14", "unsent"));
+    // The unsent entry withdrawn; the share back before the undo: it gets a shared id.
+    EXPECT_EQ(t.session.deleteLine(2), EntrySession::Deletion::Deleted);
+    bringBack();
+    EXPECT_EQ(OutboxSender(dataFolder()).send(sharedPath_).left, 0);
+    t.source.serveShared();
+    t.session.undoDeletion();
+    EXPECT_EQ(plainQuery(sharedPath_, "select wdata3, dialy_id > 0 from workdialy where user_id='003' order by "
+                                      "starttime"),
+              QStringList({"shared|1", "unsent|1"}));
+    // A queued deletion already sent: its undo stores the row in the shared file again.
+    t.source.serveLocally();
+    EXPECT_EQ(t.session.deleteLine(1), EntrySession::Deletion::Deleted);
+    EXPECT_EQ(OutboxSender(dataFolder()).send(sharedPath_).sent, 1);
+    t.source.serveShared();
+    t.session.undoDeletion();
+    EXPECT_EQ(plainQuery(sharedPath_, "select wdata3 from workdialy where user_id='003' order by starttime"),
+              QStringList({"shared", "unsent"}));
+    EXPECT_EQ(t.store.unsentCount(), 0);
+}
+
 TEST_F(Offline, ARowTheOfficeChangedIsNotDeletedAndTheWorkerIsTold)
 {
     Tablet& t = tablet();
