@@ -53,6 +53,7 @@ struct StoredRow {
     QStringList columns;
     QVariantList values;
     int sharingId = 0;  // other rows that held its dialy_id once it was deleted
+    qint64 queuedDeletion = 0;  // the tablet's queued deletion of it, when taken offline
 };
 // Deletes the row the line showed (as deleteReportRow) and returns it as it was stored;
 // nothing when the row has changed or gone. One write transaction.

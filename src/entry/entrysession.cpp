@@ -69,9 +69,12 @@ void EntrySession::showDay(const QueryResult& result)
         const QStringList columns = dayListColumns(result, i);
         times.append(listedTimesOf(columns));
         dayStarts_.append(times.back().start);
-        const auto cells = dayListCells(columns, result.recordRows()[i], settings_.durationEntry);
-        dayLines_.append(QStringList(cells.begin(), cells.end()));
+        auto cells = dayListCells(columns, result.recordRows()[i], settings_.durationEntry);
         dayRows_.append(shownRowOf(result, i));
+        // A row kept on the tablet until the shared file can be reached again.
+        if (dayRows_.back().dialyId.toLongLong() < 0)
+            cells[2] = tr("未送信") + u' ' + cells[2];
+        dayLines_.append(QStringList(cells.begin(), cells.end()));
     }
     summary_ = summarizeDay(times, settings_.durationEntry);
     emit dayChanged();

@@ -145,6 +145,14 @@ QString Database::open(const QString& path)
     return QString::fromUtf16(kOpenSucceeded);
 }
 
+void Database::openExisting(const QString& path)
+{
+    close();
+    path_ = path;
+    BusyScope busy(busyHook_);
+    connection();
+}
+
 QString Database::queryFirstRow(const QString& sql, int column, const SqlParams& params)
 {
     BusyScope busy(busyHook_);

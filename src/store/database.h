@@ -53,6 +53,9 @@ public:
     // exists there, and keeps the connection for the queries that follow (an idle
     // connection holds no lock). Returns kOpenSucceeded; throws DbError.
     QString open(const QString& path);
+    // Connects to an existing file at `path`, never creating one (a missing file is an
+    // error, as after a dropped share). Throws DbError.
+    void openExisting(const QString& path);
     // The twelve tables with their sample rows, one statement at a time.
     void createSchema();
 

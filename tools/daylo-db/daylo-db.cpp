@@ -8,6 +8,7 @@
 #include "demo.h"
 #include "store/indexes.h"
 #include "core/paths.h"
+#include "outbox.h"
 #include "tablet.h"
 
 #include <QCommandLineParser>
@@ -46,9 +47,13 @@ const char kCommands[] =
     "  office [--seconds N] [--seed N] PATH\n"
     "                 act as a busy office program for N seconds (10): write report rows in\n"
     "                 write transactions held up to 2 s, and print what was done\n"
-    "  tablet --user ID [--seconds N] [--seed N] [--log FILE] PATH\n"
+    "  tablet --user ID [--seconds N] [--seed N] [--log FILE] [--data-folder DIR] PATH\n"
     "                 act as a tablet for N seconds (10): the worker ID registers and deletes\n"
-    "                 entries with the program's own code; FILE gets one line per step\n"
+    "                 entries with the program's own code; FILE gets one line per step;\n"
+    "                 with DIR, entries wait in DIR's outbox while PATH is unreachable\n"
+    "  outbox [list|send] [--data-folder DIR]\n"
+    "                 list (or send) what a tablet keeps for the shared file while it cannot\n"
+    "                 reach it; DIR is the tablet's data folder (this user's by default)\n"
     "  index [--drop] PATH\n"
     "                 add (or remove) the program's optional indexes, all named daylo_*\n"
     "  paths          print the data folder, the default database and the connection file\n"
@@ -268,12 +273,13 @@ int tabletCommand(const QStringList& args)
 {
     TabletOptions o;
     QCommandLineParser parser;
-    for (const char* name : {"user", "seconds", "seed", "log"})
+    for (const char* name : {"user", "seconds", "seed", "log", "data-folder"})
         parser.addOption({QString::fromLatin1(name), QString(), QStringLiteral("VALUE")});
     if (!parser.parse(withProgram(QStringLiteral("tablet"), args)))
         return printUsage(parser.errorText());
     o.user = parser.value(QStringLiteral("user"));
     o.logPath = parser.value(QStringLiteral("log"));
+    o.dataFolder = parser.value(QStringLiteral("data-folder"));
     if (o.user.isEmpty())
         return printUsage(QStringLiteral("tablet needs --user ID"));
     if (parser.isSet(QStringLiteral("seconds"))) {
@@ -288,9 +294,11 @@ int tabletCommand(const QStringList& args)
             return kExitUsage;
         o.seed = quint64(*n);
     }
-    if (parser.positionalArguments().size() != 1 || !QFileInfo::exists(parser.positionalArguments().front()))
+    if (parser.positionalArguments().size() != 1 ||
+        (o.dataFolder.isEmpty() && !QFileInfo::exists(parser.positionalArguments().front())))
         return printUsage(QStringLiteral("tablet needs an existing database PATH"));
-    const TabletCounts c = runTablet(parser.positionalArguments().front(), o);
+    const TabletCounts c = o.dataFolder.isEmpty() ? runTablet(parser.positionalArguments().front(), o)
+                                                  : runOfflineTablet(parser.positionalArguments().front(), o);
     printLine(stdout, QStringLiteral("tablet %1: %2 tries, %3 landed, %4 refused, %5 declined, %6 deleted, "
                                      "%7 stale lines; longest wait %8 ms")
                           .arg(o.user)
@@ -354,6 +362,8 @@ int main(int argc, char** argv)
             return officeCommand(args.mid(1));
         if (command == u"tablet")
             return tabletCommand(args.mid(1));
+        if (command == u"outbox")
+            return outboxCommand(args.mid(1));
         if (command == u"create" || command == u"demo" || command == u"connect") {
             if (args.size() == 2 && (args[1] == u"--help" || args[1] == u"-h"))
                 parser.showHelp(kExitOk);

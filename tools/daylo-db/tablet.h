@@ -14,6 +14,7 @@ struct TabletOptions {
     int seconds = 10;
     std::uint64_t seed = 1;
     QString logPath;        // one line per step, written through at once (survives a kill)
+    QString dataFolder;     // set: the tablet keeps entries in its local store while the share is gone
 };
 
 struct TabletCounts {
@@ -25,5 +26,9 @@ struct TabletCounts {
 // (it returned), "R content" (refused: nothing stored), "N content" (same start, answered
 // No), "D id content" (deleted from a list loaded earlier), "S id" (that line was stale).
 TabletCounts runTablet(const QString& databasePath, const TabletOptions& options);
+// The same worker on a tablet with a local store (offlinetablet.cpp): registrations go to the
+// outbox while the file is unreachable ("L -n content": kept as action n), and the outbox is
+// sent between them as the window's courier sends it. Log "U sent left" after each send.
+TabletCounts runOfflineTablet(const QString& databasePath, const TabletOptions& options);
 
 }  // namespace daylo

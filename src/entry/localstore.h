@@ -1,0 +1,88 @@
+#pragma once
+// The tablet's own SQLite file in the data folder, on local disk: a cache of what the window
+// read from the shared file last (in the shared file's own tables, so the program's queries
+// read it unchanged), and the outbox of the worker's actions that have not reached the
+// shared file yet. An unsent report row sits in the cache's report table under a negative
+// dialy_id (minus its action's number) until it is sent.
+
+#include "entry/entryhistory.h"
+#include "entry/registration.h"
+#include "store/database.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+
+#include <optional>
+
+namespace daylo {
+
+class LocalStore {
+public:
+    // Opens the store at `file`, creating it when missing; throws DbError.
+    explicit LocalStore(const QString& file);
+    LocalStore(const LocalStore&) = delete;
+    LocalStore& operator=(const LocalStore&) = delete;
+
+    static QString pathIn(const QString& dataFolder);
+    // Whether `file` is a whole store whose cache belongs to `databasePath` (false when the
+    // file is missing, damaged, or was never filled).
+    static bool holdsCacheOf(const QString& file, const QString& databasePath);
+
+    Database& db() { return db_; }
+    // The shared file the cache belongs to (empty before the first fill).
+    QString databasePath();
+    // Another path empties the cache; the outbox keeps each action's own path.
+    void belongTo(const QString& databasePath);
+
+    // The pickers' tables, the office's settings and holidays, copied whole.
+    void cacheTables(Database& shared);
+    // The stored rows of a worker's day (every column, in its storage class) in place of the
+    // cached ones; rows with a queued deletion stay out.
+    void cacheDay(const QString& user, const QString& date, const QueryResult& rows);
+    void cacheList(const QString& key, const QStringList& list);
+    QStringList cachedList(const QString& key);
+
+    enum class Kind { Insert = 1, Deletion = 2 };
+    struct Action {
+        qint64 number = 0;
+        Kind kind = Kind::Insert;
+        QString databasePath;
+        qint64 rowKey = 0;        // the shared row's rowid of a deletion
+        std::optional<qint64> takingId;  // set while it is being sent
+    };
+    QList<Action> actions();
+    int unsentCount();
+    bool holdsAction(qint64 number);
+
+    // Queues a new report row, computed as the shared file would store it (its pseudo start
+    // found among the cached and unsent rows); returns its local id (negative) and the day.
+    StoredEntry queueInsert(ReportRow row, bool atPseudoStart);
+    // Queues a row taken before (every column as it was) to be stored again; returns its local id.
+    qint64 queueRow(const StoredRow& row);
+    // Withdraws an unsent row, or queues the deletion of a cached shared row; nothing when the
+    // shown row is gone. Throws AppError while the unsent row is being sent.
+    std::optional<StoredRow> take(const ShownRow& shown);
+    // Takes back a queued deletion: the row is listed again. Throws AppError while it is sent.
+    qint64 cancelDeletion(const StoredRow& row);
+
+    // The cache's report row of an unsent insert (every column in its storage class).
+    StoredRow unsentRow(qint64 number);
+    // The values of a queued deletion as they were shown.
+    StoredRow queuedRow(qint64 number);
+    // Marks an action as being sent, under the id it takes (or the row it deletes).
+    void markTaking(qint64 number, qint64 id);
+    void clearTaking(qint64 number);
+    // The action reached the shared file (or was dropped): gone from the outbox and the cache.
+    void finish(qint64 number);
+
+private:
+    void createTables();
+    qint64 addAction(Kind kind, qint64 rowKey);
+    void requireNotSending(qint64 number);
+
+    Database db_;
+};
+
+}  // namespace daylo

@@ -1,0 +1,46 @@
+#pragma once
+// Sends a tablet's outbox to the shared file, in order, each action in a write transaction of
+// its own, exactly once even when the process dies mid-send: before an insert commits on the
+// shared file, the local store records the dialy_id the action is taking (committed locally
+// inside the shared write transaction). After a crash, an action in flight counts as sent
+// exactly when the shared file holds a row of that id equal to the action's row. Nothing of
+// the tablet is written into the shared file but the office's own rows.
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+namespace daylo {
+
+struct SendOutcome {
+    bool reachable = false;  // the shared file could be opened and read
+    bool busy = false;       // another program held the lock: tried again later
+    int sent = 0;            // rows stored and deletions made
+    int dropped = 0;         // deletions of rows changed or gone since they were shown
+    int left = 0;            // actions still in the outbox
+    QStringList notices;     // what the worker is told about dropped deletions
+    QString error;           // the engine's message when something else went wrong
+};
+
+class OutboxSender {
+public:
+    // The local store in `dataFolder`; the shared file each action names.
+    explicit OutboxSender(const QString& dataFolder) : dataFolder_(dataFolder) {}
+
+    // Sends what the outbox holds for `databasePath`. One sender at a time per data folder
+    // (a lock file); a second one returns at once with nothing sent.
+    SendOutcome send(const QString& databasePath);
+
+    // Test seam: called inside each shared write transaction just before its commit.
+    void setBeforeCommit(std::function<void()> hook) { beforeCommit_ = std::move(hook); }
+    // Test seam: called after each shared commit, before the outbox learns of it.
+    void setAfterCommit(std::function<void()> hook) { afterCommit_ = std::move(hook); }
+
+private:
+    QString dataFolder_;
+    std::function<void()> beforeCommit_;
+    std::function<void()> afterCommit_;
+};
+
+}  // namespace daylo

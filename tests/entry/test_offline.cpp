@@ -1,0 +1,338 @@
+// The entry session on a tablet whose share drops: entries kept in the local store, the day
+// list from the cache with unsent rows marked, deletions and undo offline, and the outbox sent
+// exactly once when the file is back (the file's folder moved away and back).
+
+#include "entry/entrysession.h"
+#include "entry/localstore.h"
+#include "entry/outboxcourier.h"
+#include "entry/outboxsender.h"
+#include "entry/tabletsource.h"
+#include "store/settings.h"
+
+#include "testutil.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QSignalSpy>
+#include <QTimer>
+
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+
+using namespace daylo;
+using daylo::test::plainExec;
+using daylo::test::plainQuery;
+
+namespace {
+
+const char* kTitleOptions = "[Project_Number]=仕事番号\r\n[TITLE12]=作業種別\r\n[TITLE13]=作業内容\r\n"
+                            "[Base_Wtanka]=1500\r\n";
+const char* kTimeRule = "[Over_Avr]=1.25\r\n[Night_Avr]=1.5\r\n[Morning_Avr]=1.2\r\n"
+                        "[S_Day_Avr]=1.35\r\n[S_Over_Avr]=1.6\r\n[S_Night_Avr]=1.6\r\n"
+                        "[S_Morning_Avr]=1.35\r\n[Digit]=0\r\n[Round]=0\r\n";
+const char* kDuration = "[Admin_Opt5]=True\r\n";
+const QString kColumnsButId = QStringLiteral(
+    "work_date,starttime,endtime,wdata1,wdata2,wdata3,w_tanka,rtime,atime,ztime,ntime,mtime,ktime,daykind,"
+    "r_tanka,z_tanka,n_tanka,m_tanka,notes");
+
+struct Tablet {
+    Tablet(const QString& sharedPath, const QString& dataFolder, bool duration)
+        : store(LocalStore::pathIn(dataFolder)), source(shared, store), session(source)
+    {
+        shared.open(sharedPath);
+        SystemSettings settings;
+        applyTitleText(settings, QString::fromUtf8(kTitleOptions) + (duration ? kDuration : ""));
+        applyTimeRuleText(settings, QString::fromUtf8(kTimeRule));
+        session.setOfficeSettings(settings, {});
+        session.setReportDate(daylo::test::testNow().date());
+    }
+    Database shared;
+    LocalStore store;
+    TabletSource source;
+    EntrySession session;
+};
+
+class Offline : public daylo::test::TempEnvironment {
+protected:
+    void SetUp() override
+    {
+        TempEnvironment::SetUp();
+        QDir(root()).mkpath(QStringLiteral("share"));
+        QDir(root()).mkpath(QStringLiteral("data"));
+        sharedPath_ = path(QStringLiteral("share/site.db3"));
+        Database maker;
+        maker.open(sharedPath_);
+        maker.close();
+        plainExec(sharedPath_, "delete from workdialy where user_id in ('002','003','004')");
+    }
+    Tablet& tablet(bool duration = false)
+    {
+        tablet_ = std::make_unique<Tablet>(sharedPath_, dataFolder(), duration);
+        tablet_->source.refreshCache();
+        return *tablet_;
+    }
+    QString dataFolder() const { return path(QStringLiteral("data")); }
+    void dropShare() { ASSERT_TRUE(QDir(root()).rename(QStringLiteral("share"), QStringLiteral("away"))); }
+    void bringBack() { ASSERT_TRUE(QDir(root()).rename(QStringLiteral("away"), QStringLiteral("share"))); }
+    QString awayPath() const { return path(QStringLiteral("away/site.db3")); }
+    static EntryInput input(bool duration, const char* start = "9", const char* end = "10",
+                            const char* content = "C")
+    {
+        EntryInput in;
+        in.durationMode = duration;
+        if (duration) {
+            in.durationHours = "2", in.durationMinutes = "30";
+        } else {
+            in.startHour = start, in.startMinute = "00", in.endHour = end, in.endMinute = "00";
+        }
+        in.job = "J", in.workKind = "K", in.workContent = content;
+        in.jobTitle = "仕事番号", in.kindTitle = "作業種別", in.contentTitle = "作業内容";
+        return in;
+    }
+    static qint64 registerEntry(EntrySession& session, const EntryInput& in)
+    {
+        auto prepared = session.prepareEntry(in, QString());
+        return session.storeEntry(std::get<PreparedEntry>(prepared));
+    }
+    QStringList rowsOf(const QString& file, const QString& user)
+    {
+        return plainQuery(file, "select " + kColumnsButId + " from workdialy where user_id='" + user +
+                                    "' order by starttime");
+    }
+    QString sharedPath_;
+    std::unique_ptr<Tablet> tablet_;
+};
+
+TEST_F(Offline, AnEntryKeptOfflineReachesTheFileOnceAsItWouldHaveBeenStored)
+{
+    for (const bool duration : {false, true}) {
+        SCOPED_TRACE(duration ? "duration" : "start/end");
+        Tablet& t = tablet(duration);
+        const QString worker = duration ? QStringLiteral("002") : QStringLiteral("003");
+        t.session.logIn(Worker{worker, {}, {}, Decimal()});
+        dropShare();
+        const qint64 id = registerEntry(t.session, input(duration));
+        EXPECT_TRUE(t.source.isLocal());
+        EXPECT_LT(id, 0);
+        EXPECT_EQ(t.store.unsentCount(), 1);
+        ASSERT_EQ(t.session.dayEntryCount(), 1);
+        EXPECT_TRUE(t.session.dayLines()[0][2].startsWith(QStringLiteral("未送信 "))) << t.session.dayLines()[0][2].toStdString();
+        EXPECT_EQ(plainQuery(awayPath(), "select count(*) from workdialy where user_id='" + worker + "'"),
+                  QStringList({"0"}));
+
+        // The same entry online, by another worker, is what the unsent one must become.
+        bringBack();
+        QDir(root()).mkpath(QStringLiteral("other"));
+        Tablet online(sharedPath_, path(QStringLiteral("other")), duration);
+        online.session.logIn(Worker{QStringLiteral("004"), {}, {}, Decimal()});
+        plainExec(sharedPath_, "delete from workdialy where user_id='004'");
+        registerEntry(online.session, input(duration));
+
+        const SendOutcome outcome = OutboxSender(dataFolder()).send(sharedPath_);
+        EXPECT_TRUE(outcome.reachable);
+        EXPECT_EQ(outcome.sent, 1);
+        EXPECT_EQ(outcome.left, 0);
+        EXPECT_EQ(rowsOf(sharedPath_, worker), rowsOf(sharedPath_, QStringLiteral("004")));
+        EXPECT_EQ(rowsOf(sharedPath_, worker).size(), 1);
+        // Sent once: a second send finds nothing to do.
+        EXPECT_EQ(OutboxSender(dataFolder()).send(sharedPath_).sent, 0);
+        EXPECT_EQ(rowsOf(sharedPath_, worker).size(), 1);
+        EXPECT_EQ(plainQuery(sharedPath_, "pragma integrity_check"), QStringList({"ok"}));
+        tablet_.reset();
+    }
+}
+
+TEST_F(Offline, TheQuestionsSeeCachedAndUnsentRows)
+{
+    Tablet& t = tablet();
+    t.session.logIn(Worker{QStringLiteral("003"), {}, {}, Decimal()});
+    registerEntry(t.session, input(false, "9", "10"));  // online, then cached
+    dropShare();
+    registerEntry(t.session, input(false, "13", "15"));
+    EXPECT_TRUE(t.source.isLocal());
+    auto again = std::get<PreparedEntry>(t.session.prepareEntry(input(false, "9", "11"), QString()));
+    EXPECT_TRUE(again.sameStart);
+    auto overlapping = std::get<PreparedEntry>(t.session.prepareEntry(input(false, "14", "16"), QString()));
+    EXPECT_FALSE(overlapping.sameStart);
+    EXPECT_TRUE(overlapping.overlap);
+    auto apart = std::get<PreparedEntry>(t.session.prepareEntry(input(false, "16", "17"), QString()));
+    EXPECT_FALSE(apart.overlap);
+    EXPECT_EQ(t.session.dayEntryCount(), 2);
+}
+
+TEST_F(Offline, DeletionAndUndoOfUnsentAndSharedRows)
+{
+    Tablet& t = tablet();
+    t.session.logIn(Worker{QStringLiteral("003"), {}, {}, Decimal()});
+    registerEntry(t.session, input(false, "11", "12", "shared"));
+    dropShare();
+    registerEntry(t.session, input(false, "13", "14", "unsent"));
+    ASSERT_EQ(t.session.dayEntryCount(), 2);
+
+    // The unsent entry: withdrawn from the outbox, and back with undo.
+    EXPECT_EQ(t.session.deleteLine(2), EntrySession::Deletion::Deleted);
+    EXPECT_EQ(t.store.unsentCount(), 0);
+    EXPECT_EQ(t.session.dayEntryCount(), 1);
+    t.session.undoDeletion();
+    EXPECT_EQ(t.store.unsentCount(), 1);
+    EXPECT_EQ(t.session.dayEntryCount(), 2);
+
+    // The shared row: its deletion queued, and taken back with undo.
+    EXPECT_EQ(t.session.deleteLine(1), EntrySession::Deletion::Deleted);
+    EXPECT_EQ(t.store.unsentCount(), 2);
+    EXPECT_EQ(t.session.dayEntryCount(), 1);
+    t.session.undoDeletion();
+    EXPECT_EQ(t.store.unsentCount(), 1);
+    ASSERT_EQ(t.session.dayEntryCount(), 2);
+    EXPECT_FALSE(t.session.dayLines()[0][2].startsWith(QStringLiteral("未送信")));
+
+    // Deleted for good this time: the row leaves the shared file when it is back.
+    EXPECT_EQ(t.session.deleteLine(1), EntrySession::Deletion::Deleted);
+    bringBack();
+    const SendOutcome outcome = OutboxSender(dataFolder()).send(sharedPath_);
+    EXPECT_EQ(outcome.sent, 2);
+    EXPECT_EQ(outcome.dropped, 0);
+    EXPECT_EQ(plainQuery(sharedPath_, "select wdata3 from workdialy where user_id='003'"), QStringList({"unsent"}));
+}
+
+TEST_F(Offline, AnUndoAfterTheShareCameBackRestoresToTheSharedFile)
+{
+    Tablet& t = tablet();
+    t.session.logIn(Worker{QStringLiteral("003"), {}, {}, Decimal()});
+    registerEntry(t.session, input(false, "11", "12", "shared"));
+    dropShare();
+    registerEntry(t.session, input(false, "13", "14", "unsent"));
+    // The unsent entry withdrawn; the share back before the undo: it gets a shared id.
+    EXPECT_EQ(t.session.deleteLine(2), EntrySession::Deletion::Deleted);
+    bringBack();
+    EXPECT_EQ(OutboxSender(dataFolder()).send(sharedPath_).left, 0);
+    t.source.serveShared();
+    t.session.undoDeletion();
+    EXPECT_EQ(plainQuery(sharedPath_, "select wdata3, dialy_id > 0 from workdialy where user_id='003' order by "
+                                      "starttime"),
+              QStringList({"shared|1", "unsent|1"}));
+    // A queued deletion already sent: its undo stores the row in the shared file again.
+    t.source.serveLocally();
+    EXPECT_EQ(t.session.deleteLine(1), EntrySession::Deletion::Deleted);
+    EXPECT_EQ(OutboxSender(dataFolder()).send(sharedPath_).sent, 1);
+    t.source.serveShared();
+    t.session.undoDeletion();
+    EXPECT_EQ(plainQuery(sharedPath_, "select wdata3 from workdialy where user_id='003' order by starttime"),
+              QStringList({"shared", "unsent"}));
+    EXPECT_EQ(t.store.unsentCount(), 0);
+}
+
+TEST_F(Offline, ARowTheOfficeChangedIsNotDeletedAndTheWorkerIsTold)
+{
+    Tablet& t = tablet();
+    t.session.logIn(Worker{QStringLiteral("003"), {}, {}, Decimal()});
+    registerEntry(t.session, input(false, "8", "9", "shown"));
+    dropShare();
+    EXPECT_EQ(t.session.deleteLine(1), EntrySession::Deletion::Deleted);
+    plainExec(awayPath(), "update workdialy set notes='事務所で修正' where user_id='003'");
+    bringBack();
+    const SendOutcome outcome = OutboxSender(dataFolder()).send(sharedPath_);
+    EXPECT_EQ(outcome.sent, 0);
+    EXPECT_EQ(outcome.dropped, 1);
+    ASSERT_EQ(outcome.notices.size(), 1);
+    EXPECT_TRUE(outcome.notices[0].contains(QStringLiteral("shown")));
+    EXPECT_EQ(outcome.left, 0);
+    EXPECT_EQ(plainQuery(sharedPath_, "select wdata3, notes from workdialy where user_id='003'"),
+              QStringList({"shown|事務所で修正"}));
+}
+
+TEST_F(Offline, ASendCutBeforeOrAfterTheCommitLeavesTheEntryOnce)
+{
+    struct Cut {};
+    for (const bool afterCommit : {false, true}) {
+        SCOPED_TRACE(afterCommit ? "after the commit" : "before the commit");
+        plainExec(sharedPath_, "delete from workdialy where user_id='003'");
+        Tablet& t = tablet();
+        t.session.logIn(Worker{QStringLiteral("003"), {}, {}, Decimal()});
+        dropShare();
+        registerEntry(t.session, input(false, "9", "10", afterCommit ? "after" : "before"));
+        bringBack();
+        OutboxSender cut(dataFolder());
+        (afterCommit ? cut.setAfterCommit([] { throw Cut{}; }) : cut.setBeforeCommit([] { throw Cut{}; }));
+        EXPECT_THROW(cut.send(sharedPath_), Cut);
+        ASSERT_EQ(t.store.actions().size(), 1);
+        EXPECT_TRUE(t.store.actions()[0].takingId.has_value());
+        EXPECT_EQ(plainQuery(sharedPath_, "select count(*) from workdialy where user_id='003'"),
+                  QStringList({afterCommit ? "1" : "0"}));
+        const SendOutcome outcome = OutboxSender(dataFolder()).send(sharedPath_);
+        EXPECT_EQ(outcome.sent, 1);
+        EXPECT_EQ(outcome.left, 0);
+        EXPECT_EQ(plainQuery(sharedPath_, "select count(*) from workdialy where user_id='003'"), QStringList({"1"}));
+        tablet_.reset();
+    }
+}
+
+TEST_F(Offline, ABusyOfficeIsNotOffline)
+{
+    Tablet& t = tablet();
+    t.session.logIn(Worker{QStringLiteral("003"), {}, {}, Decimal()});
+    Database office;
+    office.open(sharedPath_);
+    office.exec(QStringLiteral("BEGIN IMMEDIATE"));
+    auto prepared = std::get<PreparedEntry>(t.session.prepareEntry(input(false), QString()));
+    EXPECT_THROW(t.session.storeEntry(prepared), DbError);
+    EXPECT_FALSE(t.source.isLocal());
+    EXPECT_EQ(t.store.unsentCount(), 0);
+    office.exec(QStringLiteral("ROLLBACK"));
+}
+
+// The courier's thread may block in a stalled file operation for as long as it likes: the
+// thread that asked goes on serving events and storing entries on the tablet.
+TEST_F(Offline, AStalledSendDoesNotHoldUpTheEntry)
+{
+    Tablet& t = tablet();
+    t.session.logIn(Worker{QStringLiteral("003"), {}, {}, Decimal()});
+    dropShare();
+    registerEntry(t.session, input(false, "9", "10", "first"));
+    bringBack();
+    std::mutex m;
+    std::condition_variable cv;
+    bool stalled = false, released = false;
+    OutboxCourier courier(dataFolder(), sharedPath_);
+    courier.sender().setBeforeCommit([&] {
+        std::unique_lock lock(m);
+        stalled = true;
+        cv.notify_all();
+        cv.wait(lock, [&] { return released; });
+    });
+    QSignalSpy tried(&courier, &OutboxCourier::tried);
+    courier.start();
+    {
+        std::unique_lock lock(m);
+        ASSERT_TRUE(cv.wait_for(lock, std::chrono::seconds(20), [&] { return stalled; }));
+    }
+    // While the send is stuck inside the shared file's write transaction:
+    int ticks = 0;
+    QTimer tick;
+    QObject::connect(&tick, &QTimer::timeout, [&] { ++ticks; });
+    tick.start(10);
+    const QDeadlineTimer deadline(5000);
+    while (ticks < 5 && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_GE(ticks, 5);
+    registerEntry(t.session, input(false, "11", "12", "second"));  // still on the tablet
+    EXPECT_EQ(t.store.unsentCount(), 2);
+    {
+        std::lock_guard lock(m);
+        released = true;
+    }
+    cv.notify_all();
+    ASSERT_TRUE(tried.wait(20000));
+    EXPECT_EQ(tried.front().front().value<SendOutcome>().sent, 1);
+    courier.trigger();  // as after the worker's next touch
+    ASSERT_TRUE(tried.wait(20000));
+    EXPECT_EQ(tried.back().front().value<SendOutcome>().sent, 1);
+    EXPECT_EQ(tried.back().front().value<SendOutcome>().left, 0);
+    EXPECT_EQ(plainQuery(sharedPath_, "select wdata3 from workdialy where user_id='003' order by dialy_id"),
+              QStringList({"first", "second"}));
+}
+
+}  // namespace

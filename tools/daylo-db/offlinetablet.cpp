@@ -1,0 +1,85 @@
+#include "tablet.h"
+
+#include "entry/figures.h"
+#include "entry/localstore.h"
+#include "entry/outboxsender.h"
+#include "entry/tabletsource.h"
+#include "store/settings.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QThread>
+
+#include <random>
+
+namespace daylo {
+
+TabletCounts runOfflineTablet(const QString& databasePath, const TabletOptions& o)
+{
+    QDir().mkpath(o.dataFolder);
+    QFile log(o.logPath);
+    if (!o.logPath.isEmpty() && !log.open(QIODevice::Append | QIODevice::Unbuffered))
+        throw AppError(QStringLiteral("cannot write the tablet log ") + o.logPath);
+    const auto write = [&](const QString& line) {
+        if (log.isOpen())
+            log.write((line + u'\n').toUtf8());
+    };
+    LocalStore store(LocalStore::pathIn(o.dataFolder));
+    Database shared;
+    TabletSource source(shared, store);
+    SystemSettings settings;
+    try {
+        shared.openExisting(databasePath);
+        settings = loadSettings(shared);
+        source.refreshCache();
+    } catch (const DbError&) {
+        source.serveLocally();  // started with the share gone: the cache serves
+        settings = loadSettings(store.db());
+    }
+    std::mt19937_64 rng(o.seed);
+    TabletCounts counts;
+    QElapsedTimer clock;
+    clock.start();
+    int sequence = 0;
+    while (clock.elapsed() < o.seconds * 1000LL) {
+        if (source.isLocal() || rng() % 4 == 0) {
+            const SendOutcome sent = OutboxSender(o.dataFolder).send(databasePath);
+            write(QStringLiteral("U %1 %2").arg(sent.sent).arg(sent.left));
+            if (sent.reachable && !sent.busy && sent.left == 0 && sent.error.isEmpty())
+                source.serveShared();
+        }
+        const bool duration = rng() % 3 == 0;
+        const QString content = QStringLiteral("%1-%2-%3").arg(o.user).arg(o.seed).arg(++sequence);
+        ReportRow r;
+        r.user = o.user;
+        r.date = QStringLiteral("2015/05/07");
+        r.job = QStringLiteral("NA140617A");
+        r.workKind = QStringLiteral("施工");
+        r.workContent = content;
+        const int startMinutes = int(rng() % (20 * 12)) * 5;
+        r.start = entryTimeText(QString::number(startMinutes / 60),
+                                QStringLiteral("%1").arg(startMinutes % 60, 2, 10, QChar(u'0')));
+        r.end = entryTimeText(QString::number(startMinutes / 60 + 1), QStringLiteral("00"));
+        WorkFields f;
+        applyRateInForce(f, settings, Decimal::fromInt(1500));
+        selectFactors(f, settings, DayKind::Weekday);
+        computeDerivedRates(f, settings);
+        computeEntryFigures(f, duration, QStringLiteral("1"), QStringLiteral("30"));
+        r.figures = storedFormOf(f);
+        ++counts.tries;
+        write(QStringLiteral("T ") + content);
+        try {
+            const qint64 id = source.insert(r, duration).id;
+            ++counts.landed;
+            write(QStringLiteral("L %1 %2").arg(id).arg(content));
+        } catch (const DbError&) {
+            ++counts.refused;
+            write(QStringLiteral("R ") + content);
+        }
+        QThread::msleep(rng() % 50);
+    }
+    return counts;
+}
+
+}  // namespace daylo
