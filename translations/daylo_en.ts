@@ -154,6 +154,21 @@ The database path contains a line break or another control character.</translati
     </message>
 </context>
 <context>
+    <name>LocalStore</name>
+    <message>
+        <source>この日報は今、共有のデータベースへ送信中です。しばらく待ってから、もう一度操作してください。</source>
+        <translation>This daily report is being sent to the shared database right now. Please wait a moment and try again.</translation>
+    </message>
+    <message>
+        <source>端末の保存ファイルを作れません。</source>
+        <translation>Cannot create the file this device saves to.</translation>
+    </message>
+    <message>
+        <source>削除した日報を元に戻せません。</source>
+        <translation>The deleted daily report cannot be restored.</translation>
+    </message>
+</context>
+<context>
     <name>Messages</name>
     <message>
         <source>エラー</source>
@@ -177,6 +192,13 @@ The database path contains a line break or another control character.</translati
     <message>
         <source>「%1」は正しい数値ではありません。</source>
         <translation>“%1” is not a valid number.</translation>
+    </message>
+</context>
+<context>
+    <name>OutboxSender</name>
+    <message>
+        <source>事務所で変更されたか削除された日報（%1 %2 %3）は、削除しませんでした。</source>
+        <translation>A daily report changed or deleted in the office (%1 %2 %3) was not deleted.</translation>
     </message>
 </context>
 <context>
@@ -317,6 +339,13 @@ HOME=%1</translation>
     <message>
         <source>&#x3000;時間の重なりがあります</source>
         <translation> Work times overlap</translation>
+    </message>
+</context>
+<context>
+    <name>daylo::EntrySession</name>
+    <message>
+        <source>未送信</source>
+        <translation>Not sent</translation>
     </message>
 </context>
 <context>

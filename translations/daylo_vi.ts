@@ -154,6 +154,21 @@
     </message>
 </context>
 <context>
+    <name>LocalStore</name>
+    <message>
+        <source>この日報は今、共有のデータベースへ送信中です。しばらく待ってから、もう一度操作してください。</source>
+        <translation>Báo cáo ngày này đang được gửi lên cơ sở dữ liệu dùng chung. Vui lòng đợi một lát rồi thử lại.</translation>
+    </message>
+    <message>
+        <source>端末の保存ファイルを作れません。</source>
+        <translation>Không tạo được tệp lưu trên thiết bị này.</translation>
+    </message>
+    <message>
+        <source>削除した日報を元に戻せません。</source>
+        <translation>Không khôi phục được báo cáo ngày đã xóa.</translation>
+    </message>
+</context>
+<context>
     <name>Messages</name>
     <message>
         <source>エラー</source>
@@ -177,6 +192,13 @@
     <message>
         <source>「%1」は正しい数値ではありません。</source>
         <translation>“%1” không phải là số hợp lệ.</translation>
+    </message>
+</context>
+<context>
+    <name>OutboxSender</name>
+    <message>
+        <source>事務所で変更されたか削除された日報（%1 %2 %3）は、削除しませんでした。</source>
+        <translation>Báo cáo ngày đã bị văn phòng sửa hoặc xóa (%1 %2 %3) nên không bị xóa.</translation>
     </message>
 </context>
 <context>
@@ -317,6 +339,13 @@ HOME=%1</translation>
     <message>
         <source>&#x3000;時間の重なりがあります</source>
         <translation> Có giờ làm bị trùng</translation>
+    </message>
+</context>
+<context>
+    <name>daylo::EntrySession</name>
+    <message>
+        <source>未送信</source>
+        <translation>Chưa gửi</translation>
     </message>
 </context>
 <context>

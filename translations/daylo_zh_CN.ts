@@ -154,6 +154,21 @@
     </message>
 </context>
 <context>
+    <name>LocalStore</name>
+    <message>
+        <source>この日報は今、共有のデータベースへ送信中です。しばらく待ってから、もう一度操作してください。</source>
+        <translation>这份日报正在发送到共享数据库。请稍等片刻后再试。</translation>
+    </message>
+    <message>
+        <source>端末の保存ファイルを作れません。</source>
+        <translation>无法创建本设备的保存文件。</translation>
+    </message>
+    <message>
+        <source>削除した日報を元に戻せません。</source>
+        <translation>无法恢复已删除的日报。</translation>
+    </message>
+</context>
+<context>
     <name>Messages</name>
     <message>
         <source>エラー</source>
@@ -177,6 +192,13 @@
     <message>
         <source>「%1」は正しい数値ではありません。</source>
         <translation>“%1”不是有效的数值。</translation>
+    </message>
+</context>
+<context>
+    <name>OutboxSender</name>
+    <message>
+        <source>事務所で変更されたか削除された日報（%1 %2 %3）は、削除しませんでした。</source>
+        <translation>办公室已修改或删除的日报（%1 %2 %3）未被删除。</translation>
     </message>
 </context>
 <context>
@@ -317,6 +339,13 @@ HOME=%1</translation>
     <message>
         <source>&#x3000;時間の重なりがあります</source>
         <translation>&#x3000;有时间重叠</translation>
+    </message>
+</context>
+<context>
+    <name>daylo::EntrySession</name>
+    <message>
+        <source>未送信</source>
+        <translation>未发送</translation>
     </message>
 </context>
 <context>
