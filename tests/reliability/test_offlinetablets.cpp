@@ -98,8 +98,9 @@ TEST_F(OfflineTablets, KilledWhileOfflineAndSendingTheyLoseAndDoubleNothing)
             tablets[victim] = startTablet(victim + 1, qMax(1, left), 100 + kills);
         }
     }
-    if (away)
+    if (away) {
         ASSERT_TRUE(QDir(root()).rename("away", "share"));
+    }
     for (auto& t : tablets)
         t->waitForFinished(60000);
     office->waitForFinished(60000);
@@ -148,7 +149,7 @@ TEST_F(OfflineTablets, KilledWhileOfflineAndSendingTheyLoseAndDoubleNothing)
             EXPECT_EQ(row.section(u'|', 1), "1") << row.toStdString();
         }
         queuedTotal += queued;
-        std::printf("tablet %s (%lld runs): %lld tries, %lld acknowledged (%d kept offline first), %lld cut by a kill\n",
+        std::printf("tablet %s (%lld runs): %lld tries, %lld acknowledged (%d kept offline first), %d cut by a kill\n",
                     qPrintable(it.key()), static_cast<long long>(it.value().size()),
                     static_cast<long long>(tried.size()), static_cast<long long>(landed.size()), queued,
                     int(tried.size() - landed.size()));

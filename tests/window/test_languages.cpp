@@ -100,9 +100,10 @@ protected:
             EXPECT_FALSE(own.contains(kKana)) << code.toStdString() << " " << where.toStdString() << ": "
                                               << text.toStdString();
             // Chinese shares the ideographs; the other languages have none.
-            if (code != u"zh_CN")
+            if (code != u"zh_CN") {
                 EXPECT_FALSE(own.contains(kHan)) << code.toStdString() << " " << where.toStdString() << ": "
                                                  << text.toStdString();
+            }
         }
     }
 };

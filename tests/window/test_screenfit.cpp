@@ -116,8 +116,9 @@ protected:
             }
             if (auto* grid = qobject_cast<TextGrid*>(w)) {
                 EXPECT_GE(grid->defaultRowHeight(), 9 * mm - 0.5) << name << " rows";
-                if (grid->objectName() == u"projectGrid")
+                if (grid->objectName() == u"projectGrid") {
                     EXPECT_GE(grid->horizontalHeader()->height(), 9 * mm - 0.5) << "its header sorts";
+                }
             }
             const auto text = shownText(w);
             if (!text || text->first.isEmpty())
@@ -128,8 +129,9 @@ protected:
                 EXPECT_LE(textWidth, l->width() + 1) << name << " is cut";
                 EXPECT_LE(QFontMetrics(l->font()).height(), l->height() + 1) << name << " is cut";
             }
-            if (auto* b = qobject_cast<GradientButton*>(w))
+            if (auto* b = qobject_cast<GradientButton*>(w)) {
                 EXPECT_LE(textWidth, b->width()) << name << " is cut";
+            }
         }
         EXPECT_FALSE(targets.isEmpty()) << "a page with nothing to touch was not shown";
         // No two targets overlap, and neighbours keep a finger's gap between them.
@@ -191,8 +193,9 @@ TEST_P(ScreenFit, TheListsTakeTheRoomThatIsLeft)
     const QRect list = find<TextGrid>("dialygrid")->geometry().united(find<QWidget>("daySummary")->geometry());
     EXPECT_EQ(list.bottom(), report->height() - 1);
     EXPECT_EQ(list.right(), report->width() - 1);
-    if (screen.height > screen.width)
+    if (screen.height > screen.width) {
         EXPECT_EQ(list.left(), 0) << "portrait: the list is as wide as the page";
+    }
 }
 
 const Screen kScreens[] = {{1280, 800}, {1694, 1121}, {1920, 1200}, {2736, 1824}, {800, 1280}, {1121, 1694}};

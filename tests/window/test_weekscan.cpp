@@ -94,8 +94,9 @@ TEST_P(WeekPage, TheWeeksBarsAreTheDaysTotalsAndTheJobsAddUp)
         const QDate date(2015, 5, 4 + i);
         EXPECT_EQ(week.days[i].minutes, c.week[i]) << i;
         // Each bar is as long as its day; an empty day has none.
-        if (c.week[i] == 0)
+        if (c.week[i] == 0) {
             EXPECT_TRUE(bars->barRect(date).isNull()) << i;
+        }
         else
             EXPECT_FALSE(bars->barRect(date).isNull()) << i;
     }
