@@ -5,13 +5,7 @@ namespace daylo {
 LanguagePanel::LanguagePanel(QWidget* parent) : QFrame(parent)
 {
     setObjectName(QStringLiteral("languagePanel"));
-    setAutoFillBackground(true);
-    setFrameStyle(QFrame::Box | QFrame::Plain);
-    setLineWidth(2);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, kJobInfoColour);
-    pal.setColor(QPalette::WindowText, kLabelText);
-    setPalette(pal);
+    setPanelLook(*this);
     const int inset = touch::px(2.5), gap = touch::px(touch::kGap);
     const int width = touch::px(45), height = touch::px(touch::kTarget);
     int y = inset;

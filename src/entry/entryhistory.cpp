@@ -26,12 +26,23 @@ int countWithId(Database& db, const QVariant& id)
         .toInt();
 }
 
-QString quotedName(const QString& name)
+}  // namespace
+
+QString quotedIdentifier(const QString& name)
 {
     return u'"' + QString(name).replace(u'"', QStringLiteral("\"\"")) + u'"';
 }
 
-}  // namespace
+void insertReportValues(Database& db, const QStringList& columns, const QVariantList& values)
+{
+    QStringList names, marks;
+    for (const QString& c : columns) {
+        names << quotedIdentifier(c);
+        marks << QStringLiteral("?");
+    }
+    db.exec(QStringLiteral("INSERT INTO workdialy(%1) VALUES(%2);").arg(names.join(u','), marks.join(u',')),
+            values);
+}
 
 std::optional<WorkChoice> lastWorkOf(Database& db, const QString& user)
 {
@@ -171,13 +182,7 @@ qint64 restoreReportRowUnlocked(Database& db, const StoredRow& row)
     // take it; a row stored under it since does.
     if (countWithId(db, values[idColumn]) != row.sharingId)
         values[idColumn] = db.nextId(QStringLiteral("dialy_id"), QStringLiteral("workdialy"));
-    QStringList names, marks;
-    for (const QString& c : row.columns) {
-        names << quotedName(c);
-        marks << QStringLiteral("?");
-    }
-    db.exec(QStringLiteral("INSERT INTO workdialy(%1) VALUES(%2);").arg(names.join(u','), marks.join(u',')),
-            values);
+    insertReportValues(db, row.columns, values);
     const QVariant& id = values[idColumn];
     return id.metaType() == QMetaType::fromType<StoredText>() ? id.value<StoredText>().bytes.toLongLong()
                                                               : id.toLongLong();

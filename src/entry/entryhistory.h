@@ -61,6 +61,10 @@ std::optional<StoredRow> takeReportRow(Database& db, const ShownRow& row);
 // Stores a taken row again, every column as it was: under its own dialy_id when that is
 // still free, else under the next one. Returns the id used. One write transaction.
 qint64 restoreReportRow(Database& db, const StoredRow& row);
+// A table or column name as SQL writes it: in double quotes, a quote inside doubled.
+QString quotedIdentifier(const QString& name);
+// Inserts one report row of `columns` holding `values`, each bound in its storage class.
+void insertReportValues(Database& db, const QStringList& columns, const QVariantList& values);
 // The same two inside a write transaction the caller holds.
 std::optional<StoredRow> takeReportRowUnlocked(Database& db, const ShownRow& row);
 qint64 restoreReportRowUnlocked(Database& db, const StoredRow& row);

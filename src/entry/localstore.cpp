@@ -1,5 +1,7 @@
 #include "entry/localstore.h"
 
+#include "entry/entryhistory.h"
+
 #include "store/schema.h"
 
 #include <QCoreApplication>
@@ -16,11 +18,6 @@ const char16_t* const kCachedTables[] = {u"user_list", u"project", u"customer", 
 
 const QString kPathKey = QStringLiteral("database_path");
 const QString kFilledKey = QStringLiteral("filled");
-
-QString quoted(const QString& name)
-{
-    return u'"' + QString(name).replace(u'"', QStringLiteral("\"\"")) + u'"';
-}
 
 QString marks(qsizetype count)
 {
@@ -135,7 +132,7 @@ void LocalStore::cacheTables(Database& shared)
         QList<Copy> out;
         for (const char16_t* name : kCachedTables) {
             Copy copy{QString::fromUtf16(name), columnsOf(shared, QString::fromUtf16(name)), {}};
-            copy.rows = shared.query(QStringLiteral("select * from ") + quoted(copy.table) + u';', {},
+            copy.rows = shared.query(QStringLiteral("select * from ") + quotedIdentifier(copy.table) + u';', {},
                                      int(copy.columns.size()));
             out.append(std::move(copy));
         }
@@ -145,10 +142,10 @@ void LocalStore::cacheTables(Database& shared)
         for (const Copy& copy : copies) {
             QStringList names;
             for (const QString& c : copy.columns)
-                names << quoted(c);
-            db_.exec(QStringLiteral("delete from ") + quoted(copy.table) + u';');
+                names << quotedIdentifier(c);
+            db_.exec(QStringLiteral("delete from ") + quotedIdentifier(copy.table) + u';');
             const QString insert = QStringLiteral("insert into %1(%2) values(%3);")
-                                       .arg(quoted(copy.table), names.join(u','), marks(names.size()));
+                                       .arg(quotedIdentifier(copy.table), names.join(u','), marks(names.size()));
             for (int r = 0; r < copy.rows.size(); ++r) {
                 QVariantList values;
                 for (qsizetype c = 0; c < copy.columns.size(); ++c)
@@ -165,7 +162,7 @@ void LocalStore::cacheDay(const QString& user, const QString& date, const QueryR
     const QStringList columns = columnsOf(db_, QStringLiteral("workdialy"));
     QStringList names;
     for (const QString& c : columns)
-        names << quoted(c);
+        names << quotedIdentifier(c);
     const QString insert = QStringLiteral("insert or replace into workdialy(%1) select %2 where not exists "
                                           "(select 1 from queued_deletion where dialy_id IS ?);")
                                .arg(names.join(u','), marks(names.size()));
@@ -256,11 +253,7 @@ qint64 LocalStore::queueRow(const StoredRow& row)
         const qint64 number = addAction(Kind::Insert, 0);
         QVariantList values = row.values;
         values[idColumn] = -number;
-        QStringList names;
-        for (const QString& c : row.columns)
-            names << quoted(c);
-        db_.exec(QStringLiteral("insert into workdialy(%1) values(%2);").arg(names.join(u','), marks(names.size())),
-                 values);
+        insertReportValues(db_, row.columns, values);
         return -number;
     });
 }
@@ -302,11 +295,7 @@ qint64 LocalStore::cancelDeletion(const StoredRow& row)
         requireNotSending(row.queuedDeletion);
         db_.exec(QStringLiteral("delete from outbox where number=?;"), {row.queuedDeletion});
         db_.exec(QStringLiteral("delete from queued_deletion where number=?;"), {row.queuedDeletion});
-        QStringList names;
-        for (const QString& c : row.columns)
-            names << quoted(c);
-        db_.exec(QStringLiteral("insert into workdialy(%1) values(%2);").arg(names.join(u','), marks(names.size())),
-                 row.values);
+        insertReportValues(db_, row.columns, row.values);
         return row.values.value(row.columns.indexOf(QStringLiteral("dialy_id"))).toLongLong();
     });
 }

@@ -1,5 +1,6 @@
 #include "entry/outboxsender.h"
 
+#include "entry/entryhistory.h"
 #include "entry/localstore.h"
 #include "store/reachability.h"
 
@@ -10,11 +11,6 @@ namespace daylo {
 
 namespace {
 
-QString quoted(const QString& name)
-{
-    return u'"' + QString(name).replace(u'"', QStringLiteral("\"\"")) + u'"';
-}
-
 // "c1 IS ? and c2 IS ? ..." over every column but those skipped, with their values.
 QString sameValues(const StoredRow& row, const QString& skip, QVariantList& values)
 {
@@ -22,7 +18,7 @@ QString sameValues(const StoredRow& row, const QString& skip, QVariantList& valu
     for (qsizetype i = 0; i < row.columns.size(); ++i) {
         if (row.columns[i] == skip)
             continue;
-        terms << quoted(row.columns[i]) + QStringLiteral(" IS ?");
+        terms << quotedIdentifier(row.columns[i]) + QStringLiteral(" IS ?");
         values << row.values.value(i);
     }
     return terms.join(QStringLiteral(" and "));
@@ -62,13 +58,7 @@ public:
             store_.markTaking(action.number, id);
             QVariantList values = row.values;
             values[row.columns.indexOf(QStringLiteral("dialy_id"))] = id;
-            QStringList names, marks;
-            for (const QString& c : row.columns) {
-                names << quoted(c);
-                marks << QStringLiteral("?");
-            }
-            shared_.exec(QStringLiteral("insert into workdialy(%1) values(%2);").arg(names.join(u','), marks.join(u',')),
-                         values);
+            insertReportValues(shared_, row.columns, values);
             if (hook_)
                 hook_();
         });

@@ -256,13 +256,7 @@ void ReportPage::buildDayArea()
 RecentWorkPanel::RecentWorkPanel(QWidget* parent) : QFrame(parent)
 {
     setObjectName(QStringLiteral("recentPanel"));
-    setAutoFillBackground(true);
-    setFrameStyle(QFrame::Box | QFrame::Plain);
-    setLineWidth(2);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, kJobInfoColour);
-    pal.setColor(QPalette::WindowText, kLabelText);
-    setPalette(pal);
+    setPanelLook(*this);
     title_ = makeLabel(this, QStringLiteral("recentTitle"), [] { return tr("最近の作業"); }, 24, true, kLabelText);
     closeButton_ = makeButton(this, QStringLiteral("recentCloseButton"), [] { return tr("閉じる"); }, px(36), target(),
                               kCancelStart, kBarEnd, kStepShadow);

@@ -194,6 +194,17 @@ QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text, int
     return l;
 }
 
+void setPanelLook(QFrame& panel)
+{
+    panel.setAutoFillBackground(true);
+    panel.setFrameStyle(QFrame::Box | QFrame::Plain);
+    panel.setLineWidth(2);
+    QPalette pal = panel.palette();
+    pal.setColor(QPalette::Window, kJobInfoColour);
+    pal.setColor(QPalette::WindowText, kLabelText);
+    panel.setPalette(pal);
+}
+
 void relayoutOnLanguageChange(QWidget* page)
 {
     QObject::connect(&Language::instance(), &Language::changed, page, [page] {

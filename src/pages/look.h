@@ -8,6 +8,7 @@
 #include "controls/touchsize.h"
 
 #include <QFont>
+#include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
 #include <QRadioButton>
@@ -60,6 +61,10 @@ void setBarLook(GradientPanel& bar, BgrColor start, int height);
 // A page header strip with its white bold caption at the left.
 GradientPanel* makeHeaderStrip(QWidget* parent, const QString& name, const TranslatedText& caption);
 int headerStripHeight();
+// A panel over a page (the recent work, the languages): framed, on the light grey of the
+// job's details.
+void setPanelLook(QFrame& panel);
+
 // Lays `page` out again after each change of language: its texts changed their widths.
 void relayoutOnLanguageChange(QWidget* page);
 // A plain label.

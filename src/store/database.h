@@ -93,20 +93,7 @@ public:
     template <class Work>
     auto inWriteTransaction(Work work)
     {
-        exec(QStringLiteral("BEGIN IMMEDIATE"));
-        try {
-            if constexpr (std::is_void_v<decltype(work())>) {
-                work();
-                exec(QStringLiteral("COMMIT"));
-            } else {
-                auto result = work();
-                exec(QStringLiteral("COMMIT"));
-                return result;
-            }
-        } catch (...) {
-            rollbackQuietly();
-            throw;
-        }
+        return inTransaction(QStringLiteral("BEGIN IMMEDIATE"), work);
     }
 
     // Runs `work()`'s reads as one read transaction: one shared lock and one look at the
@@ -115,7 +102,17 @@ public:
     template <class Work>
     auto inReadTransaction(Work work)
     {
-        exec(QStringLiteral("BEGIN"));
+        return inTransaction(QStringLiteral("BEGIN"), work);
+    }
+
+    // The raw handle, for the program's own tools and tests.
+    sqlite3* handle();
+
+private:
+    template <class Work>
+    auto inTransaction(const QString& begin, Work& work)
+    {
+        exec(begin);
         try {
             if constexpr (std::is_void_v<decltype(work())>) {
                 work();
@@ -130,11 +127,6 @@ public:
             throw;
         }
     }
-
-    // The raw handle, for the program's own tools and tests.
-    sqlite3* handle();
-
-private:
     class BusyScope;
     void rollbackQuietly();
     class CachedStatement;

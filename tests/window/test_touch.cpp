@@ -7,7 +7,9 @@
 #include "core/paths.h"
 #include "entrypages/startendpage.h"
 
+#include <QDialog>
 #include <QMouseEvent>
+#include <QTimer>
 
 using namespace daylo;
 
@@ -233,6 +235,21 @@ TEST_F(Touch, ATabletLeftAloneReturnsToNobodyAndKeepsNothingHalfEntered)
     EXPECT_TRUE(find<QPlainTextEdit>("notesEdit")->toPlainText().isEmpty());
     EXPECT_EQ(window->session().reportDate(), clock_.today());
     EXPECT_EQ(dbRows("select count(*) from workdialy where dialy_id >= 5"), QStringList({"0"}));
+}
+
+TEST_F(Touch, AQuestionLeftOpenIsClosedUnansweredWhenTheTabletReturnsToNobody)
+{
+    startWith(false, 1);
+    loginRow(2);
+    // A question the worker walked away from: the idle time passes while it is open.
+    QDialog question(window.get());
+    QTimer::singleShot(0, [this] {
+        clock_.set(clock_.now().addSecs(121));
+        idleWatch()->check();
+    });
+    EXPECT_EQ(question.exec(), QDialog::Rejected);
+    ASSERT_TRUE(waitFor([&] { return !window->session().loggedIn(); }));
+    EXPECT_EQ(page(), find<QWidget>("userPage"));
 }
 
 struct IdleCase {
