@@ -641,6 +641,10 @@ HOME=%1</translation>
         <source>仕事番号 %1 が見つかりません。</source>
         <translation>Job number %1 was not found.</translation>
     </message>
+    <message>
+        <source>共有のデータベースに接続できません。この端末に保存しています（未送信 %1件）</source>
+        <translation>Cannot reach the shared database. Saving on this tablet (%1 not sent yet)</translation>
+    </message>
 </context>
 <context>
     <name>daylo::SettingsPage</name>

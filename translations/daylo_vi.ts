@@ -121,7 +121,7 @@
     </message>
     <message>
         <source>%1&#x3000;通常 %2円・残業 %3円・深夜 %4円・早朝 %5円</source>
-        <translation>%1: thường %2 yên, tăng ca %3 yên, đêm khuya %4 yên, sáng sớm %5 yên</translation>
+        <translation>%1 (yên): thường %2 · tăng ca %3 · đêm %4 · sáng sớm %5</translation>
     </message>
     <message>
         <source>平日</source>
@@ -639,6 +639,10 @@ HOME=%1</translation>
     <message>
         <source>仕事番号 %1 が見つかりません。</source>
         <translation>Không tìm thấy mã công việc %1.</translation>
+    </message>
+    <message>
+        <source>共有のデータベースに接続できません。この端末に保存しています（未送信 %1件）</source>
+        <translation>Không kết nối được cơ sở dữ liệu dùng chung. Đang lưu trên máy này (%1 mục chưa gửi)</translation>
     </message>
 </context>
 <context>

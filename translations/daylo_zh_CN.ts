@@ -640,6 +640,10 @@ HOME=%1</translation>
         <source>仕事番号 %1 が見つかりません。</source>
         <translation>找不到工作编号 %1。</translation>
     </message>
+    <message>
+        <source>共有のデータベースに接続できません。この端末に保存しています（未送信 %1件）</source>
+        <translation>无法连接共享数据库。正在保存到本机（%1 条未发送）</translation>
+    </message>
 </context>
 <context>
     <name>daylo::SettingsPage</name>

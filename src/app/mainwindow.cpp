@@ -5,6 +5,7 @@
 #include "app/settingspage.h"
 #include "app/stepbar.h"
 #include "app/topbar.h"
+#include "entry/outboxcourier.h"
 #include "core/messages.h"
 #include "core/clock.h"
 #include "core/language.h"
@@ -35,7 +36,7 @@ constexpr int kStatusPanelWidths[] = {50, 50, 50, 450, 50, 50};
 MainWindow::MainWindow(Database& data, QWidget* parent)
     : QMainWindow(parent),
       data_(data),
-      source_(data),
+      source_(data, tabletStore_),
       session_(source_),
       calendarPage_([this] { return makeCalendarPage(); }),
       keypadPage_([this] { return makeKeypadPage(); }),
@@ -139,6 +140,7 @@ void MainWindow::wireWindow()
             logOutIdleWorker();
     });
     connect(&session_, &EntrySession::workerChanged, this, [this] { topBar_->showWorker(session_.worker()); });
+    connect(&source_, &TabletSource::stateChanged, this, &MainWindow::showShareState);
     whenLanguageChanges(statusPanels_[kDayKindPanel], [this] {
         if (session_.reportDate().isValid())
             statusPanels_[kDayKindPanel]->setText(dayKindStatus(session_.dayKind()));
@@ -182,6 +184,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
         QTimer::singleShot(0, this, [this] {
             guarded([this] { makeAllPages(); });
             if (startUpCompleted_) {
+                source_.refreshCache();  // for a later start or a dropped share; quiet
                 guarded([this] { session_.reloadDay(); });
                 guarded([this] { ensureJobList(); });
             }

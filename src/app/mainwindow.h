@@ -3,7 +3,9 @@
 // the entry session and the next page, and runs the start-up and closing sequences.
 
 #include "entry/entrysession.h"
+#include "entry/localstore.h"
 #include "entry/reportsource.h"
+#include "entry/tabletsource.h"
 #include "core/idlewatch.h"
 #include "entry/steps.h"
 #include "store/settings.h"
@@ -27,6 +29,7 @@ class JobPage;
 class KeypadPage;
 class LanguagePanel;
 class ListPage;
+class OutboxCourier;
 class ProductInfoDialog;
 class RatePage;
 class ReportPage;
@@ -35,6 +38,7 @@ class StartEndPage;
 class StepBar;
 class TopBar;
 class UserPage;
+struct SendOutcome;
 struct UserChoice;
 
 // A page made the first time anything asks for it, or right after the first frame: the
@@ -75,6 +79,10 @@ public:
 
     EntrySession& session() { return session_; }
     ReportSource& source() { return source_; }
+    // The shared file or the tablet's store, whichever serves now.
+    TabletSource& tablet() { return source_; }
+    // Sends what the tablet holds once the shared file is back; null before the start-up.
+    OutboxCourier* courier() { return courier_.get(); }
     std::optional<Step> currentStep() const { return currentStep_; }
     // Logs in the user of that id as a tap on the user list would (tools and benchmarks).
     bool logInUser(const QString& id);
@@ -100,6 +108,23 @@ private:
     void setUpKindPage(ChoicePage* page);
     void setUpContentPage(ChoicePage* page);
     void setUpUserPage(UserPage* page);
+    // Reads what the first frame shows from `db` (the shared file, or the tablet's cache).
+    void readStartUp(Database& db);
+
+    // The tablet's store and the shared file coming and going (mainwindow_share.cpp).
+    // Opens the store in the data folder for `databasePath`; a store that is no database is
+    // put aside for a new one. Never throws: without a store the shared file serves alone.
+    void openTabletStore(const QString& databasePath);
+    // Whether the start-up can go on from the cache of `databasePath`, the file being out of
+    // reach: the store is opened and serves.
+    bool startOnCache(const QString& databasePath);
+    void startCourier();
+    void courierTried(const SendOutcome& outcome);
+    // The shared file serves again: the lists and the day are read from it.
+    void returnToShare();
+    // The report page's bar and the courier's round follow what the tablet holds.
+    void showShareState();
+
     // Writes the width files and the connection file, each whole or not at all; returns
     // what could not be saved (empty when everything was).
     QString saveLocalFiles();
@@ -140,7 +165,9 @@ private:
     void showHours();
 
     Database& data_;
-    SharedFileSource source_;
+    LocalStore tabletStore_;  // opened by the start-up
+    TabletSource source_;
+    std::unique_ptr<OutboxCourier> courier_;
     EntrySession session_;
     LocalSettings local_;  // the tablet's choices as read at start-up
     IdleWatch idleWatch_{this};  // a child, so tests find it

@@ -11,6 +11,7 @@
 #include "entrypages/reportpage.h"
 #include "pages/pickerpages.h"
 #include "store/holidays.h"
+#include "store/reachability.h"
 #include "store/schema.h"
 
 #include <QCoreApplication>
@@ -64,13 +65,33 @@ void MainWindow::startUp()
     pages_->setCurrentWidget(reportPage_);
     if (!openDatabaseOfConnectionFile())
         return;  // the chosen database is used from the next start on
+    if (source_.isLocal()) {
+        readStartUp(tabletStore_.db());
+    } else {
+        try {
+            readStartUp(data_);
+        } catch (const DbError& e) {
+            // Gone between the open and the reads: the cache, when it holds this file's.
+            if (!meansUnreachable(e, local_.databasePath) || !startOnCache(local_.databasePath))
+                throw;
+            readStartUp(tabletStore_.db());
+        }
+    }
+    startUpCompleted_ = true;
+    setUpMadePages();
+    startCourier();
+}
+
+void MainWindow::readStartUp(Database& db)
+{
     // Everything the first frame shows, read in one read transaction: over a share each
     // separate read is another round of locks and looks at the file.
-    data_.inReadTransaction([this] {
-        checkProgramTables(data_);
+    db.inReadTransaction([&] {
+        if (!source_.isLocal())
+            checkProgramTables(db);
         statusPanels_[kDatabasePanel]->setText(local_.databasePath);
-        const QStringList holidays = loadHolidays(data_, currentClock().today().year());
-        session_.setOfficeSettings(loadSettings(data_), holidays);
+        const QStringList holidays = loadHolidays(db, currentClock().today().year());
+        session_.setOfficeSettings(loadSettings(db), holidays);
         applyOfficeSettings(session_.officeSettings());
         session_.setReportDate(currentClock().today());
         reportPage_->resetEntryFields();
@@ -78,13 +99,11 @@ void MainWindow::startUp()
         // The job list (the largest list) and the day list (nobody is logged in yet; on a
         // large file without indexes its query scans) wait for the first frame: see eventFilter.
         if (local_.listSource == lsRegistered) {
-            registeredKinds_ = loadRegisteredList(data_, QStringLiteral("Dialy_List1"));
-            registeredContents_ = loadRegisteredList(data_, QStringLiteral("Dialy_List2"));
+            registeredKinds_ = loadRegisteredList(db, QStringLiteral("Dialy_List1"));
+            registeredContents_ = loadRegisteredList(db, QStringLiteral("Dialy_List2"));
         }
         session_.setRateInForce(Decimal());
     });
-    startUpCompleted_ = true;
-    setUpMadePages();
 }
 
 bool MainWindow::openDatabaseOfConnectionFile()
@@ -96,6 +115,11 @@ bool MainWindow::openDatabaseOfConnectionFile()
     workerLanguages_ = readWorkerLanguages(workerLanguagesPath(dataFolder));
     switchLanguage(local_.language);
     settingsPage_->setSettings(local_);
+    // A file out of reach now (a share not mounted yet, a server restarting) whose cache the
+    // tablet holds: the worker goes on from the cache instead of choosing another file.
+    const QString& path = local_.databasePath;
+    if (!path.isEmpty() && !QFileInfo::exists(path) && startOnCache(path))
+        return true;
     // A folder (or anything but a plain file) at the path is no database either.
     if (local_.databasePath.isEmpty() || !QFileInfo(local_.databasePath).isFile()) {
         infoMessage(this, confirmHeading(), tr("データベースの接続先を指定してください"));
@@ -112,7 +136,14 @@ bool MainWindow::openDatabaseOfConnectionFile()
         local_.databasePath = defaultDatabasePath(dataFolder);
         settingsPage_->setSettings(local_);
     }
-    data_.open(local_.databasePath);
+    try {
+        data_.open(local_.databasePath);
+    } catch (const DbError& e) {
+        if (!meansUnreachable(e, path) || !startOnCache(path))
+            throw;
+        return true;
+    }
+    openTabletStore(path);
     return true;
 }
 

@@ -82,7 +82,8 @@ void MainWindow::showUserPage()
 void MainWindow::showSettings()
 {
     pages_->setCurrentWidget(settingsPage_);
-    if (startUpCompleted_)
+    // The indexes are the shared file's: out of reach, they are not shown.
+    if (startUpCompleted_ && !source_.isLocal())
         settingsPage_->showIndexState();
 }
 
@@ -127,7 +128,7 @@ void MainWindow::logIn(const UserChoice& user)
 void MainWindow::offerIndexes()
 {
     // A large file without the indexes is slow at every touch: offer them, once per run.
-    if (indexesSuggested_)
+    if (indexesSuggested_ || source_.isLocal())
         return;
     indexesSuggested_ = true;
     const IndexState state = indexState(data_);

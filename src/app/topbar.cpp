@@ -130,6 +130,7 @@ void TopBar::arrange()
     }
     const int room = qMax(0, right - left);
     if (oneRow <= room) {
+        departmentLabel_->show();
         int x = left;
         for (QLabel* l : {departmentLabel_, userIdLabel_, userNameLabel_}) {
             centre(l, x);
@@ -137,12 +138,18 @@ void TopBar::arrange()
         }
         return;
     }
+    // Two rows; where even the department and the id do not share one, the id and the name
+    // say who is logged in and the department gives way.
     const int rowHeight = departmentLabel_->height();
     const int top = qMax(0, (h - 2 * rowHeight) / 2);
-    departmentLabel_->setGeometry(left, top, qMin(departmentLabel_->width(), room), rowHeight);
-    userIdLabel_->setGeometry(left + departmentLabel_->width() + spacing, top,
-                              qMax(0, qMin(userIdLabel_->width(), room - departmentLabel_->width() - spacing)),
-                              rowHeight);
+    const bool withDepartment = departmentLabel_->width() + spacing + userIdLabel_->width() <= room;
+    departmentLabel_->setVisible(withDepartment);
+    int idX = left;
+    if (withDepartment) {
+        departmentLabel_->setGeometry(left, top, departmentLabel_->width(), rowHeight);
+        idX += departmentLabel_->width() + spacing;
+    }
+    userIdLabel_->setGeometry(idX, top, qMax(0, qMin(userIdLabel_->width(), right - idX)), rowHeight);
     userNameLabel_->setGeometry(left, top + rowHeight, qMin(userNameLabel_->width(), room), rowHeight);
 }
 

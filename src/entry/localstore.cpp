@@ -47,6 +47,11 @@ QString sendingMessage()
 
 LocalStore::LocalStore(const QString& file)
 {
+    open(file);
+}
+
+void LocalStore::open(const QString& file)
+{
     // An empty file is an empty database: the office's sample rows must not enter the cache.
     if (!QFileInfo::exists(file)) {
         QFile empty(file);
@@ -67,7 +72,7 @@ bool LocalStore::holdsCacheOf(const QString& file, const QString& databasePath)
     if (!QFileInfo(file).isFile())
         return false;
     try {
-        Database db;
+        Database db(FileHome::TabletDisk);
         db.openExisting(file);
         if (db.queryFirstRow(QStringLiteral("pragma quick_check;"), 0) != u"ok;")
             return false;
@@ -79,6 +84,19 @@ bool LocalStore::holdsCacheOf(const QString& file, const QString& databasePath)
     } catch (const std::exception&) {
         return false;  // damaged or foreign: the file dialog decides
     }
+}
+
+template <class Work>
+void LocalStore::cacheWrite(Work work)
+{
+    db_.exec(QStringLiteral("PRAGMA synchronous = NORMAL;"));
+    try {
+        db_.inWriteTransaction(work);
+    } catch (...) {
+        db_.exec(QStringLiteral("PRAGMA synchronous = FULL;"));
+        throw;
+    }
+    db_.exec(QStringLiteral("PRAGMA synchronous = FULL;"));
 }
 
 void LocalStore::createTables()
@@ -109,7 +127,7 @@ void LocalStore::belongTo(const QString& databasePath)
 {
     if (this->databasePath() == databasePath)
         return;
-    db_.inWriteTransaction([&] {
+    cacheWrite([&] {
         for (const char16_t* table : kCachedTables)
             db_.exec(QStringLiteral("delete from ") + QString::fromUtf16(table) + u';');
         db_.exec(QStringLiteral("delete from workdialy where dialy_id>0;"));
@@ -138,7 +156,7 @@ void LocalStore::cacheTables(Database& shared)
         }
         return out;
     });
-    db_.inWriteTransaction([&] {
+    cacheWrite([&] {
         for (const Copy& copy : copies) {
             QStringList names;
             for (const QString& c : copy.columns)
@@ -166,7 +184,7 @@ void LocalStore::cacheDay(const QString& user, const QString& date, const QueryR
     const QString insert = QStringLiteral("insert or replace into workdialy(%1) select %2 where not exists "
                                           "(select 1 from queued_deletion where dialy_id IS ?);")
                                .arg(names.join(u','), marks(names.size()));
-    db_.inWriteTransaction([&] {
+    cacheWrite([&] {
         db_.exec(QStringLiteral("delete from workdialy where user_id=? and work_date=? and dialy_id>0;"), {user, date});
         for (int r = 0; r < rows.size(); ++r) {
             QVariantList values;
@@ -180,8 +198,10 @@ void LocalStore::cacheDay(const QString& user, const QString& date, const QueryR
 
 void LocalStore::cacheList(const QString& key, const QStringList& list)
 {
-    db_.exec(QStringLiteral("insert or replace into picker_cache(key, list) values(?, ?);"),
-             {key, list.join(QChar(0x1F))});
+    cacheWrite([&] {
+        db_.exec(QStringLiteral("insert or replace into picker_cache(key, list) values(?, ?);"),
+                 {key, list.join(QChar(0x1F))});
+    });
 }
 
 QStringList LocalStore::cachedList(const QString& key)
@@ -212,7 +232,12 @@ QList<LocalStore::Action> LocalStore::actions()
 
 int LocalStore::unsentCount()
 {
-    return db_.queryFirstRow(QStringLiteral("select count(*) from outbox;"), 0).chopped(1).toInt();
+    // Actions for another file (the tablet was pointed elsewhere) wait for that file.
+    return db_.queryFirstRow(QStringLiteral("select count(*) from outbox where database_path=(select value "
+                                            "from store_meta where key=?);"),
+                             0, {kPathKey})
+        .chopped(1)
+        .toInt();
 }
 
 bool LocalStore::holdsAction(qint64 number)

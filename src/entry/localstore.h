@@ -22,6 +22,10 @@ class LocalStore {
 public:
     // Opens the store at `file`, creating it when missing; throws DbError.
     explicit LocalStore(const QString& file);
+    // A store opened later (open): until then every use of it throws.
+    LocalStore() = default;
+    void open(const QString& file);
+    bool isOpen() const { return !db_.databasePath().isEmpty(); }
     LocalStore(const LocalStore&) = delete;
     LocalStore& operator=(const LocalStore&) = delete;
 
@@ -79,10 +83,14 @@ public:
 
 private:
     void createTables();
+    // A write of the cache: at synchronous NORMAL, since a power cut may cost it (it is
+    // read again) but not the outbox, whose commits stay at FULL.
+    template <class Work>
+    void cacheWrite(Work work);
     qint64 addAction(Kind kind, qint64 rowKey);
     void requireNotSending(qint64 number);
 
-    Database db_;
+    Database db_{FileHome::TabletDisk};
 };
 
 }  // namespace daylo

@@ -1,5 +1,6 @@
 #include "entry/outboxcourier.h"
 
+#include <QDeadlineTimer>
 #include <QTimer>
 
 namespace daylo {
@@ -16,7 +17,13 @@ OutboxCourier::OutboxCourier(const QString& dataFolder, const QString& databaseP
 OutboxCourier::~OutboxCourier()
 {
     thread_.quit();
-    thread_.wait();
+    // A share that stalls may hold the thread in a file operation: the program ends anyway.
+    // What the thread did is whole on both sides (each commit is the engine's, and the
+    // outbox learns of a sent action in a commit of its own), so cutting it off loses nothing.
+    if (!thread_.wait(QDeadlineTimer(kStopWaitMs))) {
+        thread_.terminate();
+        thread_.wait(QDeadlineTimer(kStopWaitMs));
+    }
 }
 
 void OutboxCourier::start()
@@ -24,15 +31,27 @@ void OutboxCourier::start()
     thread_.start();
     QMetaObject::invokeMethod(worker_, [this] {
         auto* timer = new QTimer(worker_);
-        connect(timer, &QTimer::timeout, worker_, [this] { run(); });
+        connect(timer, &QTimer::timeout, worker_, [this] {
+            if (wanted_)
+                run();
+        });
         timer->start(kIntervalSeconds * 1000);
-        run();
+        if (wanted_)
+            run();
     });
 }
 
 void OutboxCourier::trigger()
 {
-    QMetaObject::invokeMethod(worker_, [this] { run(); }, Qt::QueuedConnection);
+    if (queued_.exchange(true))
+        return;
+    QMetaObject::invokeMethod(
+        worker_,
+        [this] {
+            queued_ = false;
+            run();
+        },
+        Qt::QueuedConnection);
 }
 
 void OutboxCourier::run()

@@ -7,6 +7,8 @@
 #include <QObject>
 #include <QThread>
 
+#include <atomic>
+
 namespace daylo {
 
 class OutboxCourier : public QObject {
@@ -17,11 +19,16 @@ public:
     ~OutboxCourier() override;
 
     static constexpr int kIntervalSeconds = 30;
+    static constexpr int kStopWaitMs = 3000;
     // Seams, set before start().
     OutboxSender& sender() { return sender_; }
     void start();
-    // Asks for a send as soon as the thread is free; safe from any thread.
+    // Asks for a send as soon as the thread is free; safe from any thread. Asks made while
+    // one waits are one.
     void trigger();
+    // Whether the 30 s round tries at all: only while the tablet serves itself or holds
+    // unsent actions (a tablet on the share leaves it alone). On until set.
+    void setWanted(bool wanted) { wanted_ = wanted; }
 
 signals:
     // Emitted on the courier's thread after each try: connect with a queued connection.
@@ -34,6 +41,8 @@ private:
     QString databasePath_;
     QThread thread_;
     QObject* worker_ = nullptr;  // lives on thread_
+    std::atomic<bool> wanted_ = true;
+    std::atomic<bool> queued_ = false;
 };
 
 }  // namespace daylo

@@ -250,7 +250,23 @@ void ReportPage::buildDayArea()
     storedTimer_.setSingleShot(true);
     connect(&storedTimer_, &QTimer::timeout, storedBar_, &QWidget::hide);
 
+    shareBar_ = makeNoticeBar(this, QStringLiteral("shareBar"), shareLabel_, [this] {
+        return tr("共有のデータベースに接続できません。この端末に保存しています（未送信 %1件）").arg(unsent_);
+    });
+    shareLabel_->setWordWrap(true);
+
     recentPanel_ = new RecentWorkPanel(this);
+}
+
+void ReportPage::showShareState(bool shown, int unsent)
+{
+    unsent_ = unsent;
+    shareLabel_->setText(
+        tr("共有のデータベースに接続できません。この端末に保存しています（未送信 %1件）").arg(unsent_));
+    if (shown != shareBar_->isVisible()) {
+        shareBar_->setVisible(shown);
+        arrange();
+    }
 }
 
 RecentWorkPanel::RecentWorkPanel(QWidget* parent) : QFrame(parent)
@@ -314,11 +330,12 @@ int ReportPage::placeRow(const QList<QWidget*>& row, int x, int y, int height)
     return x;
 }
 
-int ReportPage::layoutEntryPanel(int width)
+int ReportPage::layoutEntryPanel(int width, Fit fit)
 {
     const int left = margin();
     const int right = width - margin();
-    int y = px(1.5);
+    const bool compact = fit != Fit::Whole;
+    int y = compact ? px(0.5) : px(1.5);
     // The date: era, year, month, day and weekday.
     placeRow(dateRow_, left, y, yearBox_->height());
     y += yearBox_->height() + gap();
@@ -355,20 +372,26 @@ int ReportPage::layoutEntryPanel(int width)
     y += jobHeight + gap();
     field(kindTitle_, kindEdit_, target());
     field(contentTitle_, contentEdit_, target());
-    field(notesTitle_, notesEdit_, qMax(target(), 2 * QFontMetrics(notesEdit_->font()).lineSpacing() + px(2)));
+    field(notesTitle_, notesEdit_,
+          compact ? target() : qMax(target(), 2 * QFontMetrics(notesEdit_->font()).lineSpacing() + px(2)));
 
     registerButton_->setGeometry(left, y, right - left, px(touch::kKey));
     noWorkTimeCheck_->move(left, y);
     y += registerButton_->height() + px(1);
-    const int payHeight = payPreview_->heightForWidth(right - left);
-    payPreview_->setGeometry(left, y, right - left, qMax(payHeight, QFontMetrics(payPreview_->font()).height()));
+    // The whole line as its accessible text and tip, whatever room it is shown in.
+    const QFontMetrics payFont(payPreview_->font());
+    payPreview_->setToolTip(payPreview_->text());
+    payPreview_->setAccessibleName(payPreview_->text());
+    const int payHeight = fit == Fit::OneLinePay ? payFont.height() : payPreview_->heightForWidth(right - left);
+    payPreview_->setGeometry(left, y, right - left, qMax(payHeight, payFont.height()));
     y += payPreview_->height() + px(1);
     // The three ways to earlier work side by side.
     const int third = (right - left - 2 * gap()) / 3;
     repeatButton_->setGeometry(left, y, third, target());
     recentButton_->setGeometry(left + third + gap(), y, third, target());
     hoursButton_->setGeometry(right - third, y, third, target());
-    y += target() + px(touch::kGap) + px(0.5);
+    // The step bar below keeps its own margin above its buttons: a compact panel ends here.
+    y += target() + (compact ? 0 : px(touch::kGap) + px(0.5));
     return y;
 }
 
@@ -379,14 +402,35 @@ void ReportPage::arrange()
     // the rest, and the day at a glance sits under it.
     QRect listArea;
     if (landscape_) {
-        const int entryWidth = qBound(px(100), width() / 2, px(125));
-        layoutEntryPanel(entryWidth);
+        // A page too low for the whole panel (a pay line on two lines in another language)
+        // takes a wider panel first, then a compact one.
+        const int base = qBound(px(100), width() / 2, px(125));
+        const int widest = qMax(base, qMin(width() * 3 / 5, px(150)));
+        int entryWidth = base;
+        bool fits = layoutEntryPanel(entryWidth) <= height();
+        while (!fits && entryWidth < widest) {
+            entryWidth = qMin(widest, entryWidth + px(5));
+            fits = layoutEntryPanel(entryWidth) <= height();
+        }
+        if (!fits) {
+            entryWidth = base;
+            if (layoutEntryPanel(entryWidth, Fit::Compact) > height())
+                layoutEntryPanel(entryWidth, Fit::OneLinePay);
+        }
         entryPanel_->setGeometry(0, 0, entryWidth, height());
         listArea = QRect(entryWidth, 0, qMax(0, width() - entryWidth), height());
     } else {
         const int entryHeight = layoutEntryPanel(width());
         entryPanel_->setGeometry(0, 0, width(), entryHeight);
         listArea = QRect(0, entryHeight, width(), qMax(0, height() - entryHeight));
+    }
+    // The tablet's own state above the list, taking room from it: it stays while it holds.
+    if (shareBar_->isVisible()) {
+        const int textWidth = qMax(px(20), listArea.width() - 2 * margin());
+        const int barHeight = qMax(target(), shareLabel_->heightForWidth(textWidth)) + 2 * px(1.5);
+        shareBar_->setGeometry(listArea.left(), listArea.top(), listArea.width(), barHeight);
+        shareLabel_->setGeometry(margin(), px(1.5), textWidth, barHeight - 2 * px(1.5));
+        listArea.setTop(listArea.top() + barHeight);
     }
     const int summary = DaySummaryView::heightFor(stripShown_);
     dayList_->setGeometry(listArea.adjusted(0, 0, 0, -summary));

@@ -97,6 +97,9 @@ public:
     // After a registration: 「登録しました」 with the stored time and job, its line marked.
     void showStored(qint64 id);
     static constexpr int kStoredSeconds = 6;
+    // Across the top of the day list while the shared file cannot be reached or anything
+    // waits on the tablet to be sent: what the tablet holds.
+    void showShareState(bool shown, int unsent);
 
 signals:
     // An action needs a worker: the page has said so.
@@ -113,8 +116,11 @@ private:
     void buildEntryPanel();
     void buildDayArea();
     void showCaptions();
-    // Places the entry fields for a panel `width` wide; returns the height they take.
-    int layoutEntryPanel(int width);
+    // Places the entry fields for a panel `width` wide; returns the height they take. A
+    // compact panel (a landscape page too low for the whole one) gives up margins and the
+    // notes' second line and, last, the pay line's second line.
+    enum class Fit { Whole, Compact, OneLinePay };
+    int layoutEntryPanel(int width, Fit fit = Fit::Whole);
     // Places widgets side by side from `x`, centred on a row `height` high; returns the end.
     static int placeRow(const QList<QWidget*>& row, int x, int y, int height);
     void connectActions();
@@ -185,6 +191,10 @@ private:
     QWidget* storedBar_;
     QLabel* storedLabel_;
     QTimer storedTimer_;
+    // While the tablet serves itself (see showShareState).
+    QWidget* shareBar_;
+    QLabel* shareLabel_;
+    int unsent_ = 0;
 };
 
 }  // namespace daylo

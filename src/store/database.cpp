@@ -85,7 +85,7 @@ sqlite3* Database::connection()
         if (path_.isEmpty())
             throw DbError(SQLITE_MISUSE, QStringLiteral("no database has been opened"));
         // Only open may create a file; later a vanished file is an error.
-        db_ = openConnection(path_, /*create=*/false);
+        db_ = openConnection(path_, /*create=*/false, home_);
         installProgressHook();
     }
     return db_;
@@ -134,7 +134,7 @@ QString Database::open(const QString& path)
     BusyScope busy(busyHook_);
     const bool existed = QFileInfo::exists(path);
     try {
-        db_ = openConnection(path, /*create=*/true);
+        db_ = openConnection(path, /*create=*/true, home_);
         installProgressHook();
         if (!existed)
             createSchema();
@@ -151,6 +151,12 @@ void Database::openExisting(const QString& path)
     path_ = path;
     BusyScope busy(busyHook_);
     connection();
+}
+
+void Database::openLater(const QString& path)
+{
+    close();
+    path_ = path;
 }
 
 QString Database::queryFirstRow(const QString& sql, int column, const SqlParams& params)

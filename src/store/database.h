@@ -45,6 +45,7 @@ private:
 class Database {
 public:
     Database() = default;
+    explicit Database(FileHome home) : home_(home) {}
     ~Database();
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
@@ -56,6 +57,9 @@ public:
     // Connects to an existing file at `path`, never creating one (a missing file is an
     // error, as after a dropped share). Throws DbError.
     void openExisting(const QString& path);
+    // Names `path` as the file of the calls that follow without connecting now (it cannot
+    // be reached yet): the first call connects, never creating the file.
+    void openLater(const QString& path);
     // The twelve tables with their sample rows, one statement at a time.
     void createSchema();
 
@@ -134,6 +138,7 @@ private:
 
     sqlite3* db_ = nullptr;
     QString path_;
+    FileHome home_ = FileHome::Shared;
     // Prepared statements by their text, kept for the next call: a touch repeats the same
     // few queries, and preparing is a large part of a small one. Reset statements hold
     // no lock.

@@ -366,20 +366,29 @@ const QList<const char*>& connectionPragmas()
     return pragmas;
 }
 
-sqlite3* openConnection(const QString& path, bool create)
+sqlite3* openConnection(const QString& path, bool create, FileHome home)
 {
+    const bool tablet = home == FileHome::TabletDisk;
     sqlite3* db = nullptr;
     // One connection used by one thread: no locking inside the engine's calls.
     int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;
     if (create)
         flags |= SQLITE_OPEN_CREATE;
-    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, flags, g_vfs);
+    // The tablet's store is local: a test's share layer must not see (or count) it.
+    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, flags, tablet ? nullptr : g_vfs);
     try {
         checkSqlite(db, rc);
         sqlite3_busy_timeout(db, kBusyTimeoutMs);
         try {
             for (const char* pragma : connectionPragmas()) {
-                Statement st(db, QString::fromLatin1(pragma));
+                QString text = QString::fromLatin1(pragma);
+                // WAL keeps a cache write to an append and needs no fsync of its own at
+                // synchronous NORMAL; a commit at FULL (the outbox) is still on disk when it returns.
+                if (tablet && text.startsWith(QLatin1String("PRAGMA journal_mode")))
+                    text = QStringLiteral("PRAGMA journal_mode = WAL;");
+                else if (tablet && text.startsWith(QLatin1String("PRAGMA synchronous")))
+                    text = QStringLiteral("PRAGMA synchronous = FULL;");
+                Statement st(db, text);
                 while (st.step() == Statement::Step::Row) {
                 }
             }

@@ -89,7 +89,13 @@ QString floatText(double value);
 // EXTRA, DELETE journal, foreign keys, page size 4096, temporary storage in files; and a
 // busy timeout. A file the program could not write to (itself or, for the rollback journal,
 // its folder) is refused. Returns the open handle; throws DbError (the handle is closed then).
-sqlite3* openConnection(const QString& path, bool create = true);
+// A file on the tablet's own disk opens on the engine's default file layer with a WAL
+// journal instead (see FileHome).
+enum class FileHome {
+    Shared,      // the office's file, perhaps on a share: rollback journal, as the office reads it
+    TabletDisk,  // the tablet's own store: WAL, never on a share, read by no other machine
+};
+sqlite3* openConnection(const QString& path, bool create = true, FileHome home = FileHome::Shared);
 // Those pragma statements, in their order.
 const QList<const char*>& connectionPragmas();
 // The SQLite file layer connections open with; nullptr for the engine's default. Tests put

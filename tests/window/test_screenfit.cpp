@@ -7,6 +7,7 @@
 
 #include "app/topbar.h"
 #include "controls/touchsize.h"
+#include "core/language.h"
 #include "entry/reportdate.h"
 #include "entrypages/daysummaryview.h"
 
@@ -129,6 +130,9 @@ protected:
                 EXPECT_LE(textWidth, l->width() + 1) << name << " is cut";
                 EXPECT_LE(QFontMetrics(l->font()).height(), l->height() + 1) << name << " is cut";
             }
+            if (auto* l = qobject_cast<QLabel*>(w); l && l->wordWrap()) {
+                EXPECT_LE(l->heightForWidth(l->width()), l->height() + 1) << name << " is cut";
+            }
             if (auto* b = qobject_cast<GradientButton*>(w)) {
                 EXPECT_LE(textWidth, b->width()) << name << " is cut";
             }
@@ -177,6 +181,14 @@ TEST_P(ScreenFit, EveryPageFitsAndEveryTargetIsLargeEnough)
     find<QStackedWidget>("pages")->setCurrentWidget(find<QWidget>("reportPage"));
     QApplication::processEvents();
     checkShown(QStringLiteral("report page, duration entry, the administrator"));
+    // The shared file out of reach: the bar above the day list, in the longest language.
+    find<ReportPage>("reportPage")->showShareState(true, 128);
+    QApplication::processEvents();
+    checkShown(QStringLiteral("report page, the share out of reach"));
+    useFontsFor(QStringLiteral("vi"));
+    Language::instance().setCode(QStringLiteral("vi"));
+    QApplication::processEvents();
+    checkShown(QStringLiteral("report page, the share out of reach, in Vietnamese"));
 }
 
 TEST_P(ScreenFit, TheListsTakeTheRoomThatIsLeft)

@@ -1,0 +1,344 @@
+// The window on a tablet whose share drops: the entry goes on from the tablet's store with
+// the bar saying so, the outbox reaches the file once when it is back, a start with the share
+// gone goes on from the cache, and a send that stalls never holds up the window.
+
+#include "windowfixture.h"
+
+#include "entry/localstore.h"
+#include "entry/outboxcourier.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <condition_variable>
+#include <mutex>
+
+using namespace daylo;
+using daylo::test::plainExec;
+using daylo::test::plainQuery;
+
+namespace {
+
+class OfflineWindow : public daylo::test::WindowTest {
+protected:
+    void SetUp() override
+    {
+        WindowTest::SetUp();
+        // The shared file in a folder of its own, as on a mounted share.
+        ASSERT_TRUE(QDir(root()).mkpath(QStringLiteral("share")));
+        const QString inShare = path(QStringLiteral("share/site.db3"));
+        ASSERT_TRUE(QFile::rename(dbPath, inShare));
+        dbPath = inShare;
+        plainExec(dbPath, QStringLiteral("update text_conf set notes='打合\r\n施工\r\n' where kind='Dialy_List1'"));
+        plainExec(dbPath, QStringLiteral("update text_conf set notes='現場視察\r\n本堂補修\r\n' where kind='Dialy_List2'"));
+    }
+
+    void startWith(bool duration)
+    {
+        setTitle(QString::fromUtf8(daylo::test::kTitleOptions) +
+                 (duration ? QStringLiteral("[Admin_Opt5]=True\r\n") : QString()));
+        writeConnectionFile(dbPath);
+        start();
+        ASSERT_TRUE(window->startUpCompleted());
+    }
+
+    // The share's folder unmounted (moved away) and back.
+    void dropShare() { ASSERT_TRUE(QDir(root()).rename(QStringLiteral("share"), QStringLiteral("away"))); }
+    void bringBack() { ASSERT_TRUE(QDir(root()).rename(QStringLiteral("away"), QStringLiteral("share"))); }
+    QString awayPath() const { return path(QStringLiteral("away/site.db3")); }
+
+    // Fills the entry fields with the job NA140618A, 施工 and `content`; `hour` starts an
+    // hour of work (a duration of 1 h 15 min in the duration mode).
+    void fillEntry(const QString& content, int hour, bool duration)
+    {
+        auto* report = find<ReportPage>("reportPage");
+        JobLine job;
+        job.number = QStringLiteral("NA140618A");
+        job.customer = QStringLiteral("テスト2株式会社");
+        job.title = QStringLiteral("金堂初層内部塗装工事");
+        job.orderId = QStringLiteral("2");
+        report->setJob(job);
+        report->setWorkKind(QStringLiteral("施工"));
+        report->setWorkContent(content);
+        if (duration)
+            report->setDuration(1, 15);
+        else
+            report->setStartEnd(hour, 0, hour + 1, 0);
+    }
+    void registerEntry(const QString& content, int hour, bool duration)
+    {
+        fillEntry(content, hour, duration);
+        dialogs->clear();
+        click(find<GradientButton>("registerButton"));
+    }
+
+    bool barShown() const { return find<QWidget>("shareBar")->isVisible(); }
+    QString barText() const { return find<QLabel>("shareBarLabel")->text(); }
+    // The contents of the day list's lines, each with 「未送信」 when its job cell says so,
+    // sorted (the list's own order is the start's text).
+    QStringList dayLines() const
+    {
+        TextGrid* list = find<TextGrid>("dialygrid");
+        QStringList out;
+        for (int r = 1; r < list->rowCount(); ++r) {
+            if (list->cell(4, r).isEmpty())
+                continue;
+            out << (list->cell(2, r).startsWith(QStringLiteral("未送信")) ? QStringLiteral("未送信 ") : QString()) +
+                       list->cell(4, r);
+        }
+        out.sort();
+        return out;
+    }
+    int lineOf(const QString& content) const
+    {
+        TextGrid* list = find<TextGrid>("dialygrid");
+        for (int r = 1; r < list->rowCount(); ++r) {
+            if (list->cell(4, r) == content)
+                return r;
+        }
+        return -1;
+    }
+    void deleteLine(const QString& content)
+    {
+        const int line = lineOf(content);
+        ASSERT_GT(line, 0) << content.toStdString();
+        dialogs->clear();
+        dialogs->queueAnswer(mrOK);
+        doubleClickRow(find<TextGrid>("dialygrid"), line);
+    }
+    // Asks the courier to send now (as the next touch would) and waits for the bar to go.
+    bool sendAndWait(int timeoutMs = 20000)
+    {
+        window->courier()->trigger();
+        return waitFor([this] { return !barShown(); }, timeoutMs);
+    }
+    QStringList fileRows(const QString& where)
+    {
+        return dbRows(QStringLiteral("select wdata3 || '|' || starttime || '|' || endtime || '|' || rtime "
+                                     "from workdialy where ") +
+                      where + QStringLiteral(" order by dialy_id"));
+    }
+};
+
+class ShareDrops : public OfflineWindow, public ::testing::WithParamInterface<bool> {};
+
+// The folder of the share moves away and back while a worker enters their day.
+TEST_P(ShareDrops, TheEntryGoesOnFromTheTabletAndReachesTheFileOnce)
+{
+    const bool duration = GetParam();
+    startWith(duration);
+    loginRow(4);  // 003: nothing of their own today
+    ASSERT_NE(window->courier(), nullptr);
+    registerEntry(QStringLiteral("共有で登録"), 8, duration);
+    ASSERT_TRUE(dialogs->messages().isEmpty()) << messages().join('|').toStdString();
+    EXPECT_FALSE(barShown());
+    // What the same entry stores while the file is there is what it must store when sent.
+    const QStringList online = fileRows(QStringLiteral("wdata3='共有で登録'"));
+    ASSERT_EQ(online.size(), 1);
+
+    dropShare();
+    registerEntry(QStringLiteral("端末で登録"), 10, duration);
+    EXPECT_TRUE(dialogs->messages().isEmpty()) << messages().join('|').toStdString();
+    EXPECT_TRUE(find<QLineEdit>("contentEdit")->text().isEmpty());  // registered: the fields are free
+    EXPECT_TRUE(find<QWidget>("storedBar")->isVisible());
+    ASSERT_TRUE(barShown());
+    EXPECT_EQ(barText(), "共有のデータベースに接続できません。この端末に保存しています（未送信 1件）");
+    EXPECT_EQ(dayLines(), QStringList({"共有で登録", "未送信 端末で登録"}));
+
+    // A shared row deleted offline is queued; undo takes the queued deletion back.
+    deleteLine(QStringLiteral("共有で登録"));
+    EXPECT_EQ(dialogs->messages().size(), 1);  // the question only
+    EXPECT_EQ(dayLines(), QStringList({"未送信 端末で登録"}));
+    EXPECT_EQ(barText(), "共有のデータベースに接続できません。この端末に保存しています（未送信 2件）");
+    click(find<GradientButton>("undoButton"));
+    EXPECT_EQ(dayLines(), QStringList({"共有で登録", "未送信 端末で登録"}));
+    EXPECT_EQ(barText(), "共有のデータベースに接続できません。この端末に保存しています（未送信 1件）");
+    // An unsent entry deleted leaves the outbox, and its undo puts it back.
+    deleteLine(QStringLiteral("端末で登録"));
+    EXPECT_EQ(barText(), "共有のデータベースに接続できません。この端末に保存しています（未送信 0件）");
+    EXPECT_TRUE(barShown());  // the file is still out of reach
+    click(find<GradientButton>("undoButton"));
+    EXPECT_EQ(dayLines(), QStringList({"共有で登録", "未送信 端末で登録"}));
+    // Nothing reached the file while it was away.
+    EXPECT_EQ(plainQuery(awayPath(), "select count(*) from workdialy where user_id='003'"), QStringList({"1"}));
+
+    bringBack();
+    ASSERT_TRUE(sendAndWait()) << barText().toStdString();
+    EXPECT_FALSE(window->tablet().isLocal());
+    EXPECT_EQ(dayLines(), QStringList({"共有で登録", "端末で登録"}));  // read from the file again
+    EXPECT_EQ(dbRows("select count(*) from workdialy where wdata3='端末で登録'"), QStringList({"1"}));
+    // Its figures as the same entry stores them online (a duration's pseudo start is the
+    // hour after the day's latest, as online).
+    const QStringList sent = fileRows(QStringLiteral("wdata3='端末で登録'"));
+    ASSERT_EQ(sent.size(), 1);
+    const QStringList a = online.front().split(u'|'), b = sent.front().split(u'|');
+    EXPECT_EQ(a.at(3), b.at(3));  // rtime
+    if (duration) {
+        EXPECT_EQ(a.at(1), "1:00:00");
+        EXPECT_EQ(b.at(1), "2:00:00");
+    } else {
+        EXPECT_EQ(b.at(1), "10:00:00");
+        EXPECT_EQ(b.at(2), "11:00:00");
+    }
+    EXPECT_EQ(dbRows("select count(distinct dialy_id) = count(*) from workdialy"), QStringList({"1"}));
+    EXPECT_EQ(dbRows("pragma integrity_check"), QStringList({"ok"}));
+    // On the share again, an entry goes straight to the file.
+    registerEntry(QStringLiteral("戻って登録"), 13, duration);
+    EXPECT_FALSE(barShown());
+    EXPECT_EQ(dbRows("select count(*) from workdialy where wdata3='戻って登録'"), QStringList({"1"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(BothEntryModes, ShareDrops, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Duration" : "StartEnd"; });
+
+// The file itself moved away (its folder stays): the engine notices at the next write.
+TEST_F(OfflineWindow, TheFileMovedAwayAndBackKeepsTheEntryAndStoresItOnce)
+{
+    startWith(false);
+    loginRow(4);
+    const QString away = dbPath + ".away";
+    ASSERT_TRUE(QFile::rename(dbPath, away));
+    registerEntry(QStringLiteral("消えたファイル"), 6, false);
+    EXPECT_TRUE(dialogs->messages().isEmpty()) << messages().join('|').toStdString();
+    EXPECT_TRUE(barShown());
+    EXPECT_EQ(plainQuery(away, "select count(*) from workdialy where wdata3='消えたファイル'"), QStringList({"0"}));
+    ASSERT_TRUE(QFile::rename(away, dbPath));
+    ASSERT_TRUE(sendAndWait());
+    EXPECT_EQ(dbRows("select count(*) from workdialy where wdata3='消えたファイル'"), QStringList({"1"}));
+    EXPECT_EQ(dbRows("pragma integrity_check"), QStringList({"ok"}));
+}
+
+// A deletion queued offline meets a row the office changed meanwhile: the row stays as the
+// office left it and the worker is told.
+TEST_F(OfflineWindow, AQueuedDeletionOfARowTheOfficeChangedIsDroppedAndTheWorkerTold)
+{
+    startWith(false);
+    loginRow(4);
+    registerEntry(QStringLiteral("事務所が直す"), 8, false);
+    dropShare();
+    deleteLine(QStringLiteral("事務所が直す"));
+    EXPECT_TRUE(dayLines().isEmpty());
+    plainExec(awayPath(), QStringLiteral("update workdialy set notes='事務所で修正' where wdata3='事務所が直す'"));
+    bringBack();
+    dialogs->clear();
+    ASSERT_TRUE(sendAndWait());
+    ASSERT_TRUE(waitFor([this] { return !dialogs->messages().isEmpty(); }));
+    EXPECT_TRUE(messages().front().contains("事務所で変更されたか削除された日報")) << messages().front().toStdString();
+    EXPECT_EQ(dbRows("select notes from workdialy where wdata3='事務所が直す'"), QStringList({"事務所で修正"}));
+    EXPECT_EQ(dayLines(), QStringList({"事務所が直す"}));
+}
+
+// The tablet starts while the share is not mounted: with a cache of that very file it goes
+// on from the cache, else the worker is asked for the file as on a first start.
+TEST_F(OfflineWindow, AStartWithTheShareGoneGoesOnFromTheCacheOfThatFile)
+{
+    startWith(false);  // fills the cache after the first frame
+    window.reset();
+    dropShare();
+    dialogs->clear();
+    start();
+    ASSERT_TRUE(window->startUpCompleted());
+    EXPECT_TRUE(dialogs->messages().isEmpty()) << messages().join('|').toStdString();
+    EXPECT_TRUE(dialogs->fileFolders().isEmpty());
+    EXPECT_TRUE(barShown());
+    EXPECT_EQ(find<QLabel>("StatusPanel3")->text(), dbPath);
+    // The users, jobs, kinds and settings are the cache's.
+    loginRow(4);
+    EXPECT_TRUE(window->session().loggedIn());
+    EXPECT_EQ(window->session().worker().id, "003");
+    click(step(3));  // the job list
+    EXPECT_GT(find<TextGrid>("projectGrid")->rowCount(), 2);
+    click(step(6));  // back to the report page
+    registerEntry(QStringLiteral("起動時から端末"), 9, false);
+    EXPECT_TRUE(dialogs->messages().isEmpty()) << messages().join('|').toStdString();
+    EXPECT_EQ(barText(), "共有のデータベースに接続できません。この端末に保存しています（未送信 1件）");
+    bringBack();
+    ASSERT_TRUE(sendAndWait());
+    EXPECT_EQ(dbRows("select starttime from workdialy where wdata3='起動時から端末'"), QStringList({"9:00:00"}));
+}
+
+struct StoreCase {
+    const char* name;
+    std::function<void(const QString& storeFile, const QString& otherPath)> spoil;
+    friend void PrintTo(const StoreCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class StartWithoutUsableCache : public OfflineWindow, public ::testing::WithParamInterface<StoreCase> {};
+
+TEST_P(StartWithoutUsableCache, AsksForTheFileAsOnAFirstStart)
+{
+    startWith(false);
+    window.reset();
+    GetParam().spoil(LocalStore::pathIn(dataFolder), path(QStringLiteral("other.db3")));
+    dropShare();
+    dialogs->clear();
+    window = std::make_unique<MainWindow>(*data);
+    window->show();
+    EXPECT_EQ(messages(), QStringList({"データベースの接続先を指定してください"}));
+    EXPECT_EQ(dialogs->fileFolders().size(), 1);
+    EXPECT_FALSE(window->startUpCompleted());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stores, StartWithoutUsableCache,
+    ::testing::Values(StoreCase{"Missing", [](const QString& file, const QString&) { QFile::remove(file); }},
+                      StoreCase{"OfAnotherFile",
+                                [](const QString& file, const QString& other) {
+                                    LocalStore store(file);
+                                    store.belongTo(other);
+                                }},
+                      StoreCase{"NoDatabase",
+                                [](const QString& file, const QString&) {
+                                    QFile::remove(file + "-wal");
+                                    QFile::remove(file + "-shm");
+                                    QFile f(file);
+                                    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+                                    f.write(QByteArray(8192, 'x'));
+                                }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The share comes back but the send stalls inside the file's write transaction (a slow or
+// hung server): the window goes on answering and storing on the tablet.
+TEST_F(OfflineWindow, TheWindowAnswersWhileASendStalls)
+{
+    startWith(false);
+    loginRow(4);
+    dropShare();
+    registerEntry(QStringLiteral("一つ目"), 8, false);
+    bringBack();
+    std::mutex m;
+    std::condition_variable cv;
+    bool stalled = false, released = false;
+    window->courier()->sender().setBeforeCommit([&] {
+        std::unique_lock lock(m);
+        stalled = true;
+        cv.notify_all();
+        cv.wait(lock, [&] { return released; });
+    });
+    window->courier()->trigger();
+    {
+        std::unique_lock lock(m);
+        ASSERT_TRUE(cv.wait_for(lock, std::chrono::seconds(20), [&] { return stalled; }));
+    }
+    // The send holds the file's write lock and waits: the window answers a timer and a tap.
+    int ticks = 0;
+    QTimer tick;
+    QObject::connect(&tick, &QTimer::timeout, [&] { ++ticks; });
+    tick.start(10);
+    EXPECT_TRUE(waitFor([&] { return ticks >= 5; }));
+    registerEntry(QStringLiteral("二つ目"), 10, false);
+    EXPECT_TRUE(dialogs->messages().isEmpty()) << messages().join('|').toStdString();
+    EXPECT_EQ(dayLines(), QStringList({"未送信 一つ目", "未送信 二つ目"}));
+    EXPECT_TRUE(barShown());
+    {
+        std::lock_guard lock(m);
+        released = true;
+    }
+    cv.notify_all();
+    ASSERT_TRUE(sendAndWait());
+    EXPECT_EQ(dbRows("select wdata3 from workdialy where user_id='003' order by dialy_id"),
+              QStringList({"一つ目", "二つ目"}));
+    window->courier()->sender().setBeforeCommit({});
+}
+
+}  // namespace
