@@ -184,7 +184,11 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
         QTimer::singleShot(0, this, [this] {
             guarded([this] { makeAllPages(); });
             if (startUpCompleted_) {
-                source_.refreshCache();  // for a later start or a dropped share; quiet
+                // The tablet's store, for a dropped share or a later start without one.
+                if (!tabletStore_.isOpen())
+                    openTabletStore(local_.databasePath);
+                startCourier();
+                source_.refreshCache();
                 guarded([this] { session_.reloadDay(); });
                 guarded([this] { ensureJobList(); });
             }

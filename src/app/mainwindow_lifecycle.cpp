@@ -79,7 +79,6 @@ void MainWindow::startUp()
     }
     startUpCompleted_ = true;
     setUpMadePages();
-    startCourier();
 }
 
 void MainWindow::readStartUp(Database& db)
@@ -143,7 +142,7 @@ bool MainWindow::openDatabaseOfConnectionFile()
             throw;
         return true;
     }
-    openTabletStore(path);
+    // The tablet's store is opened after the first frame (see eventFilter): the file is there.
     return true;
 }
 

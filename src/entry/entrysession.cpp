@@ -132,11 +132,23 @@ int EntrySession::dayLineOf(qint64 id) const
 
 EntrySession::Deletion EntrySession::deleteLine(int line)
 {
-    if (line < 1 || line > dayRows_.size()) {
+    return deleteRow(rowOfLine(line));
+}
+
+std::optional<ShownRow> EntrySession::rowOfLine(int line) const
+{
+    if (line < 1 || line > dayRows_.size())
+        return std::nullopt;
+    return dayRows_[line - 1];
+}
+
+EntrySession::Deletion EntrySession::deleteRow(const std::optional<ShownRow>& row)
+{
+    if (!row) {
         reloadDay();
         return Deletion::NoRow;
     }
-    ReportSource::Taken taken = source_.take(dayRows_[line - 1], worker_.id, reportDateText());
+    ReportSource::Taken taken = source_.take(*row, worker_.id, reportDateText());
     if (!taken.row) {
         showDay(taken.day);
         return Deletion::Changed;

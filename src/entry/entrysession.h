@@ -99,6 +99,10 @@ public:
     // without a row deletes nothing; a row changed or gone since it was listed is left.
     // The day is read again in every case.
     Deletion deleteLine(int line);
+    // The row line `line` shows now (none for a line without one): what a question about
+    // the line speaks of, deleted by deleteRow even when the list is read again meanwhile.
+    std::optional<ShownRow> rowOfLine(int line) const;
+    Deletion deleteRow(const std::optional<ShownRow>& row);
     bool undoOffered() const { return undo_.has_value(); }
     // Stores the deleted row again while the offer lasts; the offer ends once stored.
     void undoDeletion();

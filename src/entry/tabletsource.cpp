@@ -32,7 +32,8 @@ auto TabletSource::either(Shared shared, Local local) -> decltype(local())
         try {
             return shared();
         } catch (const DbError& e) {
-            if (!meansUnreachable(e, shared_.databasePath()))
+            // Without a store (it could not be opened) the shared file serves alone.
+            if (!meansUnreachable(e, shared_.databasePath()) || !store_.isOpen())
                 throw;
             serveLocally();
         }

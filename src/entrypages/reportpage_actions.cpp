@@ -166,6 +166,9 @@ void ReportPage::deleteSelectedLine()
     if (!requireLogin())
         return;
     const int line = dayList_->currentRow();
+    // The row asked about, kept: the list may be read again while the question is up (the
+    // share returning), and the answer is about this row, not about whatever line is there then.
+    const std::optional<ShownRow> row = session_.rowOfLine(line);
     // The whole line, so the worker sees which entry goes: time, job, kind and content.
     QStringList shown;
     for (int c = 1; c < dayList_->columnCount(); ++c) {
@@ -177,7 +180,7 @@ void ReportPage::deleteSelectedLine()
                     miQuestion) != mrOK) {
         return;
     }
-    if (session_.deleteLine(line) == EntrySession::Deletion::Changed) {
+    if (session_.deleteRow(row) == EntrySession::Deletion::Changed) {
         infoMessage(this, confirmHeading(),
                     tr("この日報は他の端末で変更されています。一覧を更新します。"));
     }

@@ -1,5 +1,7 @@
 #include "scripted_dialogs.h"
 
+#include <utility>
+
 namespace daylo::test {
 
 ScriptedDialogs::ScriptedDialogs()
@@ -27,6 +29,8 @@ int ScriptedDialogs::taskMessage(QWidget*, const QString& title, const QString& 
                                  const QString& text, int buttons, int icon)
 {
     messages_.append({title, instruction, text, buttons, icon});
+    if (whileShown_)
+        std::exchange(whileShown_, {})();
     return answers_.isEmpty() ? mrOK : answers_.takeFirst();
 }
 

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace daylo::test {
 
 struct ShownMessage {
@@ -27,6 +29,8 @@ public:
     void queueAnswer(int result) { answers_.append(result); }
     void queueText(bool accepted, const QString& text) { texts_.append({accepted, text}); }
     void queueFile(const QString& path) { files_.append(path); }
+    // Runs while the next message is up, as events a real dialog's loop would deliver then.
+    void whileNextShown(std::function<void()> work) { whileShown_ = std::move(work); }
 
     const QList<ShownMessage>& messages() const { return messages_; }
     const QStringList& prompts() const { return prompts_; }
@@ -44,6 +48,7 @@ public:
 private:
     Dialogs* previous_ = nullptr;
     QList<int> answers_;
+    std::function<void()> whileShown_;
     QList<std::pair<bool, QString>> texts_;
     QStringList files_;
     QList<ShownMessage> messages_;

@@ -228,6 +228,38 @@ TEST_F(OfflineWindow, AQueuedDeletionOfARowTheOfficeChangedIsDroppedAndTheWorker
     EXPECT_EQ(dayLines(), QStringList({"事務所が直す"}));
 }
 
+// The share returns while the worker is asked about deleting a line: the list is read again
+// under the question (other lines may come before it), and the answer deletes the row asked
+// about or nothing, never whatever line has that place now.
+TEST_F(OfflineWindow, ADeletionAnsweredAfterTheListWasReadAgainDeletesNoOtherRow)
+{
+    startWith(false);
+    loginRow(4);
+    dropShare();
+    registerEntry(QStringLiteral("端末の行"), 8, false);
+    // Meanwhile the office stored a line of this worker's day that the list shows first.
+    plainExec(awayPath(), QStringLiteral("insert into workdialy(dialy_id, user_id, work_date, starttime, endtime, "
+                                         "wdata1, wdata2, wdata3, daykind) values(9999, '003', '%1', '10:00:00', "
+                                         "'11:00:00', 'NA140618A', '施工', '事務所の行', 0)")
+                                  .arg(window->session().reportDateText()));
+    const int line = lineOf(QStringLiteral("端末の行"));
+    ASSERT_EQ(line, 1);
+    dialogs->clear();
+    dialogs->queueAnswer(mrOK);
+    dialogs->whileNextShown([this] {
+        bringBack();
+        EXPECT_TRUE(sendAndWait());
+        EXPECT_EQ(lineOf(QStringLiteral("事務所の行")), 1);  // the place of the line asked about
+    });
+    doubleClickRow(find<TextGrid>("dialygrid"), line);
+    EXPECT_EQ(dbRows("select wdata3 from workdialy where user_id='003' order by wdata3"),
+              QStringList({"事務所の行", "端末の行"}));
+    // The row asked about was sent meanwhile: the worker is told and sees the list again.
+    ASSERT_EQ(dialogs->messages().size(), 2);
+    EXPECT_EQ(dialogs->messages().back().text, "この日報は他の端末で変更されています。一覧を更新します。");
+    EXPECT_EQ(dayLines(), QStringList({"事務所の行", "端末の行"}));
+}
+
 // The tablet starts while the share is not mounted: with a cache of that very file it goes
 // on from the cache, else the worker is asked for the file as on a first start.
 TEST_F(OfflineWindow, AStartWithTheShareGoneGoesOnFromTheCacheOfThatFile)
@@ -296,6 +328,32 @@ INSTANTIATE_TEST_SUITE_P(
                                     f.write(QByteArray(8192, 'x'));
                                 }}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A store that is no database any more is kept aside for the administrator, and a new one
+// takes its place: the tablet still goes on when the share drops.
+TEST_F(OfflineWindow, AStoreThatIsNoDatabaseIsPutAsideAndANewOneServes)
+{
+    const QString store = LocalStore::pathIn(dataFolder);
+    {
+        QFile f(store);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(8192, 'x'));
+    }
+    startWith(false);
+    const QStringList aside = QDir(dataFolder).entryList({QStringLiteral("tablet_store.db3.damaged-*")});
+    ASSERT_EQ(aside.size(), 1);
+    QFile kept(dataFolder + u'/' + aside.front());
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), QByteArray(8192, 'x'));
+    loginRow(4);
+    dropShare();
+    registerEntry(QStringLiteral("新しい保存"), 8, false);
+    EXPECT_TRUE(dialogs->messages().isEmpty()) << messages().join('|').toStdString();
+    EXPECT_EQ(barText(), "共有のデータベースに接続できません。この端末に保存しています（未送信 1件）");
+    bringBack();
+    ASSERT_TRUE(sendAndWait());
+    EXPECT_EQ(dbRows("select count(*) from workdialy where wdata3='新しい保存'"), QStringList({"1"}));
+}
 
 // The share comes back but the send stalls inside the file's write transaction (a slow or
 // hung server): the window goes on answering and storing on the tablet.
