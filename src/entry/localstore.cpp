@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <sqlite3.h>
+
 namespace daylo {
 
 namespace {
@@ -52,8 +54,12 @@ LocalStore::LocalStore(const QString& file)
 
 void LocalStore::open(const QString& file)
 {
+    // A pipe or a device would hang the engine's first read: it is no store.
+    const QFileInfo info(file);
+    if (info.exists() && !info.isFile())
+        throw DbError(SQLITE_NOTADB, QStringLiteral("not a regular file: ") + file);
     // An empty file is an empty database: the office's sample rows must not enter the cache.
-    if (!QFileInfo::exists(file)) {
+    if (!info.exists()) {
         QFile empty(file);
         if (!empty.open(QIODevice::WriteOnly))
             throw AppError(QCoreApplication::translate("LocalStore", "端末の保存ファイルを作れません。") + u'\n' + file);

@@ -57,6 +57,7 @@ public:
         std::optional<qint64> takingId;  // set while it is being sent
     };
     QList<Action> actions();
+    // The actions for the file the cache belongs to (others wait for their own file).
     int unsentCount();
     bool holdsAction(qint64 number);
 

@@ -127,9 +127,10 @@ SendOutcome OutboxSender::send(const QString& databasePath)
         outcome.busy = true;
         return outcome;
     }
-    LocalStore store(LocalStore::pathIn(dataFolder_));
+    LocalStore store;
     Database shared;
     try {
+        store.open(LocalStore::pathIn(dataFolder_));
         shared.openExisting(databasePath);
         shared.queryFirstRow(QStringLiteral("select count(*) from workdialy where 0;"), 0);
         outcome.reachable = true;
@@ -153,8 +154,12 @@ SendOutcome OutboxSender::send(const QString& databasePath)
         outcome.error = QString::fromUtf8(e.what());
     }
     outcome.left = 0;
-    for (const LocalStore::Action& action : store.actions())
-        outcome.left += action.databasePath == databasePath ? 1 : 0;
+    try {
+        for (const LocalStore::Action& action : store.actions())
+            outcome.left += action.databasePath == databasePath ? 1 : 0;
+    } catch (const std::exception& e) {
+        outcome.error = QString::fromUtf8(e.what());  // a store that cannot be read: nothing is known sent
+    }
     return outcome;
 }
 

@@ -9,9 +9,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <condition_variable>
 #include <mutex>
+
+#include <sys/stat.h>
 
 using namespace daylo;
 using daylo::test::plainExec;
@@ -329,22 +332,34 @@ INSTANTIATE_TEST_SUITE_P(
                                 }}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// A store that is no database any more is kept aside for the administrator, and a new one
-// takes its place: the tablet still goes on when the share drops.
-TEST_F(OfflineWindow, AStoreThatIsNoDatabaseIsPutAsideAndANewOneServes)
+// A store that is no database any more (or a pipe that would hang the first read) is kept
+// aside for the administrator, and a new one takes its place: the tablet still goes on when
+// the share drops.
+struct SpoiltStore {
+    const char* name;
+    bool fifo;
+    friend void PrintTo(const SpoiltStore& c, std::ostream* os) { *os << c.name; }
+};
+
+class SpoiltStoreAtStart : public OfflineWindow, public ::testing::WithParamInterface<SpoiltStore> {};
+
+TEST_P(SpoiltStoreAtStart, IsPutAsideAndANewOneServes)
 {
     const QString store = LocalStore::pathIn(dataFolder);
-    {
+    if (GetParam().fifo) {
+        ASSERT_EQ(mkfifo(QFile::encodeName(store).constData(), 0600), 0);
+    } else {
         QFile f(store);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(QByteArray(8192, 'x'));
     }
     startWith(false);
-    const QStringList aside = QDir(dataFolder).entryList({QStringLiteral("tablet_store.db3.damaged-*")});
+    const QStringList aside = QDir(dataFolder).entryList({QStringLiteral("tablet_store.db3.damaged-*")},
+                                                         QDir::AllEntries | QDir::System);
     ASSERT_EQ(aside.size(), 1);
-    QFile kept(dataFolder + u'/' + aside.front());
-    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
-    EXPECT_EQ(kept.readAll(), QByteArray(8192, 'x'));
+    const QFileInfo kept(dataFolder + u'/' + aside.front());
+    EXPECT_EQ(kept.isFile(), !GetParam().fifo);
+    EXPECT_TRUE(QFileInfo(store).isFile());
     loginRow(4);
     dropShare();
     registerEntry(QStringLiteral("新しい保存"), 8, false);
@@ -354,6 +369,10 @@ TEST_F(OfflineWindow, AStoreThatIsNoDatabaseIsPutAsideAndANewOneServes)
     ASSERT_TRUE(sendAndWait());
     EXPECT_EQ(dbRows("select count(*) from workdialy where wdata3='新しい保存'"), QStringList({"1"}));
 }
+
+INSTANTIATE_TEST_SUITE_P(Stores, SpoiltStoreAtStart,
+                         ::testing::Values(SpoiltStore{"NoDatabase", false}, SpoiltStore{"Fifo", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The share comes back but the send stalls inside the file's write transaction (a slow or
 // hung server): the window goes on answering and storing on the tablet.
