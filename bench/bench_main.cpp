@@ -21,7 +21,9 @@
 #include "pages/pickerpages.h"
 #include "entrypages/reportpage.h"
 #include "app/settingspage.h"
+#include "entry/localstore.h"
 #include "entry/periodhours.h"
+#include "entry/tabletsource.h"
 
 #include <QApplication>
 #include <QDir>
@@ -218,6 +220,19 @@ void registerAll()
                 [](sqlite3* db, const Setup& s, benchmark::State&) {
                     rawQuery(db, kDaySql, {kUser, s.reportDate.toString("yyyy/MM/dd")});
                 });
+        // The same list on a tablet that keeps the day in its own store (for a dropped share):
+        // the file's read plus a local write of the day's rows.
+        const std::string suffix = indexed ? "/indexed" : "/plain";
+        benchmark::RegisterBenchmark(("DayListKeptOnTablet" + suffix + "/program").c_str(), [=](benchmark::State& state) {
+            Window w(setupFor(indexed));
+            QTemporaryDir folder;
+            LocalStore store(LocalStore::pathIn(folder.path()));
+            TabletSource source(w.data, store);
+            source.refreshCache();
+            const QString date = setupFor(indexed).reportDate.toString("yyyy/MM/dd");
+            for (auto _ : state)
+                benchmark::DoNotOptimize(source.dayRows(kUser, date).size());
+        })->Unit(benchmark::kMillisecond)->MinTime(0.3);
         addPair("UserList", indexed, [](Window& w, benchmark::State&) { w.window->source().users(); },
                 [](sqlite3* db, const Setup&, benchmark::State&) {
                     rawQuery(db, "select * from user_list order by user_id;");

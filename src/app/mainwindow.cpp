@@ -174,6 +174,10 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
     case QEvent::KeyPress:
     case QEvent::Wheel:
         idleWatch_.noteActivity();
+        // Working from the tablet: every touch is a moment to look for the file again (the
+        // courier's asks made while one waits are one).
+        if (courier_ && source_.isLocal())
+            courier_->trigger();
         break;
     default:
         break;

@@ -117,10 +117,11 @@ bool MainWindow::openDatabaseOfConnectionFile()
     // A file out of reach now (a share not mounted yet, a server restarting) whose cache the
     // tablet holds: the worker goes on from the cache instead of choosing another file.
     const QString& path = local_.databasePath;
-    if (!path.isEmpty() && !QFileInfo::exists(path) && startOnCache(path))
+    const QFileInfo file(path);  // one look at the file: over a share each is a round trip
+    if (!path.isEmpty() && !file.exists() && startOnCache(path))
         return true;
     // A folder (or anything but a plain file) at the path is no database either.
-    if (local_.databasePath.isEmpty() || !QFileInfo(local_.databasePath).isFile()) {
+    if (path.isEmpty() || !file.isFile()) {
         infoMessage(this, confirmHeading(), tr("データベースの接続先を指定してください"));
         const QString chosen = currentDialogs().openFile(this, folderOf(local_.databasePath));
         if (chosen.isEmpty()) {

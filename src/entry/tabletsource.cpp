@@ -43,6 +43,8 @@ auto TabletSource::either(Shared shared, Local local) -> decltype(local())
 
 void TabletSource::cacheQuietly(const std::function<void()>& work)
 {
+    if (!store_.isOpen())
+        return;  // no store on this tablet (yet): the shared file serves alone
     try {
         work();
     } catch (const std::exception&) {
@@ -70,6 +72,8 @@ QueryResult TabletSource::dayRows(const QString& user, const QString& date)
 {
     return either(
         [&] {
+            if (!store_.isOpen())
+                return sharedSource_.dayRows(user, date);
             QueryResult raw;
             QueryResult day = shared_.inReadTransaction([&] {
                 raw = rawDay(shared_, user, date);

@@ -9,6 +9,7 @@
 #include "entry/tabletsource.h"
 #include "store/settings.h"
 
+#include "stallgate.h"
 #include "testutil.h"
 
 #include <QCoreApplication>
@@ -18,9 +19,7 @@
 #include <QSignalSpy>
 #include <QTimer>
 
-#include <condition_variable>
 #include <memory>
-#include <mutex>
 
 using namespace daylo;
 using daylo::test::plainExec;
@@ -293,22 +292,12 @@ TEST_F(Offline, AStalledSendDoesNotHoldUpTheEntry)
     dropShare();
     registerEntry(t.session, input(false, "9", "10", "first"));
     bringBack();
-    std::mutex m;
-    std::condition_variable cv;
-    bool stalled = false, released = false;
+    daylo::test::StallGate gate;
     OutboxCourier courier(dataFolder(), sharedPath_);
-    courier.sender().setBeforeCommit([&] {
-        std::unique_lock lock(m);
-        stalled = true;
-        cv.notify_all();
-        cv.wait(lock, [&] { return released; });
-    });
+    courier.sender().setBeforeCommit([&] { gate.stall(); });
     QSignalSpy tried(&courier, &OutboxCourier::tried);
     courier.start();
-    {
-        std::unique_lock lock(m);
-        ASSERT_TRUE(cv.wait_for(lock, std::chrono::seconds(20), [&] { return stalled; }));
-    }
+    ASSERT_TRUE(gate.waitUntilStalled());
     // While the send is stuck inside the shared file's write transaction:
     int ticks = 0;
     QTimer tick;
@@ -320,11 +309,7 @@ TEST_F(Offline, AStalledSendDoesNotHoldUpTheEntry)
     EXPECT_GE(ticks, 5);
     registerEntry(t.session, input(false, "11", "12", "second"));  // still on the tablet
     EXPECT_EQ(t.store.unsentCount(), 2);
-    {
-        std::lock_guard lock(m);
-        released = true;
-    }
-    cv.notify_all();
+    gate.release();
     ASSERT_TRUE(tried.wait(20000));
     EXPECT_EQ(tried.front().front().value<SendOutcome>().sent, 1);
     courier.trigger();  // as after the worker's next touch

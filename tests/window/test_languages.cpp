@@ -172,14 +172,8 @@ TEST_F(Languages, WhatIsStoredIsTheSameInEveryLanguage)
     for (const QString code : {"ja", "en", "vi", "zh_CN"}) {
         SCOPED_TRACE(code.toStdString());
         chooseLanguage(code);
-        auto* report = find<ReportPage>("reportPage");
-        JobLine job;
-        job.number = QStringLiteral("NA140618A");
-        job.orderId = QStringLiteral("2");
-        report->setJob(job);
-        report->setWorkKind(QStringLiteral("施工"));
-        report->setWorkContent(QStringLiteral("本堂補修"));
-        report->setDuration(2, 30);
+        fillWork(QStringLiteral("施工"), QStringLiteral("本堂補修"));
+        find<ReportPage>("reportPage")->setDuration(2, 30);
         dialogs->clear();
         click(find<GradientButton>("registerButton"));
         ASSERT_TRUE(dialogs->messages().isEmpty()) << messages().join('|').toStdString();

@@ -2,6 +2,7 @@
 // the bar saying so, the outbox reaches the file once when it is back, a start with the share
 // gone goes on from the cache, and a send that stalls never holds up the window.
 
+#include "stallgate.h"
 #include "windowfixture.h"
 
 #include "entry/localstore.h"
@@ -10,9 +11,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-
-#include <condition_variable>
-#include <mutex>
 
 #include <sys/stat.h>
 
@@ -54,15 +52,8 @@ protected:
     // hour of work (a duration of 1 h 15 min in the duration mode).
     void fillEntry(const QString& content, int hour, bool duration)
     {
+        fillWork(QStringLiteral("施工"), content);
         auto* report = find<ReportPage>("reportPage");
-        JobLine job;
-        job.number = QStringLiteral("NA140618A");
-        job.customer = QStringLiteral("テスト2株式会社");
-        job.title = QStringLiteral("金堂初層内部塗装工事");
-        job.orderId = QStringLiteral("2");
-        report->setJob(job);
-        report->setWorkKind(QStringLiteral("施工"));
-        report->setWorkContent(content);
         if (duration)
             report->setDuration(1, 15);
         else
@@ -383,20 +374,10 @@ TEST_F(OfflineWindow, TheWindowAnswersWhileASendStalls)
     dropShare();
     registerEntry(QStringLiteral("一つ目"), 8, false);
     bringBack();
-    std::mutex m;
-    std::condition_variable cv;
-    bool stalled = false, released = false;
-    window->courier()->sender().setBeforeCommit([&] {
-        std::unique_lock lock(m);
-        stalled = true;
-        cv.notify_all();
-        cv.wait(lock, [&] { return released; });
-    });
+    daylo::test::StallGate gate;
+    window->courier()->sender().setBeforeCommit([&] { gate.stall(); });
     window->courier()->trigger();
-    {
-        std::unique_lock lock(m);
-        ASSERT_TRUE(cv.wait_for(lock, std::chrono::seconds(20), [&] { return stalled; }));
-    }
+    ASSERT_TRUE(gate.waitUntilStalled());
     // The send holds the file's write lock and waits: the window answers a timer and a tap.
     int ticks = 0;
     QTimer tick;
@@ -407,11 +388,7 @@ TEST_F(OfflineWindow, TheWindowAnswersWhileASendStalls)
     EXPECT_TRUE(dialogs->messages().isEmpty()) << messages().join('|').toStdString();
     EXPECT_EQ(dayLines(), QStringList({"未送信 一つ目", "未送信 二つ目"}));
     EXPECT_TRUE(barShown());
-    {
-        std::lock_guard lock(m);
-        released = true;
-    }
-    cv.notify_all();
+    gate.release();
     ASSERT_TRUE(sendAndWait());
     EXPECT_EQ(dbRows("select wdata3 from workdialy where user_id='003' order by dialy_id"),
               QStringList({"一つ目", "二つ目"}));

@@ -122,15 +122,8 @@ TEST_P(StoredBar, ARegistrationSaysItWasStoredAndMarksItsLine)
     const StoredCase& c = GetParam();
     startWith(c.duration, 1);
     loginRow(2);
+    fillWork(QStringLiteral("施工"), QStringLiteral("本堂補修"));
     auto* report = find<ReportPage>("reportPage");
-    JobLine job;
-    job.number = QStringLiteral("NA140618A");
-    job.customer = QStringLiteral("テスト2株式会社");
-    job.title = QStringLiteral("金堂初層内部塗装工事");
-    job.orderId = QStringLiteral("2");
-    report->setJob(job);
-    report->setWorkKind(QStringLiteral("施工"));
-    report->setWorkContent(QStringLiteral("本堂補修"));
     if (c.duration)
         report->setDuration(2, 30);
     else
@@ -163,13 +156,8 @@ TEST_F(Touch, TheWizardsTimeStepKeysStartAndEndAndTheyAreStored)
 {
     startWith(false, 0);
     loginRow(2);
+    fillWork(QStringLiteral("施工"), QStringLiteral("本堂補修"));
     auto* report = find<ReportPage>("reportPage");
-    JobLine job;
-    job.number = QStringLiteral("NA140618A");
-    job.orderId = QStringLiteral("2");
-    report->setJob(job);
-    report->setWorkKind(QStringLiteral("施工"));
-    report->setWorkContent(QStringLiteral("本堂補修"));
     click(step(2));  // the time step (作業時間)
     ASSERT_EQ(page(), find<QWidget>("startEndPage"));
     EXPECT_EQ(window->currentStep(), Step::Duration);

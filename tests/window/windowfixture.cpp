@@ -98,6 +98,19 @@ void WindowTest::doubleClickRow(TextGrid* grid, int row)
     QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
 }
 
+void WindowTest::fillWork(const QString& kind, const QString& content)
+{
+    auto* report = find<ReportPage>("reportPage");
+    JobLine job;
+    job.number = QStringLiteral("NA140618A");
+    job.customer = QStringLiteral("テスト2株式会社");
+    job.title = QStringLiteral("金堂初層内部塗装工事");
+    job.orderId = QStringLiteral("2");
+    report->setJob(job);
+    report->setWorkKind(kind);
+    report->setWorkContent(content);
+}
+
 void WindowTest::startEnd(const QString& sh, const QString& sm, const QString& eh, const QString& em)
 {
     find<TimeSelector>("startHour")->selectText(sh);

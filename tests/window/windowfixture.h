@@ -48,6 +48,8 @@ protected:
     // Types a text key by key, characters outside ASCII included.
     static void typeText(QWidget* w, const QString& text);
     void doubleClickRow(TextGrid* grid, int row);
+    // The report page's job (the sample job NA140618A), kind and content, as picked.
+    void fillWork(const QString& kind, const QString& content);
     // Chooses a start and an end on the report page's selectors.
     void startEnd(const QString& sh, const QString& sm, const QString& eh, const QString& em);
     // The one widget of the window with that object name, as the accessibility tree names
