@@ -64,8 +64,13 @@ void LocalStore::open(const QString& file)
         if (!empty.open(QIODevice::WriteOnly))
             throw AppError(QCoreApplication::translate("LocalStore", "端末の保存ファイルを作れません。") + u'\n' + file);
     }
-    db_.open(file);
-    createTables();
+    try {
+        db_.open(file);
+        createTables();
+    } catch (...) {
+        db_.openLater(QString());  // not open: isOpen() says so, and nothing uses it
+        throw;
+    }
 }
 
 QString LocalStore::pathIn(const QString& dataFolder)
@@ -80,8 +85,8 @@ bool LocalStore::holdsCacheOf(const QString& file, const QString& databasePath)
     try {
         Database db(FileHome::TabletDisk);
         db.openExisting(file);
-        if (db.queryFirstRow(QStringLiteral("pragma quick_check;"), 0) != u"ok;")
-            return false;
+        // The header and the store's own table only: a full check of a large store would hold
+        // the start-up; damage found later is an error of that read, as with any file.
         const QString path =
             db.queryFirstRow(QStringLiteral("select value from store_meta where key=?;"), 0, {kPathKey});
         const QString filled =
@@ -350,9 +355,9 @@ StoredRow LocalStore::queuedRow(qint64 number)
     return row;
 }
 
-void LocalStore::markTaking(qint64 number, qint64 id)
+bool LocalStore::markTaking(qint64 number, qint64 id)
 {
-    db_.exec(QStringLiteral("update outbox set taking_id=? where number=?;"), {id, number});
+    return db_.exec(QStringLiteral("update outbox set taking_id=? where number=?;"), {id, number}) == 1;
 }
 
 void LocalStore::clearTaking(qint64 number)
@@ -363,6 +368,12 @@ void LocalStore::clearTaking(qint64 number)
 void LocalStore::finish(qint64 number)
 {
     db_.inWriteTransaction([&] {
+        // An entry's row takes its shared id (none when it was never marked, or another
+        // row of the cache holds that id already: then the file's next read brings it).
+        db_.exec(QStringLiteral("update or ignore workdialy set dialy_id=(select taking_id from outbox where "
+                                "number=? and kind=?) where dialy_id=? and exists (select 1 from outbox where "
+                                "number=? and kind=? and taking_id is not null);"),
+                 {number, int(Kind::Insert), -number, number, int(Kind::Insert)});
         db_.exec(QStringLiteral("delete from outbox where number=?;"), {number});
         db_.exec(QStringLiteral("delete from queued_deletion where number=?;"), {number});
         db_.exec(QStringLiteral("delete from workdialy where dialy_id=?;"), {-number});

@@ -76,10 +76,15 @@ public:
     StoredRow unsentRow(qint64 number);
     // The values of a queued deletion as they were shown.
     StoredRow queuedRow(qint64 number);
-    // Marks an action as being sent, under the id it takes (or the row it deletes).
-    void markTaking(qint64 number, qint64 id);
+    // Marks an action as being sent, under the id it takes (or the row it deletes); false
+    // when the worker withdrew it meanwhile (it must not be sent). A marked action can no
+    // longer be withdrawn on the tablet.
+    bool markTaking(qint64 number, qint64 id);
+    // The send of a marked action surely did not commit: the worker may withdraw it again.
     void clearTaking(qint64 number);
-    // The action reached the shared file (or was dropped): gone from the outbox and the cache.
+    // The action reached the shared file (or was dropped): gone from the outbox. A sent
+    // entry stays in the cache under the id it took, so the day still shows it until the
+    // file is read again.
     void finish(qint64 number);
 
 private:

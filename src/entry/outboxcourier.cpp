@@ -6,57 +6,63 @@
 namespace daylo {
 
 OutboxCourier::OutboxCourier(const QString& dataFolder, const QString& databasePath, QObject* parent)
-    : QObject(parent), sender_(dataFolder), databasePath_(databasePath)
+    : QObject(parent), thread_(new QThread), rounds_(new OutboxRounds(dataFolder, databasePath))
 {
     qRegisterMetaType<SendOutcome>();
-    worker_ = new QObject;
-    worker_->moveToThread(&thread_);
-    connect(&thread_, &QThread::finished, worker_, &QObject::deleteLater);
+    rounds_->moveToThread(thread_);
+    connect(thread_, &QThread::finished, rounds_, &QObject::deleteLater);
+    // Emitted on the sending thread: this object hears of it in its own thread's turn, and
+    // not at all once it is gone.
+    connect(rounds_, &OutboxRounds::tried, this, &OutboxCourier::tried);
 }
 
 OutboxCourier::~OutboxCourier()
 {
-    thread_.quit();
-    // A share that stalls may hold the thread in a file operation: the program ends anyway.
-    // What the thread did is whole on both sides (each commit is the engine's, and the
-    // outbox learns of a sent action in a commit of its own), so cutting it off loses nothing.
-    if (!thread_.wait(QDeadlineTimer(kStopWaitMs))) {
-        thread_.terminate();
-        thread_.wait(QDeadlineTimer(kStopWaitMs));
+    if (!thread_->isRunning() && !thread_->isFinished()) {
+        delete rounds_;  // never started
+        delete thread_;
+        return;
     }
+    thread_->quit();
+    if (thread_->wait(QDeadlineTimer(kStopWaitMs))) {
+        delete thread_;  // the rounds went with the thread's end
+        return;
+    }
+    // A share that stalls holds the thread in a file operation, which nothing can cut
+    // short: the thread and its rounds are left to the process's exit. What they did is
+    // whole on both sides (each commit is the engine's, and the outbox learns of a sent
+    // action in a commit of its own), so the end loses nothing.
+    disconnect(rounds_, nullptr, this, nullptr);
 }
 
 void OutboxCourier::start()
 {
-    thread_.start();
-    QMetaObject::invokeMethod(worker_, [this] {
-        auto* timer = new QTimer(worker_);
-        connect(timer, &QTimer::timeout, worker_, [this] {
-            if (wanted_)
-                run();
+    thread_->start();
+    OutboxRounds* rounds = rounds_;
+    QMetaObject::invokeMethod(rounds, [rounds] {
+        auto* timer = new QTimer(rounds);
+        connect(timer, &QTimer::timeout, rounds, [rounds] {
+            if (rounds->wanted)
+                rounds->run();
         });
         timer->start(kIntervalSeconds * 1000);
-        if (wanted_)
-            run();
+        if (rounds->wanted)
+            rounds->run();
     });
 }
 
 void OutboxCourier::trigger()
 {
-    if (queued_.exchange(true))
+    if (rounds_->queued.exchange(true))
         return;
+    OutboxRounds* rounds = rounds_;
     QMetaObject::invokeMethod(
-        worker_,
-        [this] {
-            queued_ = false;
-            run();
+        rounds,
+        [rounds] {
+            rounds->queued = false;
+            rounds->run();
         },
         Qt::QueuedConnection);
-}
-
-void OutboxCourier::run()
-{
-    emit tried(sender_.send(databasePath_));
 }
 
 }  // namespace daylo

@@ -32,11 +32,14 @@ QString textOf(const QVariant& value)
     return value.toString();
 }
 
+struct Hooks {
+    std::function<void()> beforeTransaction, beforeCommit, afterCommit;
+};
+
 class Sending {
 public:
-    Sending(LocalStore& store, Database& shared, const std::function<void()>& hook,
-            const std::function<void()>& afterHook, SendOutcome& outcome)
-        : store_(store), shared_(shared), hook_(hook), afterHook_(afterHook), outcome_(outcome)
+    Sending(LocalStore& store, Database& shared, const Hooks& hooks, SendOutcome& outcome)
+        : store_(store), shared_(shared), hooks_(hooks), outcome_(outcome)
     {
     }
 
@@ -52,18 +55,19 @@ public:
             ++outcome_.sent;
             return;
         }
-        shared_.inWriteTransaction([&] {
+        const bool inserted = guardedSend(action, [&] {
             const qint64 id = shared_.nextId(QStringLiteral("dialy_id"), QStringLiteral("workdialy"));
-            // Committed locally before the shared commit: a crash after it is resolved by isThere().
-            store_.markTaking(action.number, id);
+            // Committed locally before the shared commit: a crash after it is resolved by
+            // isThere(). An entry the worker withdrew while this waited for the lock is not sent.
+            if (!store_.markTaking(action.number, id))
+                return false;
             QVariantList values = row.values;
             values[row.columns.indexOf(QStringLiteral("dialy_id"))] = id;
             insertReportValues(shared_, row.columns, values);
-            if (hook_)
-                hook_();
+            return true;
         });
-        if (afterHook_)
-            afterHook_();
+        if (!inserted)
+            return;
         store_.finish(action.number);
         ++outcome_.sent;
     }
@@ -75,15 +79,16 @@ public:
         const bool resumed = action.takingId.has_value();
         QVariantList values{action.rowKey};
         const QString where = sameValues(row, QString(), values);
-        const int removed = shared_.inWriteTransaction([&] {
-            store_.markTaking(action.number, action.rowKey);
-            const int n = shared_.exec(QStringLiteral("delete from workdialy where rowid=? and ") + where + u';', values);
-            if (hook_)
-                hook_();
-            return n;
+        int removed = 0;
+        const bool marked = guardedSend(action, [&] {
+            // A deletion the worker took back while this waited for the lock is not made.
+            if (!store_.markTaking(action.number, action.rowKey))
+                return false;
+            removed = shared_.exec(QStringLiteral("delete from workdialy where rowid=? and ") + where + u';', values);
+            return true;
         });
-        if (afterHook_)
-            afterHook_();
+        if (!marked)
+            return;
         store_.finish(action.number);
         if (removed == 1 || resumed) {
             ++outcome_.sent;
@@ -100,19 +105,59 @@ public:
     }
 
 private:
+    // Runs `send` (which marks the action and writes it; false when it was withdrawn) in a
+    // write transaction of the shared file. A failure before the commit surely left nothing
+    // there: the mark goes, so the worker may withdraw the action again. A failed commit may
+    // have gone through: the mark stays and the next round looks (isThere).
+    template <class Send>
+    bool guardedSend(const LocalStore::Action& action, Send send)
+    {
+        bool committing = false;
+        bool sent = false;
+        if (hooks_.beforeTransaction)
+            hooks_.beforeTransaction();
+        try {
+            shared_.inWriteTransaction([&] {
+                sent = send();
+                if (sent && hooks_.beforeCommit)
+                    hooks_.beforeCommit();
+                committing = true;
+            });
+        } catch (...) {
+            if (!committing) {
+                try {
+                    store_.clearTaking(action.number);
+                } catch (...) {
+                    // The mark stays: the next round resolves it as after a crash.
+                }
+            }
+            throw;
+        }
+        if (sent && hooks_.afterCommit)
+            hooks_.afterCommit();
+        return sent;
+    }
+
+    // Whether the insert marked under `id` reached the file: a row of that id for the same
+    // worker, date and start (the office may have corrected its other values since).
     bool isThere(const StoredRow& row, qint64 id)
     {
         QVariantList values{id};
-        const QString where = sameValues(row, QStringLiteral("dialy_id"), values);
-        return !shared_.queryFirstRow(QStringLiteral("select 1 from workdialy where dialy_id=? and ") + where + u';', 0,
-                                      values)
+        QStringList terms;
+        for (const char* key : {"user_id", "work_date", "starttime"}) {
+            const qsizetype c = row.columns.indexOf(QString::fromLatin1(key));
+            terms << quotedIdentifier(row.columns.value(c)) + QStringLiteral(" IS ?");
+            values << row.values.value(c);
+        }
+        return !shared_.queryFirstRow(
+                            QStringLiteral("select 1 from workdialy where dialy_id=? and ") + terms.join(u" and ") + u';',
+                            0, values)
                     .isEmpty();
     }
 
     LocalStore& store_;
     Database& shared_;
-    const std::function<void()>& hook_;
-    const std::function<void()>& afterHook_;
+    const Hooks& hooks_;
     SendOutcome& outcome_;
 };
 
@@ -134,7 +179,12 @@ SendOutcome OutboxSender::send(const QString& databasePath)
         shared.openExisting(databasePath);
         shared.queryFirstRow(QStringLiteral("select count(*) from workdialy where 0;"), 0);
         outcome.reachable = true;
-        Sending sending(store, shared, beforeCommit_, afterCommit_, outcome);
+        Hooks hooks;
+        {
+            std::lock_guard lock(hooksMutex_);
+            hooks = {beforeTransaction_, beforeCommit_, afterCommit_};
+        }
+        Sending sending(store, shared, hooks, outcome);
         for (const LocalStore::Action& action : store.actions()) {
             if (action.databasePath != databasePath)
                 continue;

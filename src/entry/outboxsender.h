@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <mutex>
 
 namespace daylo {
 
@@ -32,13 +33,31 @@ public:
     // (a lock file); a second one returns at once with nothing sent.
     SendOutcome send(const QString& databasePath);
 
-    // Test seam: called inside each shared write transaction just before its commit.
-    void setBeforeCommit(std::function<void()> hook) { beforeCommit_ = std::move(hook); }
+    // Test seam: called inside each shared write transaction just before its commit. Safe to
+    // set from another thread; a send takes the hooks as they are when it starts.
+    void setBeforeCommit(std::function<void()> hook)
+    {
+        std::lock_guard lock(hooksMutex_);
+        beforeCommit_ = std::move(hook);
+    }
+    // Test seam: called before each action's shared write transaction begins (where a send
+    // may wait for the office's lock), after the action was read.
+    void setBeforeTransaction(std::function<void()> hook)
+    {
+        std::lock_guard lock(hooksMutex_);
+        beforeTransaction_ = std::move(hook);
+    }
     // Test seam: called after each shared commit, before the outbox learns of it.
-    void setAfterCommit(std::function<void()> hook) { afterCommit_ = std::move(hook); }
+    void setAfterCommit(std::function<void()> hook)
+    {
+        std::lock_guard lock(hooksMutex_);
+        afterCommit_ = std::move(hook);
+    }
 
 private:
     QString dataFolder_;
+    std::mutex hooksMutex_;
+    std::function<void()> beforeTransaction_;
     std::function<void()> beforeCommit_;
     std::function<void()> afterCommit_;
 };

@@ -263,7 +263,7 @@ void ReportPage::showShareState(bool shown, int unsent)
     unsent_ = unsent;
     shareLabel_->setText(
         tr("共有のデータベースに接続できません。この端末に保存しています（未送信 %1件）").arg(unsent_));
-    if (shown != shareBar_->isVisible()) {
+    if (shown != !shareBar_->isHidden()) {
         shareBar_->setVisible(shown);
         arrange();
     }
@@ -425,7 +425,7 @@ void ReportPage::arrange()
         listArea = QRect(0, entryHeight, width(), qMax(0, height() - entryHeight));
     }
     // The tablet's own state above the list, taking room from it: it stays while it holds.
-    if (shareBar_->isVisible()) {
+    if (!shareBar_->isHidden()) {
         const int textWidth = qMax(px(20), listArea.width() - 2 * margin());
         const int barHeight = qMax(target(), shareLabel_->heightForWidth(textWidth)) + 2 * px(1.5);
         shareBar_->setGeometry(listArea.left(), listArea.top(), listArea.width(), barHeight);
@@ -440,7 +440,7 @@ void ReportPage::arrange()
     int bottom = listArea.bottom() + 1;
     for (QWidget* bar : {undoBar_, storedBar_}) {
         bar->setGeometry(listArea.left(), bottom - barHeight, listArea.width(), barHeight);
-        if (bar->isVisible())
+        if (!bar->isHidden())
             bottom -= barHeight;
     }
     undoButton_->move(undoBar_->width() - undoButton_->width() - margin(), (barHeight - target()) / 2);

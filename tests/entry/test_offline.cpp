@@ -258,7 +258,9 @@ TEST_F(Offline, ASendCutBeforeOrAfterTheCommitLeavesTheEntryOnce)
         (afterCommit ? cut.setAfterCommit([] { throw Cut{}; }) : cut.setBeforeCommit([] { throw Cut{}; }));
         EXPECT_THROW(cut.send(sharedPath_), Cut);
         ASSERT_EQ(t.store.actions().size(), 1);
-        EXPECT_TRUE(t.store.actions()[0].takingId.has_value());
+        // Failed before its commit, the action is surely not there: it is free again (the
+        // worker may withdraw it). After the commit the mark stays until the file is looked at.
+        EXPECT_EQ(t.store.actions()[0].takingId.has_value(), afterCommit);
         EXPECT_EQ(plainQuery(sharedPath_, "select count(*) from workdialy where user_id='003'"),
                   QStringList({afterCommit ? "1" : "0"}));
         const SendOutcome outcome = OutboxSender(dataFolder()).send(sharedPath_);
@@ -267,6 +269,83 @@ TEST_F(Offline, ASendCutBeforeOrAfterTheCommitLeavesTheEntryOnce)
         EXPECT_EQ(plainQuery(sharedPath_, "select count(*) from workdialy where user_id='003'"), QStringList({"1"}));
         tablet_.reset();
     }
+}
+
+// The worker takes back a queued deletion, or withdraws an unsent entry and undoes that, while
+// a send has read the action and waits for the office's lock: what was taken back is not
+// made, what was withdrawn is not sent, and the entry reaches the file once.
+TEST_F(Offline, WhatTheWorkerWithdrawsWhileASendWaitsIsNotSent)
+{
+    Tablet& t = tablet();
+    t.session.logIn(Worker{QStringLiteral("003"), {}, {}, Decimal()});
+    const auto lineOf = [&](const char* content) {
+        for (int i = 0; i < t.session.dayEntryCount(); ++i) {
+            if (t.session.dayLines()[i][4] == QString::fromUtf8(content))
+                return i + 1;
+        }
+        return -1;
+    };
+    const auto sharedContents = [&] {
+        return plainQuery(sharedPath_, "select wdata3 from workdialy where user_id='003' order by wdata3");
+    };
+    registerEntry(t.session, input(false, "7", "8", "kept"));  // on the file
+
+    // A deletion queued offline, taken back while the send waits.
+    dropShare();
+    ASSERT_EQ(t.session.deleteLine(lineOf("kept")), EntrySession::Deletion::Deleted);
+    bringBack();
+    OutboxSender sender(dataFolder());
+    sender.setBeforeTransaction([&] { t.session.undoDeletion(); });
+    const SendOutcome deletion = sender.send(sharedPath_);
+    EXPECT_EQ(deletion.sent, 0);
+    EXPECT_EQ(deletion.left, 0);
+    EXPECT_EQ(sharedContents(), QStringList({"kept"}));
+    EXPECT_EQ(lineOf("kept"), 1);
+
+    // An unsent entry withdrawn and put back (a new action) while the send waits.
+    dropShare();
+    registerEntry(t.session, input(false, "9", "10", "withdrawn"));
+    bringBack();
+    int waits = 0;
+    sender.setBeforeTransaction([&] {
+        if (waits++ > 0)
+            return;
+        ASSERT_EQ(t.session.deleteLine(lineOf("withdrawn")), EntrySession::Deletion::Deleted);
+        t.session.undoDeletion();
+    });
+    const SendOutcome withdrawn = sender.send(sharedPath_);
+    EXPECT_EQ(withdrawn.sent, 0);
+    EXPECT_EQ(withdrawn.left, 1);  // the entry put back waits for the next round
+    EXPECT_EQ(sharedContents(), QStringList({"kept"}));
+    sender.setBeforeTransaction({});
+    const SendOutcome next = sender.send(sharedPath_);
+    EXPECT_EQ(next.sent, 1);
+    EXPECT_EQ(next.left, 0);
+    EXPECT_EQ(sharedContents(), QStringList({"kept", "withdrawn"}));
+    EXPECT_EQ(plainQuery(sharedPath_, "pragma integrity_check"), QStringList({"ok"}));
+}
+
+// Sent while the tablet still serves itself (the worker goes on before the window returns
+// to the file): the day keeps showing the sent entry, under its shared id, and the questions
+// and a duration's pseudo start still count it.
+TEST_F(Offline, ASentEntryStaysInTheDayUntilTheFileIsReadAgain)
+{
+    Tablet& t = tablet(true);
+    t.session.logIn(Worker{QStringLiteral("003"), {}, {}, Decimal()});
+    dropShare();
+    registerEntry(t.session, input(true, "", "", "first"));
+    bringBack();
+    ASSERT_EQ(OutboxSender(dataFolder()).send(sharedPath_).sent, 1);
+    ASSERT_TRUE(t.source.isLocal());
+    t.session.reloadDay();
+    ASSERT_EQ(t.session.dayEntryCount(), 1);
+    EXPECT_FALSE(t.session.dayLines()[0][2].startsWith(QStringLiteral("未送信")));
+    registerEntry(t.session, input(true, "", "", "second"));
+    EXPECT_EQ(t.session.dayEntryCount(), 2);
+    EXPECT_EQ(OutboxSender(dataFolder()).send(sharedPath_).sent, 1);
+    // Two pseudo starts, one hour apart, as online.
+    EXPECT_EQ(plainQuery(sharedPath_, "select starttime from workdialy where user_id='003' order by dialy_id"),
+              QStringList({"1:00:00", "2:00:00"}));
 }
 
 TEST_F(Offline, ABusyOfficeIsNotOffline)

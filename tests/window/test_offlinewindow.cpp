@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 
 #include <sys/stat.h>
 
@@ -66,7 +67,8 @@ protected:
         click(find<GradientButton>("registerButton"));
     }
 
-    bool barShown() const { return find<QWidget>("shareBar")->isVisible(); }
+    // Whether the report page shows the bar when it is shown (also while another page is).
+    bool barShown() const { return !find<QWidget>("shareBar")->isHidden(); }
     QString barText() const { return find<QLabel>("shareBarLabel")->text(); }
     // The contents of the day list's lines, each with 「未送信」 when its job cell says so,
     // sorted (the list's own order is the start's text).
@@ -196,8 +198,14 @@ TEST_F(OfflineWindow, TheFileMovedAwayAndBackKeepsTheEntryAndStoresItOnce)
     EXPECT_TRUE(dialogs->messages().isEmpty()) << messages().join('|').toStdString();
     EXPECT_TRUE(barShown());
     EXPECT_EQ(plainQuery(away, "select count(*) from workdialy where wdata3='消えたファイル'"), QStringList({"0"}));
+    // The file returns while the worker is on another page: the report page follows.
+    click(step(3));
+    ASSERT_NE(page(), find<QWidget>("reportPage"));
     ASSERT_TRUE(QFile::rename(away, dbPath));
     ASSERT_TRUE(sendAndWait());
+    click(step(6));
+    ASSERT_EQ(page(), find<QWidget>("reportPage"));
+    EXPECT_FALSE(find<QWidget>("shareBar")->isVisible());
     EXPECT_EQ(dbRows("select count(*) from workdialy where wdata3='消えたファイル'"), QStringList({"1"}));
     EXPECT_EQ(dbRows("pragma integrity_check"), QStringList({"ok"}));
 }
@@ -310,8 +318,13 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(StoreCase{"Missing", [](const QString& file, const QString&) { QFile::remove(file); }},
                       StoreCase{"OfAnotherFile",
                                 [](const QString& file, const QString& other) {
+                                    // A whole cache, filled from another file.
                                     LocalStore store(file);
+                                    Database otherFile;
+                                    otherFile.open(other);
                                     store.belongTo(other);
+                                    store.cacheTables(otherFile);
+                                    EXPECT_TRUE(LocalStore::holdsCacheOf(file, other));
                                 }},
                       StoreCase{"NoDatabase",
                                 [](const QString& file, const QString&) {
@@ -373,9 +386,15 @@ TEST_F(OfflineWindow, TheWindowAnswersWhileASendStalls)
     loginRow(4);
     dropShare();
     registerEntry(QStringLiteral("一つ目"), 8, false);
-    bringBack();
+    // Set while the file is away (a round asked for by the registration may still run: it
+    // meets no file and no hook); released and unset however the test ends.
     daylo::test::StallGate gate;
     window->courier()->sender().setBeforeCommit([&] { gate.stall(); });
+    const auto unset = qScopeGuard([&] {
+        gate.release();
+        window->courier()->sender().setBeforeCommit({});
+    });
+    bringBack();
     window->courier()->trigger();
     ASSERT_TRUE(gate.waitUntilStalled());
     // The send holds the file's write lock and waits: the window answers a timer and a tap.
@@ -392,7 +411,6 @@ TEST_F(OfflineWindow, TheWindowAnswersWhileASendStalls)
     ASSERT_TRUE(sendAndWait());
     EXPECT_EQ(dbRows("select wdata3 from workdialy where user_id='003' order by dialy_id"),
               QStringList({"一つ目", "二つ目"}));
-    window->courier()->sender().setBeforeCommit({});
 }
 
 }  // namespace
