@@ -507,6 +507,10 @@ HOME=%1</translation>
         <source>データが多いため、索引を作成すると操作が速くなります。作成しますか？</source>
         <translation>There is a lot of data. Creating an index will make the program faster. Create the index now?</translation>
     </message>
+    <message>
+        <source>この端末の日報を共有のデータベースへ送信できません。管理者に連絡してください。</source>
+        <translation>The reports kept on this tablet cannot be sent to the shared database. Please contact your administrator.</translation>
+    </message>
 </context>
 <context>
     <name>daylo::ProductInfoDialog</name>

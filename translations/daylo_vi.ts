@@ -506,6 +506,10 @@ HOME=%1</translation>
         <source>データが多いため、索引を作成すると操作が速くなります。作成しますか？</source>
         <translation>Có nhiều dữ liệu. Tạo chỉ mục sẽ giúp thao tác nhanh hơn. Bạn có muốn tạo không?</translation>
     </message>
+    <message>
+        <source>この端末の日報を共有のデータベースへ送信できません。管理者に連絡してください。</source>
+        <translation>Không gửi được các báo cáo lưu trên máy này lên cơ sở dữ liệu dùng chung. Vui lòng liên hệ quản trị viên.</translation>
+    </message>
 </context>
 <context>
     <name>daylo::ProductInfoDialog</name>

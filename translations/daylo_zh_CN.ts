@@ -506,6 +506,10 @@ HOME=%1</translation>
         <source>データが多いため、索引を作成すると操作が速くなります。作成しますか？</source>
         <translation>数据较多，创建索引可以加快操作速度。要创建吗？</translation>
     </message>
+    <message>
+        <source>この端末の日報を共有のデータベースへ送信できません。管理者に連絡してください。</source>
+        <translation>无法将本机保存的日报发送到共享数据库。请联系管理员。</translation>
+    </message>
 </context>
 <context>
     <name>daylo::ProductInfoDialog</name>

@@ -168,6 +168,7 @@ private:
     LocalStore tabletStore_;  // opened by the start-up
     TabletSource source_;
     std::unique_ptr<OutboxCourier> courier_;
+    QString lastSendError_;  // told once: the courier tries again every round
     EntrySession session_;
     LocalSettings local_;  // the tablet's choices as read at start-up
     IdleWatch idleWatch_{this};  // a child, so tests find it

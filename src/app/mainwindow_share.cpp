@@ -94,6 +94,17 @@ void MainWindow::courierTried(const SendOutcome& outcome)
     showShareState();
     if (!outcome.notices.isEmpty())
         infoMessage(this, confirmHeading(), outcome.notices.join(u'\n'));
+    // Neither the share gone nor a busy office: something the administrator must look at
+    // (the outbox stays, `daylo-db outbox list` shows it). Said once for each new reason.
+    if (outcome.error != lastSendError_) {
+        lastSendError_ = outcome.error;
+        if (!outcome.error.isEmpty()) {
+            taskMessage(this, applicationTitle(), errorHeading(),
+                        tr("この端末の日報を共有のデータベースへ送信できません。管理者に連絡してください。") +
+                            u'\n' + outcome.error,
+                        mbOK, miError);
+        }
+    }
 }
 
 void MainWindow::returnToShare()

@@ -263,13 +263,15 @@ qint64 LocalStore::addAction(Kind kind, qint64 rowKey)
     return db_.queryFirstRow(QStringLiteral("select last_insert_rowid();"), 0).chopped(1).toLongLong();
 }
 
-StoredEntry LocalStore::queueInsert(ReportRow row, bool atPseudoStart)
+StoredEntry LocalStore::queueInsert(ReportRow row, bool atPseudoStart, std::optional<qint64> mayHaveTaken)
 {
     return db_.inWriteTransaction([&] {
         if (atPseudoStart)
             row.start = row.end = entryTimeText(QString::number(durationStartHour(db_, row.user, row.date)),
                                                 QStringLiteral("00"));
         const qint64 number = addAction(Kind::Insert, 0);
+        if (mayHaveTaken)
+            markTaking(number, *mayHaveTaken);
         const qint64 cacheId = insertReportRowUnlocked(db_, row);
         db_.exec(QStringLiteral("update workdialy set dialy_id=? where dialy_id=?;"), {-number, cacheId});
         StoredEntry stored;

@@ -63,7 +63,9 @@ public:
 
     // Queues a new report row, computed as the shared file would store it (its pseudo start
     // found among the cached and unsent rows); returns its local id (negative) and the day.
-    StoredEntry queueInsert(ReportRow row, bool atPseudoStart);
+    // `mayHaveTaken`: the id a failed commit of the same row on the shared file may have
+    // stored it under, so the sender looks there before sending it again.
+    StoredEntry queueInsert(ReportRow row, bool atPseudoStart, std::optional<qint64> mayHaveTaken = {});
     // Queues a row taken before (every column as it was) to be stored again; returns its local id.
     qint64 queueRow(const StoredRow& row);
     // Withdraws an unsent row, or queues the deletion of a cached shared row; nothing when the

@@ -94,6 +94,9 @@ StoredTimesCheck TabletSource::checkTimes(const QString& user, const QString& da
 
 StoredEntry TabletSource::insert(const ReportRow& row, bool atPseudoStart)
 {
+    // The row and id of a commit under way: a commit that fails as the share drops may have
+    // gone through all the same (an unlock that failed after the journal was gone).
+    std::optional<std::pair<ReportRow, qint64>> committing;
     StoredEntry stored = either(
         [&] {
             QueryResult raw;
@@ -107,12 +110,20 @@ StoredEntry TabletSource::insert(const ReportRow& row, bool atPseudoStart)
                 e.start = r.start;
                 e.day = queryDayList(shared_, r.user, r.date);
                 raw = rawDay(shared_, r.user, r.date);
+                committing.emplace(r, e.id);
                 return e;
             });
+            committing.reset();
             cacheQuietly([&] { store_.cacheDay(row.user, row.date, raw); });
             return entry;
         },
-        [&] { return store_.queueInsert(row, atPseudoStart); });
+        [&] {
+            // Kept as it was committing, marked with its id: the sender sends it only when
+            // the file does not hold it.
+            if (committing)
+                return store_.queueInsert(committing->first, false, committing->second);
+            return store_.queueInsert(row, atPseudoStart);
+        });
     if (local_) {
         emit stateChanged();
         emit outboxTouched();

@@ -348,6 +348,40 @@ TEST_F(Offline, ASentEntryStaysInTheDayUntilTheFileIsReadAgain)
               QStringList({"1:00:00", "2:00:00"}));
 }
 
+// A registration whose shared commit failed as the share dropped is kept with the id it was
+// committing under: the sender stores it only if the file does not hold it already.
+TEST_F(Offline, ARowWhoseCommitFailedIsSentOnlyIfTheFileLacksIt)
+{
+    for (const bool committed : {false, true}) {
+        SCOPED_TRACE(committed ? "the commit went through" : "the commit did not");
+        plainExec(sharedPath_, "delete from workdialy where user_id='003'");
+        Tablet& t = tablet();
+        ReportRow row;
+        row.user = QStringLiteral("003");
+        row.date = QStringLiteral("2026/12/01");
+        row.start = QStringLiteral("9:00:00");
+        row.end = QStringLiteral("10:00:00");
+        row.job = QStringLiteral("J");
+        row.workKind = QStringLiteral("K");
+        row.workContent = committed ? QStringLiteral("went through") : QStringLiteral("did not");
+        qint64 id = 0;
+        if (committed) {
+            Database shared;
+            shared.open(sharedPath_);
+            id = insertReportRow(shared, row);
+        } else {
+            id = plainQuery(sharedPath_, "select max(dialy_id)+1 from workdialy").front().toLongLong();
+        }
+        t.store.queueInsert(row, false, id);
+        const SendOutcome outcome = OutboxSender(dataFolder()).send(sharedPath_);
+        EXPECT_EQ(outcome.sent, 1);
+        EXPECT_EQ(outcome.left, 0);
+        EXPECT_EQ(plainQuery(sharedPath_, "select dialy_id, wdata3 from workdialy where user_id='003'"),
+                  QStringList({QStringLiteral("%1|%2").arg(id).arg(row.workContent)}));
+        tablet_.reset();
+    }
+}
+
 TEST_F(Offline, ABusyOfficeIsNotOffline)
 {
     Tablet& t = tablet();

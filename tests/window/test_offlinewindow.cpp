@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QScopeGuard>
+#include <QSignalSpy>
 
 #include <sys/stat.h>
 
@@ -260,6 +261,36 @@ TEST_F(OfflineWindow, ADeletionAnsweredAfterTheListWasReadAgainDeletesNoOtherRow
     ASSERT_EQ(dialogs->messages().size(), 2);
     EXPECT_EQ(dialogs->messages().back().text, "この日報は他の端末で変更されています。一覧を更新します。");
     EXPECT_EQ(dayLines(), QStringList({"事務所の行", "端末の行"}));
+}
+
+// The file is back but refuses the row (here a trigger of the office's): the worker is told
+// once, the entry stays on the tablet, and it goes once the file takes it.
+TEST_F(OfflineWindow, ASendTheFileRefusesIsToldOnceAndKept)
+{
+    startWith(false);
+    loginRow(4);
+    dropShare();
+    registerEntry(QStringLiteral("拒否される"), 8, false);
+    plainExec(awayPath(), QStringLiteral("create trigger refuse before insert on workdialy begin "
+                                         "select raise(abort, 'refused by the office'); end"));
+    bringBack();
+    dialogs->clear();
+    QSignalSpy tried(window->courier(), &OutboxCourier::tried);
+    window->courier()->trigger();
+    ASSERT_TRUE(waitFor([&] { return !dialogs->messages().isEmpty(); }, 20000));
+    EXPECT_EQ(dialogs->messages().front().instruction, "エラー");
+    EXPECT_TRUE(messages().front().startsWith("この端末の日報を共有のデータベースへ送信できません。"));
+    EXPECT_TRUE(messages().front().contains("refused by the office"));
+    EXPECT_TRUE(barShown());
+    // The next round meets the same refusal: nothing more is said.
+    tried.clear();
+    window->courier()->trigger();
+    ASSERT_TRUE(tried.wait(20000));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dialogs->messages().size(), 1);
+    plainExec(dbPath, QStringLiteral("drop trigger refuse"));
+    ASSERT_TRUE(sendAndWait());
+    EXPECT_EQ(dbRows("select count(*) from workdialy where wdata3='拒否される'"), QStringList({"1"}));
 }
 
 // The tablet starts while the share is not mounted: with a cache of that very file it goes
