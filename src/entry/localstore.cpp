@@ -282,13 +282,15 @@ StoredEntry LocalStore::queueInsert(ReportRow row, bool atPseudoStart, std::opti
     });
 }
 
-qint64 LocalStore::queueRow(const StoredRow& row)
+qint64 LocalStore::queueRow(const StoredRow& row, std::optional<qint64> mayHaveTaken)
 {
     const qsizetype idColumn = row.columns.indexOf(QStringLiteral("dialy_id"));
     if (idColumn < 0 || row.columns.size() != row.values.size())
         throw AppError(QCoreApplication::translate("LocalStore", "削除した日報を元に戻せません。"));
     return db_.inWriteTransaction([&] {
         const qint64 number = addAction(Kind::Insert, 0);
+        if (mayHaveTaken)
+            markTaking(number, *mayHaveTaken);
         QVariantList values = row.values;
         values[idColumn] = -number;
         insertReportValues(db_, row.columns, values);

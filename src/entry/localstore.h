@@ -67,7 +67,8 @@ public:
     // stored it under, so the sender looks there before sending it again.
     StoredEntry queueInsert(ReportRow row, bool atPseudoStart, std::optional<qint64> mayHaveTaken = {});
     // Queues a row taken before (every column as it was) to be stored again; returns its local id.
-    qint64 queueRow(const StoredRow& row);
+    // `mayHaveTaken` as for queueInsert.
+    qint64 queueRow(const StoredRow& row, std::optional<qint64> mayHaveTaken = {});
     // Withdraws an unsent row, or queues the deletion of a cached shared row; nothing when the
     // shown row is gone. Throws AppError while the unsent row is being sent.
     std::optional<StoredRow> take(const ShownRow& shown);

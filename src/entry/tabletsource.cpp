@@ -174,6 +174,7 @@ ReportSource::Restored TabletSource::restore(const StoredRow& taken, const QStri
     // A withdrawn unsent row never had a shared id: the shared file gives it the next one.
     if (row.values.value(row.columns.indexOf(QStringLiteral("dialy_id"))).toLongLong() < 0)
         row.sharingId = -1;
+    std::optional<qint64> committing;  // as in insert(): the id of a commit under way
     Restored restored = either(
         [&] {
             QueryResult raw;
@@ -182,14 +183,16 @@ ReportSource::Restored TabletSource::restore(const StoredRow& taken, const QStri
                 inner.id = restoreReportRowUnlocked(shared_, row);
                 inner.day = queryDayList(shared_, user, date);
                 raw = rawDay(shared_, user, date);
+                committing = inner.id;
                 return inner;
             });
+            committing.reset();
             cacheQuietly([&] { store_.cacheDay(user, date, raw); });
             return r;
         },
         [&] {
             Restored r;
-            r.id = store_.queueRow(row);
+            r.id = store_.queueRow(row, committing);
             r.day = queryDayList(store_.db(), user, date);
             return r;
         });
