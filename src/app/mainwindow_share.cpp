@@ -96,7 +96,8 @@ void MainWindow::courierTried(const SendOutcome& outcome)
         infoMessage(this, confirmHeading(), outcome.notices.join(u'\n'));
     // Neither the share gone nor a busy office: something the administrator must look at
     // (the outbox stays, `daylo-db outbox list` shows it). Said once for each new reason.
-    if (outcome.error != lastSendError_) {
+    // Only a round that reached the file and found it free says whether the reason holds.
+    if (outcome.reachable && !outcome.busy && outcome.error != lastSendError_) {
         lastSendError_ = outcome.error;
         if (!outcome.error.isEmpty()) {
             taskMessage(this, applicationTitle(), errorHeading(),

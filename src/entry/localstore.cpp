@@ -122,6 +122,8 @@ void LocalStore::createTables()
         db_.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS outbox(number INTEGER PRIMARY KEY AUTOINCREMENT, "
                                 "kind INTEGER NOT NULL, database_path TEXT NOT NULL, row_key INTEGER, "
                                 "taking_id INTEGER)"));
+        if (!columnsOf(db_, QStringLiteral("outbox")).contains(QStringLiteral("maybe_id")))
+            db_.exec(QStringLiteral("ALTER TABLE outbox ADD COLUMN maybe_id INTEGER"));
         // A queued deletion keeps the row as shown, every column with the report table's affinity.
         if (columnsOf(db_, QStringLiteral("queued_deletion")).isEmpty())
             db_.exec(QStringLiteral("CREATE TABLE queued_deletion AS SELECT 0 AS number, * FROM workdialy WHERE 0"));
@@ -225,7 +227,7 @@ QStringList LocalStore::cachedList(const QString& key)
 
 QList<LocalStore::Action> LocalStore::actions()
 {
-    const QueryResult r = db_.query(QStringLiteral("select number, kind, database_path, row_key, taking_id "
+    const QueryResult r = db_.query(QStringLiteral("select number, kind, database_path, row_key, taking_id, maybe_id "
                                                    "from outbox order by number;"));
     QList<Action> out;
     for (int i = 0; i < r.size(); ++i) {
@@ -236,6 +238,8 @@ QList<LocalStore::Action> LocalStore::actions()
         a.rowKey = r.value(i, 3).toLongLong();
         if (!r.value(i, 4).isEmpty())
             a.takingId = r.value(i, 4).toLongLong();
+        if (!r.value(i, 5).isEmpty())
+            a.maybeId = r.value(i, 5).toLongLong();
         out.append(a);
     }
     return out;
@@ -271,7 +275,7 @@ StoredEntry LocalStore::queueInsert(ReportRow row, bool atPseudoStart, std::opti
                                                 QStringLiteral("00"));
         const qint64 number = addAction(Kind::Insert, 0);
         if (mayHaveTaken)
-            markTaking(number, *mayHaveTaken);
+            db_.exec(QStringLiteral("update outbox set maybe_id=? where number=?;"), {*mayHaveTaken, number});
         const qint64 cacheId = insertReportRowUnlocked(db_, row);
         db_.exec(QStringLiteral("update workdialy set dialy_id=? where dialy_id=?;"), {-number, cacheId});
         StoredEntry stored;
@@ -290,7 +294,7 @@ qint64 LocalStore::queueRow(const StoredRow& row, std::optional<qint64> mayHaveT
     return db_.inWriteTransaction([&] {
         const qint64 number = addAction(Kind::Insert, 0);
         if (mayHaveTaken)
-            markTaking(number, *mayHaveTaken);
+            db_.exec(QStringLiteral("update outbox set maybe_id=? where number=?;"), {*mayHaveTaken, number});
         QVariantList values = row.values;
         values[idColumn] = -number;
         insertReportValues(db_, row.columns, values);
@@ -329,11 +333,12 @@ std::optional<StoredRow> LocalStore::take(const ShownRow& shown)
     });
 }
 
-qint64 LocalStore::cancelDeletion(const StoredRow& row)
+std::optional<qint64> LocalStore::cancelDeletion(const StoredRow& row)
 {
-    return db_.inWriteTransaction([&] {
+    return db_.inWriteTransaction([&]() -> std::optional<qint64> {
         requireNotSending(row.queuedDeletion);
-        db_.exec(QStringLiteral("delete from outbox where number=?;"), {row.queuedDeletion});
+        if (db_.exec(QStringLiteral("delete from outbox where number=?;"), {row.queuedDeletion}) != 1)
+            return std::nullopt;
         db_.exec(QStringLiteral("delete from queued_deletion where number=?;"), {row.queuedDeletion});
         insertReportValues(db_, row.columns, row.values);
         return row.values.value(row.columns.indexOf(QStringLiteral("dialy_id"))).toLongLong();

@@ -55,6 +55,9 @@ public:
         QString databasePath;
         qint64 rowKey = 0;        // the shared row's rowid of a deletion
         std::optional<qint64> takingId;  // set while it is being sent
+        // The id a failed commit on the shared file may have stored the row under (looked for
+        // before sending; the worker may still withdraw the entry).
+        std::optional<qint64> maybeId;
     };
     QList<Action> actions();
     // The actions for the file the cache belongs to (others wait for their own file).
@@ -72,8 +75,9 @@ public:
     // Withdraws an unsent row, or queues the deletion of a cached shared row; nothing when the
     // shown row is gone. Throws AppError while the unsent row is being sent.
     std::optional<StoredRow> take(const ShownRow& shown);
-    // Takes back a queued deletion: the row is listed again. Throws AppError while it is sent.
-    qint64 cancelDeletion(const StoredRow& row);
+    // Takes back a queued deletion: the row is listed again; returns its id. Throws AppError
+    // while it is sent; none when it was sent meanwhile (the row must be stored again).
+    std::optional<qint64> cancelDeletion(const StoredRow& row);
 
     // The cache's report row of an unsent insert (every column in its storage class).
     StoredRow unsentRow(qint64 number);

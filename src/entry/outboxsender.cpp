@@ -50,8 +50,12 @@ public:
             store_.finish(action.number);  // nothing left to send
             return;
         }
-        if (action.takingId && isThere(row, *action.takingId)) {
-            store_.finish(action.number);  // the commit before a crash went through
+        // A commit before a crash, or one that failed as the share dropped, may have gone through.
+        const std::optional<qint64> earlier = action.takingId ? action.takingId : action.maybeId;
+        if (earlier && isThere(row, *earlier)) {
+            if (!store_.markTaking(action.number, *earlier))
+                return;  // withdrawn meanwhile
+            store_.finish(action.number);
             ++outcome_.sent;
             return;
         }
@@ -124,7 +128,17 @@ private:
                 committing = true;
             });
         } catch (...) {
-            if (!committing) {
+            // A commit the lock refused did not happen either. A mark of an earlier round
+            // stays: that round's commit may have gone through.
+            bool busyCommit = false;
+            try {
+                throw;
+            } catch (const DbError& db) {
+                busyCommit = meansBusy(db);
+            } catch (...) {
+            }
+            const bool surelyNot = !committing || busyCommit;
+            if (surelyNot && !action.takingId) {
                 try {
                     store_.clearTaking(action.number);
                 } catch (...) {

@@ -161,13 +161,16 @@ ReportSource::Taken TabletSource::take(const ShownRow& row, const QString& user,
 
 ReportSource::Restored TabletSource::restore(const StoredRow& taken, const QString& user, const QString& date)
 {
-    // A deletion still queued on the tablet is taken back there, wherever the file is now.
-    if (taken.queuedDeletion != 0 && store_.holdsAction(taken.queuedDeletion)) {
-        Restored r;
-        r.id = store_.cancelDeletion(taken);
-        r.day = queryDayList(store_.db(), user, date);
-        emit stateChanged();
-        return r;
+    // A deletion still queued on the tablet is taken back there, wherever the file is now;
+    // one the courier made meanwhile is undone as any deletion.
+    if (taken.queuedDeletion != 0) {
+        if (const std::optional<qint64> id = store_.cancelDeletion(taken)) {
+            Restored r;
+            r.id = *id;
+            r.day = queryDayList(store_.db(), user, date);
+            emit stateChanged();
+            return r;
+        }
     }
     StoredRow row = taken;
     row.queuedDeletion = 0;

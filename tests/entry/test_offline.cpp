@@ -369,6 +369,8 @@ TEST_F(Offline, ARowWhoseCommitFailedIsSentOnlyIfTheFileLacksIt)
             Database shared;
             shared.open(sharedPath_);
             id = insertReportRow(shared, row);
+            // ... and the office corrected it before the tablet looked: still the same entry.
+            plainExec(sharedPath_, "update workdialy set notes='事務所で修正' where user_id='003'");
         } else {
             id = plainQuery(sharedPath_, "select max(dialy_id)+1 from workdialy").front().toLongLong();
         }
@@ -380,6 +382,31 @@ TEST_F(Offline, ARowWhoseCommitFailedIsSentOnlyIfTheFileLacksIt)
                   QStringList({QStringLiteral("%1|%2").arg(id).arg(row.workContent)}));
         tablet_.reset();
     }
+}
+
+// Such an entry is the worker's still: withdrawn while the share is away, nothing is sent.
+TEST_F(Offline, AnEntryWhoseCommitFailedCanBeWithdrawnWhileTheShareIsAway)
+{
+    Tablet& t = tablet();
+    t.session.logIn(Worker{QStringLiteral("003"), {}, {}, Decimal()});
+    dropShare();
+    ReportRow row;
+    row.user = QStringLiteral("003");
+    row.date = t.session.reportDateText();
+    row.start = QStringLiteral("9:00:00");
+    row.end = QStringLiteral("10:00:00");
+    row.job = QStringLiteral("J");
+    row.workKind = QStringLiteral("K");
+    row.workContent = QStringLiteral("withdrawn");
+    t.store.queueInsert(row, false, 500);
+    t.source.serveLocally();  // as after the failed commit
+    t.session.reloadDay();
+    ASSERT_EQ(t.session.dayEntryCount(), 1);
+    EXPECT_EQ(t.session.deleteLine(1), EntrySession::Deletion::Deleted);
+    EXPECT_EQ(t.store.unsentCount(), 0);
+    bringBack();
+    EXPECT_EQ(OutboxSender(dataFolder()).send(sharedPath_).sent, 0);
+    EXPECT_EQ(plainQuery(sharedPath_, "select count(*) from workdialy where user_id='003'"), QStringList({"0"}));
 }
 
 TEST_F(Offline, ABusyOfficeIsNotOffline)

@@ -9,13 +9,28 @@ namespace daylo::test {
 
 class StallGate {
 public:
+    StallGate() = default;
+    StallGate(const StallGate&) = delete;
+    StallGate& operator=(const StallGate&) = delete;
+    // A test that ends early (a failed assertion) opens the gate and waits for the thread
+    // to leave it before the gate is gone.
+    ~StallGate()
+    {
+        release();
+        std::unique_lock lock(m_);
+        cv_.wait(lock, [this] { return inside_ == 0; });
+    }
+
     // On the stalled thread: says it is there, then waits for release().
     void stall()
     {
         std::unique_lock lock(m_);
         stalled_ = true;
+        ++inside_;
         cv_.notify_all();
         cv_.wait(lock, [this] { return released_; });
+        --inside_;
+        cv_.notify_all();
     }
     // On the test's thread: whether a thread reached the gate in time.
     bool waitUntilStalled(std::chrono::seconds limit = std::chrono::seconds(20))
@@ -37,6 +52,7 @@ private:
     std::condition_variable cv_;
     bool stalled_ = false;
     bool released_ = false;
+    int inside_ = 0;
 };
 
 }  // namespace daylo::test
