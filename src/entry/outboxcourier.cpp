@@ -3,7 +3,19 @@
 #include <QDeadlineTimer>
 #include <QTimer>
 
+#include <vector>
+
 namespace daylo {
+
+namespace {
+// Couriers' threads left running at their end (a stalled share), kept where the program can
+// still reach them: they end with the process.
+std::vector<QObject*>& leftRunning()
+{
+    static auto* left = new std::vector<QObject*>;
+    return *left;
+}
+}  // namespace
 
 OutboxCourier::OutboxCourier(const QString& dataFolder, const QString& databasePath, QObject* parent)
     : QObject(parent), thread_(new QThread), rounds_(new OutboxRounds(dataFolder, databasePath))
@@ -33,6 +45,8 @@ OutboxCourier::~OutboxCourier()
     // whole on both sides (each commit is the engine's, and the outbox learns of a sent
     // action in a commit of its own), so the end loses nothing.
     disconnect(rounds_, nullptr, this, nullptr);
+    leftRunning().push_back(thread_);
+    leftRunning().push_back(rounds_);
 }
 
 void OutboxCourier::start()

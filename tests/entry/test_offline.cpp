@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QSignalSpy>
+#include <QThread>
 #include <QTimer>
 
 #include <memory>
@@ -458,6 +459,29 @@ TEST_F(Offline, AStalledSendDoesNotHoldUpTheEntry)
     EXPECT_EQ(tried.back().front().value<SendOutcome>().left, 0);
     EXPECT_EQ(plainQuery(sharedPath_, "select wdata3 from workdialy where user_id='003' order by dialy_id"),
               QStringList({"first", "second"}));
+}
+
+// The program ends while the courier is stuck in a stalled share: the end does not wait for
+// it (beyond a short while) nor cut it off; left alone, its send lands once.
+TEST_F(Offline, ACourierStuckInAStalledShareLetsTheProgramEnd)
+{
+    Tablet& t = tablet();
+    t.session.logIn(Worker{QStringLiteral("003"), {}, {}, Decimal()});
+    dropShare();
+    registerEntry(t.session, input(false, "9", "10", "stuck"));
+    bringBack();
+    daylo::test::StallGate gate;
+    auto courier = std::make_unique<OutboxCourier>(dataFolder(), sharedPath_);
+    courier->sender().setBeforeCommit([&] { gate.stall(); });
+    courier->start();
+    ASSERT_TRUE(gate.waitUntilStalled());
+    courier.reset();  // returns with the thread still stuck
+    gate.release();
+    const QDeadlineTimer deadline(20000);
+    while (plainQuery(sharedPath_, "select count(*) from workdialy where wdata3='stuck'") != QStringList({"1"}) &&
+           !deadline.hasExpired())
+        QThread::msleep(20);
+    EXPECT_EQ(plainQuery(sharedPath_, "select count(*) from workdialy where wdata3='stuck'"), QStringList({"1"}));
 }
 
 }  // namespace
