@@ -97,6 +97,19 @@ protected:
         auto prepared = session.prepareEntry(in, QString());
         return session.storeEntry(std::get<PreparedEntry>(prepared));
     }
+    // Worker 003's row from 9 to 10 on `date`, as a registration makes it.
+    static ReportRow nineToTen(const QString& date, const QString& content)
+    {
+        ReportRow row;
+        row.user = QStringLiteral("003");
+        row.date = date;
+        row.start = QStringLiteral("9:00:00");
+        row.end = QStringLiteral("10:00:00");
+        row.job = QStringLiteral("J");
+        row.workKind = QStringLiteral("K");
+        row.workContent = content;
+        return row;
+    }
     QStringList rowsOf(const QString& file, const QString& user)
     {
         return plainQuery(file, "select " + kColumnsButId + " from workdialy where user_id='" + user +
@@ -357,14 +370,8 @@ TEST_F(Offline, ARowWhoseCommitFailedIsSentOnlyIfTheFileLacksIt)
         SCOPED_TRACE(committed ? "the commit went through" : "the commit did not");
         plainExec(sharedPath_, "delete from workdialy where user_id='003'");
         Tablet& t = tablet();
-        ReportRow row;
-        row.user = QStringLiteral("003");
-        row.date = QStringLiteral("2026/12/01");
-        row.start = QStringLiteral("9:00:00");
-        row.end = QStringLiteral("10:00:00");
-        row.job = QStringLiteral("J");
-        row.workKind = QStringLiteral("K");
-        row.workContent = committed ? QStringLiteral("went through") : QStringLiteral("did not");
+        const ReportRow row =
+            nineToTen(QStringLiteral("2026/12/01"), committed ? QStringLiteral("went through") : QStringLiteral("did not"));
         qint64 id = 0;
         if (committed) {
             Database shared;
@@ -391,14 +398,7 @@ TEST_F(Offline, AnEntryWhoseCommitFailedCanBeWithdrawnWhileTheShareIsAway)
     Tablet& t = tablet();
     t.session.logIn(Worker{QStringLiteral("003"), {}, {}, Decimal()});
     dropShare();
-    ReportRow row;
-    row.user = QStringLiteral("003");
-    row.date = t.session.reportDateText();
-    row.start = QStringLiteral("9:00:00");
-    row.end = QStringLiteral("10:00:00");
-    row.job = QStringLiteral("J");
-    row.workKind = QStringLiteral("K");
-    row.workContent = QStringLiteral("withdrawn");
+    const ReportRow row = nineToTen(t.session.reportDateText(), QStringLiteral("withdrawn"));
     t.store.queueInsert(row, false, 500);
     t.source.serveLocally();  // as after the failed commit
     t.session.reloadDay();
