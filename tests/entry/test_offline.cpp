@@ -10,6 +10,7 @@
 #include "store/settings.h"
 
 #include "stallgate.h"
+#include "unlockfaultvfs.h"
 #include "testutil.h"
 
 #include <QCoreApplication>
@@ -390,6 +391,29 @@ TEST_F(Offline, ARowWhoseCommitFailedIsSentOnlyIfTheFileLacksIt)
                   QStringList({QStringLiteral("%1|%2").arg(id).arg(row.workContent)}));
         tablet_.reset();
     }
+}
+
+// The share drops after a registration's commit reached the file but before the engine could
+// release its lock: the engine reports an I/O error, the entry is kept on the tablet with the
+// id it was committing under, and the sender finds it in the file instead of storing it twice.
+TEST_F(Offline, ARegistrationReportedFailedAfterItsCommitIsNotStoredTwice)
+{
+    setDatabaseVfs(daylo::test::unlockFaultVfs());
+    Tablet& t = tablet();  // the shared connection opens on the faulty layer
+    setDatabaseVfs(nullptr);
+    t.session.logIn(Worker{QStringLiteral("003"), {}, {}, Decimal()});
+    daylo::test::failNextUnlockAfterWrite();
+    registerEntry(t.session, input(false, "9", "10", "reported failed"));
+    ASSERT_TRUE(daylo::test::unlockFailed());
+    EXPECT_TRUE(t.source.isLocal());
+    EXPECT_EQ(t.store.unsentCount(), 1);
+    const char* count = "select count(*) from workdialy where wdata3='reported failed'";
+    EXPECT_EQ(plainQuery(sharedPath_, count), QStringList({"1"}));  // it did reach the file
+    const SendOutcome outcome = OutboxSender(dataFolder()).send(sharedPath_);
+    EXPECT_EQ(outcome.sent, 1);
+    EXPECT_EQ(outcome.left, 0);
+    EXPECT_EQ(plainQuery(sharedPath_, count), QStringList({"1"}));
+    EXPECT_EQ(plainQuery(sharedPath_, "pragma integrity_check"), QStringList({"ok"}));
 }
 
 // Such an entry is the worker's still: withdrawn while the share is away, nothing is sent.
