@@ -508,4 +508,32 @@ TEST_F(Offline, ACourierStuckInAStalledShareLetsTheProgramEnd)
     EXPECT_EQ(plainQuery(sharedPath_, "select count(*) from workdialy where wdata3='stuck'"), QStringList({"1"}));
 }
 
+// A store that cannot be opened is not taken for one: a dropped share then says so as before
+// instead of "serving" from nothing.
+TEST_F(Offline, WithoutAStoreTheDroppedShareIsReportedAsBefore)
+{
+    const QString file = LocalStore::pathIn(dataFolder());
+    {
+        QFile garbage(file);
+        ASSERT_TRUE(garbage.open(QIODevice::WriteOnly));
+        garbage.write(QByteArray(4096, 'x'));
+    }
+    LocalStore store;
+    EXPECT_THROW(store.open(file), DbError);
+    EXPECT_FALSE(store.isOpen());
+    Database shared;
+    shared.open(sharedPath_);
+    TabletSource source(shared, store);
+    EntrySession session(source);
+    SystemSettings settings;
+    applyTitleText(settings, QString::fromUtf8(kTitleOptions));
+    applyTimeRuleText(settings, QString::fromUtf8(kTimeRule));
+    session.setOfficeSettings(settings, {});
+    session.setReportDate(daylo::test::testNow().date());
+    session.logIn(Worker{QStringLiteral("003"), {}, {}, Decimal()});
+    dropShare();
+    EXPECT_THROW(registerEntry(session, input(false, "9", "10", "nowhere")), DbError);
+    EXPECT_FALSE(source.isLocal());
+}
+
 }  // namespace
