@@ -52,6 +52,28 @@ void TabletSource::cacheQuietly(const std::function<void()>& work)
     }
 }
 
+template <class Write>
+auto TabletSource::writeShared(const QString& user, const QString& date, Write write) -> decltype(write())
+{
+    QueryResult raw;
+    auto result = shared_.inWriteTransaction([&] {
+        auto r = write();
+        r.day = queryDayList(shared_, user, date);
+        raw = rawDay(shared_, user, date);
+        return r;
+    });
+    cacheQuietly([&] { store_.cacheDay(user, date, raw); });
+    return result;
+}
+
+void TabletSource::noteLocalAction()
+{
+    if (!local_)
+        return;
+    emit stateChanged();
+    emit outboxTouched();
+}
+
 QueryResult TabletSource::rawDay(Database& db, const QString& user, const QString& date)
 {
     return db.query(QStringLiteral("select * from workdialy where user_id=? and work_date=? and daykind<10;"),
@@ -94,13 +116,13 @@ StoredTimesCheck TabletSource::checkTimes(const QString& user, const QString& da
 
 StoredEntry TabletSource::insert(const ReportRow& row, bool atPseudoStart)
 {
-    // The row and id of a commit under way: a commit that fails as the share drops may have
-    // gone through all the same (an unlock that failed after the journal was gone).
+    // The row and id of a write that may have reached the file: a commit that fails as the
+    // share drops may have gone through all the same (an unlock that failed after the
+    // journal was gone).
     std::optional<std::pair<ReportRow, qint64>> committing;
     StoredEntry stored = either(
         [&] {
-            QueryResult raw;
-            StoredEntry entry = shared_.inWriteTransaction([&] {
+            StoredEntry entry = writeShared(row.user, row.date, [&] {
                 ReportRow r = row;
                 if (atPseudoStart)
                     r.start = r.end = entryTimeText(
@@ -108,13 +130,10 @@ StoredEntry TabletSource::insert(const ReportRow& row, bool atPseudoStart)
                 StoredEntry e;
                 e.id = insertReportRowUnlocked(shared_, r);
                 e.start = r.start;
-                e.day = queryDayList(shared_, r.user, r.date);
-                raw = rawDay(shared_, r.user, r.date);
                 committing.emplace(r, e.id);
                 return e;
             });
             committing.reset();
-            cacheQuietly([&] { store_.cacheDay(row.user, row.date, raw); });
             return entry;
         },
         [&] {
@@ -124,10 +143,7 @@ StoredEntry TabletSource::insert(const ReportRow& row, bool atPseudoStart)
                 return store_.queueInsert(committing->first, false, committing->second);
             return store_.queueInsert(row, atPseudoStart);
         });
-    if (local_) {
-        emit stateChanged();
-        emit outboxTouched();
-    }
+    noteLocalAction();
     return stored;
 }
 
@@ -135,16 +151,11 @@ ReportSource::Taken TabletSource::take(const ShownRow& row, const QString& user,
 {
     Taken taken = either(
         [&] {
-            QueryResult raw;
-            Taken t = shared_.inWriteTransaction([&] {
-                Taken inner;
-                inner.row = takeReportRowUnlocked(shared_, row);
-                inner.day = queryDayList(shared_, user, date);
-                raw = rawDay(shared_, user, date);
-                return inner;
+            return writeShared(user, date, [&] {
+                Taken t;
+                t.row = takeReportRowUnlocked(shared_, row);
+                return t;
             });
-            cacheQuietly([&] { store_.cacheDay(user, date, raw); });
-            return t;
         },
         [&] {
             Taken t;
@@ -152,10 +163,7 @@ ReportSource::Taken TabletSource::take(const ShownRow& row, const QString& user,
             t.day = queryDayList(store_.db(), user, date);
             return t;
         });
-    if (local_) {
-        emit stateChanged();
-        emit outboxTouched();
-    }
+    noteLocalAction();
     return taken;
 }
 
@@ -177,20 +185,16 @@ ReportSource::Restored TabletSource::restore(const StoredRow& taken, const QStri
     // A withdrawn unsent row never had a shared id: the shared file gives it the next one.
     if (row.values.value(row.columns.indexOf(QStringLiteral("dialy_id"))).toLongLong() < 0)
         row.sharingId = -1;
-    std::optional<qint64> committing;  // as in insert(): the id of a commit under way
+    std::optional<qint64> committing;  // as in insert(): the id of a write that may have reached the file
     Restored restored = either(
         [&] {
-            QueryResult raw;
-            Restored r = shared_.inWriteTransaction([&] {
+            Restored r = writeShared(user, date, [&] {
                 Restored inner;
                 inner.id = restoreReportRowUnlocked(shared_, row);
-                inner.day = queryDayList(shared_, user, date);
-                raw = rawDay(shared_, user, date);
                 committing = inner.id;
                 return inner;
             });
             committing.reset();
-            cacheQuietly([&] { store_.cacheDay(user, date, raw); });
             return r;
         },
         [&] {
@@ -199,10 +203,7 @@ ReportSource::Restored TabletSource::restore(const StoredRow& taken, const QStri
             r.day = queryDayList(store_.db(), user, date);
             return r;
         });
-    if (local_) {
-        emit stateChanged();
-        emit outboxTouched();
-    }
+    noteLocalAction();
     return restored;
 }
 

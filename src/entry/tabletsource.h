@@ -57,6 +57,12 @@ private:
     template <class Shared, class Local>
     auto either(Shared shared, Local local) -> decltype(local());
     void cacheQuietly(const std::function<void()>& work);
+    // Runs `write` in a write transaction of the shared file, then lists the worker's day in
+    // the same transaction (into the result's `day`) and keeps its rows in the cache.
+    template <class Write>
+    auto writeShared(const QString& user, const QString& date, Write write) -> decltype(write());
+    // After an action on the tablet: the bar counts again and the courier may try.
+    void noteLocalAction();
     QueryResult rawDay(Database& db, const QString& user, const QString& date);
 
     Database& shared_;

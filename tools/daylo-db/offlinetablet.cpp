@@ -51,22 +51,8 @@ TabletCounts runOfflineTablet(const QString& databasePath, const TabletOptions& 
         }
         const bool duration = rng() % 3 == 0;
         const QString content = QStringLiteral("%1-%2-%3").arg(o.user).arg(o.seed).arg(++sequence);
-        ReportRow r;
-        r.user = o.user;
-        r.date = QStringLiteral("2015/05/07");
-        r.job = QStringLiteral("NA140617A");
-        r.workKind = QStringLiteral("施工");
-        r.workContent = content;
         const int startMinutes = int(rng() % (20 * 12)) * 5;
-        r.start = entryTimeText(QString::number(startMinutes / 60),
-                                QStringLiteral("%1").arg(startMinutes % 60, 2, 10, QChar(u'0')));
-        r.end = entryTimeText(QString::number(startMinutes / 60 + 1), QStringLiteral("00"));
-        WorkFields f;
-        applyRateInForce(f, settings, Decimal::fromInt(1500));
-        selectFactors(f, settings, DayKind::Weekday);
-        computeDerivedRates(f, settings);
-        computeEntryFigures(f, duration, QStringLiteral("1"), QStringLiteral("30"));
-        r.figures = storedFormOf(f);
+        const ReportRow r = tabletEntry(o.user, content, startMinutes, duration, settings);
         ++counts.tries;
         write(QStringLiteral("T ") + content);
         try {

@@ -37,6 +37,27 @@ const QString kDate = QStringLiteral("2015/05/07");
 
 }  // namespace
 
+ReportRow tabletEntry(const QString& user, const QString& content, int startMinutes, bool duration,
+                      const SystemSettings& settings)
+{
+    ReportRow r;
+    r.user = user;
+    r.date = kDate;
+    r.job = QStringLiteral("NA140617A");
+    r.workKind = QStringLiteral("施工");
+    r.workContent = content;
+    r.start = entryTimeText(QString::number(startMinutes / 60),
+                            QStringLiteral("%1").arg(startMinutes % 60, 2, 10, QChar(u'0')));
+    r.end = entryTimeText(QString::number(startMinutes / 60 + 1), QStringLiteral("00"));
+    WorkFields f;
+    applyRateInForce(f, settings, Decimal::fromInt(1500));
+    selectFactors(f, settings, DayKind::Weekday);
+    computeDerivedRates(f, settings);
+    computeEntryFigures(f, duration, QStringLiteral("1"), QStringLiteral("30"));
+    r.figures = storedFormOf(f);
+    return r;
+}
+
 TabletCounts runTablet(const QString& databasePath, const TabletOptions& o)
 {
     Database db;
@@ -84,28 +105,13 @@ TabletCounts runTablet(const QString& databasePath, const TabletOptions& o)
         // Register: start/end or duration, now and then at a start the worker used already.
         const bool duration = rng() % 3 == 0;
         const QString content = QStringLiteral("%1-%2-%3").arg(o.user).arg(o.seed).arg(++sequence);
-        ReportRow r;
-        r.user = o.user;
-        r.date = kDate;
-        r.job = QStringLiteral("NA140617A");
-        r.workKind = QStringLiteral("施工");
-        r.workContent = content;
         const bool repeatStart = pick == 9;
         const int startMinutes = repeatStart ? 8 * 60 : int(rng() % (20 * 12)) * 5;
+        ReportRow r = tabletEntry(o.user, content, startMinutes, duration, settings);
         if (duration) {
             const QString n = QString::number(queryDayList(db, o.user, kDate).size() + 1);
             r.start = r.end = entryTimeText(n, QStringLiteral("00"));
-        } else {
-            r.start = entryTimeText(QString::number(startMinutes / 60),
-                                    QStringLiteral("%1").arg(startMinutes % 60, 2, 10, QChar(u'0')));
-            r.end = entryTimeText(QString::number(startMinutes / 60 + 1), QStringLiteral("00"));
         }
-        WorkFields f;
-        applyRateInForce(f, settings, Decimal::fromInt(1500));
-        selectFactors(f, settings, DayKind::Weekday);
-        computeDerivedRates(f, settings);
-        computeEntryFigures(f, duration, QStringLiteral("1"), QStringLiteral("30"));
-        r.figures = storedFormOf(f);
         ++counts.tries;
         log.write(QStringLiteral("T ") + content);
         QElapsedTimer wait;

@@ -3,6 +3,9 @@
 // code on its own connection, a worker entering reports in a loop. Used to prove that
 // several tablets and the office program on one file lose and double nothing.
 
+#include "entry/registration.h"
+#include "store/settings.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -21,6 +24,12 @@ struct TabletCounts {
     int tries = 0, landed = 0, refused = 0, declined = 0, deleted = 0, stale = 0;
     qint64 longestWaitMs = 0;
 };
+
+// The worker's entry of job NA140617A, 施工 and `content` on the tablets' day, from
+// `startMinutes` to the next full hour, priced as the window prices it at 1500 an hour (the
+// duration form for 1 h 30 min when `duration`; its pseudo start is the caller's).
+ReportRow tabletEntry(const QString& user, const QString& content, int startMinutes, bool duration,
+                      const SystemSettings& settings);
 
 // Runs until the time is up. Log lines: "T content" (a registration begins), "L id content"
 // (it returned), "R content" (refused: nothing stored), "N content" (same start, answered
