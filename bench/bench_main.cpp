@@ -23,7 +23,7 @@
 #include "app/settingspage.h"
 #include "entry/localstore.h"
 #include "entry/periodhours.h"
-#include "entry/tabletsource.h"
+#include "tablet/tabletsource.h"
 
 #include <QApplication>
 #include <QDir>
@@ -227,19 +227,22 @@ void registerAll()
             Window w(setupFor(indexed));
             QTemporaryDir folder;
             LocalStore store(LocalStore::pathIn(folder.path()));
-            TabletSource source(w.data, store);
+            ShareLine line;
+            line.call([file = setupFor(indexed).file](Database& db, ShareCall&) { db.openExisting(file); });
+            TabletSource source(line, store);
+            source.setDatabasePath(setupFor(indexed).file);
             source.refreshCache();
             const QString date = setupFor(indexed).reportDate.toString("yyyy/MM/dd");
             for (auto _ : state)
                 benchmark::DoNotOptimize(source.dayRows(kUser, date).size());
         })->Unit(benchmark::kMillisecond)->MinTime(0.3);
-        addPair("UserList", indexed, [](Window& w, benchmark::State&) { w.window->source().users(); },
+        addPair("UserList", indexed, [](Window& w, benchmark::State&) { w.window->tablet().source().users(); },
                 [](sqlite3* db, const Setup&, benchmark::State&) {
                     rawQuery(db, "select * from user_list order by user_id;");
                 });
         addPair("JobList", indexed,
                 [](Window& w, benchmark::State&) {
-                    benchmark::DoNotOptimize(w.window->source().jobList(false).jobs.size());
+                    benchmark::DoNotOptimize(w.window->tablet().source().jobList(false).jobs.size());
                 },
                 [](sqlite3* db, const Setup&, benchmark::State&) {
                     rawQuery(db, "select * from customer order by customer_id;");
@@ -261,7 +264,7 @@ void registerAll()
             const std::string n = std::to_string(src.index);
             addPair("WorkKinds/source" + n, indexed,
                     [src](Window& w, benchmark::State&) {
-                        w.window->source().workKinds(src.index, kUser, setupFor(false).orderId);
+                        w.window->tablet().source().workKinds(src.index, kUser, setupFor(false).orderId);
                     },
                     [src](sqlite3* db, const Setup& s, benchmark::State&) {
                         if (src.index == 1)
@@ -271,7 +274,7 @@ void registerAll()
                     });
             addPair("WorkContents/source" + n, indexed,
                     [src](Window& w, benchmark::State&) {
-                        w.window->source().workContents(src.index, kUser, setupFor(false).orderId,
+                        w.window->tablet().source().workContents(src.index, kUser, setupFor(false).orderId,
                                                         QStringLiteral("清掃"));
                     },
                     [src](sqlite3* db, const Setup& s, benchmark::State&) {
@@ -307,7 +310,7 @@ void registerAll()
                     state.ResumeTiming();
                     w.window->findChild<GradientButton*>(QStringLiteral("registerButton"))->click();
                     state.PauseTiming();
-                    w.data.exec("delete from workdialy where dialy_id=(select max(dialy_id) from workdialy)");
+                    w.exec("delete from workdialy where dialy_id=(select max(dialy_id) from workdialy)");
                     state.ResumeTiming();
                 },
                 [](sqlite3* db, const Setup& s, benchmark::State& state) {

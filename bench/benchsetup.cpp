@@ -41,8 +41,9 @@ Window::Window(const Setup& s, bool showNow)
     setDialogs(&g_yes);
     clock = std::make_unique<FixedClock>(QDateTime(s.reportDate, QTime(9, 0)));
     setClock(clock.get());
-    useBusyCursor(data);  // as the program does
-    window = std::make_unique<MainWindow>(data);
+    tablet = std::make_unique<Tablet>(defaultDataFolder());
+    useBusyCursor(tablet->line());  // as the program does
+    window = std::make_unique<MainWindow>(*tablet);
     window->resize(1694, 1121);
     if (!showNow)
         return;
@@ -50,9 +51,15 @@ Window::Window(const Setup& s, bool showNow)
     window->logInUser(kUser);
 }
 
+void Window::exec(const QString& sql)
+{
+    tablet->line().call([sql](Database& db, ShareCall&) { db.exec(sql); });
+}
+
 Window::~Window()
 {
     window.reset();
+    tablet.reset();
     setDialogs(nullptr);
     setClock(nullptr);
     setCommonAppDataRoot(QString());

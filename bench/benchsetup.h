@@ -30,8 +30,10 @@ void setSetup(bool indexed, const Setup& setup);
 struct Window {
     explicit Window(const Setup& s, bool showNow = true);
     ~Window();
-    Database data;
+    // A statement on the window's own connection to the shared file (on the share's thread).
+    void exec(const QString& sql);
     std::unique_ptr<FixedClock> clock;
+    std::unique_ptr<Tablet> tablet;
     std::unique_ptr<MainWindow> window;
 };
 

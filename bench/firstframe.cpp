@@ -4,6 +4,7 @@
 
 #include "app/application.h"
 #include "app/mainwindow.h"
+#include "core/paths.h"
 #include "app/qtdialogs.h"
 #include "pages/look.h"
 
@@ -81,9 +82,9 @@ int main(int argc, char** argv)
     }
     daylo::QtDialogs dialogs;
     daylo::setDialogs(&dialogs);
-    daylo::Database data;
-    daylo::useBusyCursor(data);
-    daylo::MainWindow window(data);
+    daylo::Tablet tablet(daylo::defaultDataFolder());
+    daylo::useBusyCursor(tablet.line());
+    daylo::MainWindow window(tablet);
     window.resize(1694, 1121);
 
     window.show();

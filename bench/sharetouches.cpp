@@ -344,19 +344,19 @@ ShareSummary runShareTouches(const Setup& s, int runs)
         EntrySession& session = win.session();
         const QString orderId = s.orderId;
         add("DayList", measure(runs, [&] { session.reloadDay(); }), floors["DayList"]);
-        add("UserList", measure(runs, [&] { win.source().users(); }), floors["UserList"]);
+        add("UserList", measure(runs, [&] { win.tablet().source().users(); }), floors["UserList"]);
         add("JobList", measure(runs, [&] {
-                win.source().jobList(session.officeSettings().jobsInProgressOnly);
+                win.tablet().source().jobList(session.officeSettings().jobsInProgressOnly);
             }), floors["JobList"]);
         for (int source = 1; source <= 3; ++source) {
             const std::string n = std::to_string(source);
-            add("WorkKinds source " + n, measure(runs, [&] { win.source().workKinds(source, kUser, orderId); }),
+            add("WorkKinds source " + n, measure(runs, [&] { win.tablet().source().workKinds(source, kUser, orderId); }),
                 floors["WorkKinds source " + n]);
         }
         for (int source = 1; source <= 3; ++source) {
             const std::string n = std::to_string(source);
             add("WorkContents source " + n, measure(runs, [&] {
-                    win.source().workContents(source, kUser, orderId, QStringLiteral("清掃"));
+                    win.tablet().source().workContents(source, kUser, orderId, QStringLiteral("清掃"));
                 }), floors["WorkContents source " + n]);
         }
         auto* registerButton = childOf<GradientButton>(w, "registerButton");
@@ -364,10 +364,10 @@ ShareSummary runShareTouches(const Setup& s, int runs)
             useEntryMode(w, duration);
             const std::string name = duration ? "Registration (duration)" : "Registration (start/end)";
             add(name, measure(runs, [&] { registerButton->click(); }, [&] {
-                    w.data.exec("delete from workdialy where dialy_id=(select max(dialy_id) from workdialy)");
+                    w.exec("delete from workdialy where dialy_id=(select max(dialy_id) from workdialy)");
                     fillEntry(w, duration);
                 }), floors[name]);
-            w.data.exec("delete from workdialy where dialy_id=(select max(dialy_id) from workdialy)");
+            w.exec("delete from workdialy where dialy_id=(select max(dialy_id) from workdialy)");
         }
         useEntryMode(w, true);
         session.reloadDay();

@@ -316,6 +316,13 @@ HOME=%1</translation>
     </message>
 </context>
 <context>
+    <name>ShareLine</name>
+    <message>
+        <source>共有のデータベースが応答しません。</source>
+        <translation>The shared database does not answer.</translation>
+    </message>
+</context>
+<context>
     <name>daylo::CalendarPage</name>
     <message>
         <source>日付選択</source>
@@ -649,6 +656,10 @@ HOME=%1</translation>
         <source>共有のデータベースに接続できません。この端末に保存しています（未送信 %1件）</source>
         <translation>Cannot reach the shared database. Saving on this tablet (%1 not sent yet)</translation>
     </message>
+    <message>
+        <source>共有のデータベースが応答しません。この端末に保存しています（未送信 %1件）</source>
+        <translation>The shared database does not answer. Saving on this tablet (%1 not sent)</translation>
+    </message>
 </context>
 <context>
     <name>daylo::SettingsPage</name>
@@ -739,6 +750,17 @@ HOME=%1</translation>
     <message>
         <source>ログインしていないときの言語</source>
         <translation>Language when not logged in</translation>
+    </message>
+</context>
+<context>
+    <name>daylo::ShareWaitPage</name>
+    <message>
+        <source>共有のデータベースの応答を待っています。ネットワークを確認してください。</source>
+        <translation>Waiting for the shared database to answer. Please check the network.</translation>
+    </message>
+    <message>
+        <source>別のファイルを選ぶ</source>
+        <translation>Choose another file</translation>
     </message>
 </context>
 <context>

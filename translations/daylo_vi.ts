@@ -316,6 +316,13 @@ HOME=%1</translation>
     </message>
 </context>
 <context>
+    <name>ShareLine</name>
+    <message>
+        <source>共有のデータベースが応答しません。</source>
+        <translation>Cơ sở dữ liệu dùng chung không phản hồi.</translation>
+    </message>
+</context>
+<context>
     <name>daylo::CalendarPage</name>
     <message>
         <source>日付選択</source>
@@ -648,6 +655,10 @@ HOME=%1</translation>
         <source>共有のデータベースに接続できません。この端末に保存しています（未送信 %1件）</source>
         <translation>Không kết nối được cơ sở dữ liệu dùng chung. Đang lưu trên máy này (%1 mục chưa gửi)</translation>
     </message>
+    <message>
+        <source>共有のデータベースが応答しません。この端末に保存しています（未送信 %1件）</source>
+        <translation>Cơ sở dữ liệu dùng chung không phản hồi. Đang lưu trên máy này (%1 mục chưa gửi)</translation>
+    </message>
 </context>
 <context>
     <name>daylo::SettingsPage</name>
@@ -738,6 +749,17 @@ HOME=%1</translation>
     <message>
         <source>ログインしていないときの言語</source>
         <translation>Ngôn ngữ khi chưa đăng nhập</translation>
+    </message>
+</context>
+<context>
+    <name>daylo::ShareWaitPage</name>
+    <message>
+        <source>共有のデータベースの応答を待っています。ネットワークを確認してください。</source>
+        <translation>Đang chờ cơ sở dữ liệu dùng chung phản hồi. Vui lòng kiểm tra mạng.</translation>
+    </message>
+    <message>
+        <source>別のファイルを選ぶ</source>
+        <translation>Chọn tệp khác</translation>
     </message>
 </context>
 <context>

@@ -316,6 +316,13 @@ HOME=%1</translation>
     </message>
 </context>
 <context>
+    <name>ShareLine</name>
+    <message>
+        <source>共有のデータベースが応答しません。</source>
+        <translation>共享数据库没有响应。</translation>
+    </message>
+</context>
+<context>
     <name>daylo::CalendarPage</name>
     <message>
         <source>日付選択</source>
@@ -648,6 +655,10 @@ HOME=%1</translation>
         <source>共有のデータベースに接続できません。この端末に保存しています（未送信 %1件）</source>
         <translation>无法连接共享数据库。正在保存到本机（%1 条未发送）</translation>
     </message>
+    <message>
+        <source>共有のデータベースが応答しません。この端末に保存しています（未送信 %1件）</source>
+        <translation>共享数据库没有响应。正在保存到本设备（%1 条未发送）</translation>
+    </message>
 </context>
 <context>
     <name>daylo::SettingsPage</name>
@@ -738,6 +749,17 @@ HOME=%1</translation>
     <message>
         <source>ログインしていないときの言語</source>
         <translation>未登录时的语言</translation>
+    </message>
+</context>
+<context>
+    <name>daylo::ShareWaitPage</name>
+    <message>
+        <source>共有のデータベースの応答を待っています。ネットワークを確認してください。</source>
+        <translation>正在等待共享数据库响应。请检查网络。</translation>
+    </message>
+    <message>
+        <source>別のファイルを選ぶ</source>
+        <translation>选择其他文件</translation>
     </message>
 </context>
 <context>

@@ -1,5 +1,7 @@
 #include "app/application.h"
 
+#include "tablet/shareline.h"
+
 #include "store/database.h"
 #include "core/messages.h"
 #include "core/paths.h"
@@ -45,9 +47,10 @@ std::optional<QString> findDataFolder()
     }
 }
 
-void useBusyCursor(Database& data)
+
+void useBusyCursor(ShareLine& line)
 {
-    data.setBusyHook([](bool busy) {
+    line.setWaitHook([](bool busy) {
         if (busy)
             QGuiApplication::setOverrideCursor(Qt::WaitCursor);
         else

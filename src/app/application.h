@@ -7,7 +7,7 @@
 
 namespace daylo {
 
-class Database;
+class ShareLine;
 
 class Application : public QApplication {
 public:
@@ -22,8 +22,8 @@ void setApplicationNames(QCoreApplication& app);
 // is shown through the messages seam and written to stderr, and the program ends with 1.
 std::optional<QString> findDataFolder();
 
-// While a call of `data` runs, the pointer shows the busy form (a shared file on a slow
-// network may keep a worker waiting).
-void useBusyCursor(Database& data);
+// While the window waits for a call on the share's line, the pointer shows the busy form (a
+// shared file on a slow network answers in its own time).
+void useBusyCursor(ShareLine& line);
 
 }  // namespace daylo

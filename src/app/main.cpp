@@ -5,6 +5,7 @@
 #include "core/messages.h"
 #include "app/qtdialogs.h"
 #include "app/singleinstance.h"
+#include "core/paths.h"
 
 #include <QMessageBox>
 #include <QScreen>
@@ -26,9 +27,9 @@ int main(int argc, char** argv)
         daylo::setDialogs(nullptr);
         return 0;
     }
-    daylo::Database data;
-    daylo::useBusyCursor(data);
-    daylo::MainWindow window(data);
+    daylo::Tablet tablet(daylo::defaultDataFolder());
+    daylo::useBusyCursor(tablet.line());
+    daylo::MainWindow window(tablet);
     // Without a window manager "maximised" means nothing: take the screen's area too.
     if (QScreen* screen = QGuiApplication::primaryScreen())
         window.setGeometry(screen->availableGeometry());

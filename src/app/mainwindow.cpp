@@ -3,41 +3,34 @@
 #include "about/productinfodialog.h"
 #include "app/languagepanel.h"
 #include "app/settingspage.h"
+#include "app/statusline.h"
 #include "app/stepbar.h"
 #include "app/topbar.h"
-#include "entry/outboxcourier.h"
-#include "core/messages.h"
+#include "app/touchwatch.h"
 #include "core/clock.h"
 #include "core/language.h"
-#include "store/connectionfile.h"
-#include "core/paths.h"
+#include "core/messages.h"
 #include "entry/reportdate.h"
-#include "entrypages/keypadpage.h"
-#include "entrypages/ratepage.h"
-#include "entrypages/startendpage.h"
 #include "entrypages/reportpage.h"
 #include "pages/pickerpages.h"
 
 #include <QApplication>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QStackedWidget>
-#include <QStatusBar>
 #include <QTimer>
 #include <QVBoxLayout>
 
 namespace daylo {
 
 namespace {
-// The designed window and the status bar's panels.
-constexpr QSize kDesignSize(1694, 1121);
-constexpr int kStatusPanelWidths[] = {50, 50, 50, 450, 50, 50};
-}  // namespace
+constexpr QSize kDesignSize(1694, 1121);  // the designed window
+}
 
-MainWindow::MainWindow(Database& data, QWidget* parent)
+MainWindow::MainWindow(Tablet& tablet, QWidget* parent)
     : QMainWindow(parent),
-      data_(data),
-      source_(data, tabletStore_),
-      session_(source_),
+      tablet_(tablet),
+      session_(tablet.session()),
       calendarPage_([this] { return makeCalendarPage(); }),
       keypadPage_([this] { return makeKeypadPage(); }),
       startEndPage_([this] { return makeStartEndPage(); }),
@@ -50,9 +43,9 @@ MainWindow::MainWindow(Database& data, QWidget* parent)
 {
     setObjectName(QStringLiteral("mainWindow"));
     whenLanguageChanges(this, [this] { setWindowTitle(tr("作業日報入力")); });
-    createDataFolders(defaultDataFolder());
     buildWindow();
     wireWindow();
+    wireTablet();
     resize(kDesignSize);
 }
 
@@ -71,37 +64,20 @@ void MainWindow::buildWindow()
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     topBar_ = new TopBar(central);
-    topBar_->installEventFilter(this);  // its first paint is the first frame
     column->addWidget(topBar_);
     pages_ = new QStackedWidget(central);
     pages_->setObjectName(QStringLiteral("pages"));
     reportPage_ = new ReportPage(session_, pages_);
     addPage(reportPage_, QStringLiteral("日報"));
-    settingsPage_ = new SettingsPage(data_, pages_);
+    settingsPage_ = new SettingsPage(tablet_, pages_);
     addPage(settingsPage_, QStringLiteral("環境設定"));
     column->addWidget(pages_, 1);
     stepBar_ = new StepBar(central);
     column->addWidget(stepBar_);
     setCentralWidget(central);
     languagePanel_ = new LanguagePanel(central);
-    buildStatusBar();
-}
-
-void MainWindow::buildStatusBar()
-{
-    auto* status = new QStatusBar(this);
-    status->setObjectName(QStringLiteral("statusBar"));
-    status->setSizeGripEnabled(false);
-    for (int i = 0; i < 6; ++i) {
-        auto* l = new QLabel(status);
-        l->setTextFormat(Qt::PlainText);  // the database path is shown as it is
-        l->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
-        l->setFont(appFont(16));
-        l->setMinimumWidth(kStatusPanelWidths[i] + (i == kDayKindPanel ? 30 : 0));
-        status->addWidget(l, i == kDatabasePanel ? 1 : 0);
-        statusPanels_.append(l);
-    }
-    setStatusBar(status);
+    statusLine_ = new StatusLine(this);
+    setStatusBar(statusLine_);
 }
 
 void MainWindow::wireWindow()
@@ -118,38 +94,71 @@ void MainWindow::wireWindow()
         const QWidget* button = topBar_->findChild<QWidget*>(QStringLiteral("languageButton"));
         languagePanel_->showOver(QRect(button->mapTo(centralWidget(), QPoint(0, 0)), button->size()));
     });
-    connect(languagePanel_, &LanguagePanel::chosen, this, [this](const QString& code) { guarded([this, code] { chooseLanguage(code); }); });
+    connect(languagePanel_, &LanguagePanel::chosen, this,
+            [this](const QString& code) { guarded([this, code] { chooseLanguage(code); }); });
     connect(stepBar_, &StepBar::closeClicked, this, &QWidget::close);
     connect(stepBar_, &StepBar::stepClicked, this, [this](Step s) { guarded([this, s] { stepClicked(s); }); });
     connect(reportPage_, &ReportPage::loginRequired, this, &MainWindow::showUserPage);
     connect(reportPage_, &ReportPage::hoursRequested, this, [this] { guarded([this] { showHours(); }); });
-    // The choices count from the moment they are made: the next load reads them.
+    // The choices count from the moment they are made, and are kept at once.
     connect(settingsPage_, &SettingsPage::choicesChanged, this, [this] {
-        const LocalSettings edited = settingsPage_->settings();
-        local_.inputStyle = edited.inputStyle;
-        local_.listSource = edited.listSource;
-        local_.idleLogoutSeconds = edited.idleLogoutSeconds;
-        idleWatch_.setLimit(local_.idleLogoutSeconds);
-        local_.language = edited.language;
-        switchLanguage(languageInForce());
+        guarded([this] {
+            const LocalSettings edited = settingsPage_->settings();
+            idleWatch_.setLimit(edited.idleLogoutSeconds);
+            const auto relanguage = qScopeGuard([this] { switchLanguage(tablet_.languageOf(session_.worker().id)); });
+            tablet_.changeSettings(edited);
+        });
     });
     // Every touch anywhere in the program, dialogs included, keeps the worker logged in.
-    qApp->installEventFilter(this);
+    auto* touches = new TouchWatch(this);
+    qApp->installEventFilter(touches);
+    connect(touches, &TouchWatch::touched, this, [this] {
+        idleWatch_.noteActivity();
+        tablet_.noteTouch();
+    });
     connect(&idleWatch_, &IdleWatch::idle, this, [this] {
         if (session_.loggedIn())
             logOutIdleWorker();
     });
-    connect(&session_, &EntrySession::workerChanged, this, [this] { topBar_->showWorker(session_.worker()); });
-    connect(&source_, &TabletSource::stateChanged, this, &MainWindow::showShareState);
-    whenLanguageChanges(statusPanels_[kDayKindPanel], [this] {
-        if (session_.reportDate().isValid())
-            statusPanels_[kDayKindPanel]->setText(dayKindStatus(session_.dayKind()));
+    connect(new FirstPaint(topBar_), &FirstPaint::painted, this, [this] {
+        // What the first frame did not need is made now, before the first touch.
+        QTimer::singleShot(0, this, [this] { afterFirstFrame(); });
     });
-    connect(&session_, &EntrySession::reportDateChanged, this, [this] {
-        statusPanels_[kDayKindPanel]->setText(dayKindStatus(session_.dayKind()));
+    connect(&session_, &EntrySession::workerChanged, this, [this] { topBar_->showWorker(session_.worker()); });
+    const auto showDayKind = [this] {
+        if (session_.reportDate().isValid())
+            statusLine_->showDayKind(dayKindStatus(session_.dayKind()));
+    };
+    whenLanguageChanges(statusLine_, showDayKind);
+    connect(&session_, &EntrySession::reportDateChanged, this, [this, showDayKind] {
+        showDayKind();
         if (calendarPage_.isMade())
             calendarPage_->showMonth(session_.reportDate(), session_.holidays());
     });
+}
+
+void MainWindow::wireTablet()
+{
+    connect(&tablet_, &Tablet::shareStateChanged, reportPage_, [this](const ShareState& s) {
+        reportPage_->showShareState(s.fromTablet, s.notAnswering, s.unsent);
+    });
+    connect(&tablet_, &Tablet::sendNotices, this,
+            [this](const QStringList& notices) { infoMessage(this, confirmHeading(), notices.join(u'\n')); });
+    connect(&tablet_, &Tablet::sendRefused, this, [this](const QString& reason) {
+        taskMessage(this, applicationTitle(), errorHeading(),
+                    tr("この端末の日報を共有のデータベースへ送信できません。管理者に連絡してください。") + u'\n' +
+                        reason,
+                    mbOK, miError);
+    });
+    connect(&tablet_, &Tablet::usersChanged, this, [this] {
+        if (userPage_.isMade())
+            userPage_->setUsers(tablet_.users(), session_.officeSettings());
+    });
+    connect(&tablet_, &Tablet::jobsChanged, this, [this] {
+        if (jobPage_.isMade() && tablet_.jobs())
+            jobPage_->setJobs(tablet_.jobs());
+    });
+    connect(&tablet_, &Tablet::startAdvanced, this, &MainWindow::showStartResult);
 }
 
 void MainWindow::addPage(QWidget* page, const QString& title)
@@ -166,63 +175,41 @@ void MainWindow::guarded(const std::function<void()>& action)
     runShowingErrors(this, action);
 }
 
-bool MainWindow::eventFilter(QObject* watched, QEvent* event)
-{
-    switch (event->type()) {
-    case QEvent::MouseButtonPress:
-    case QEvent::TouchBegin:
-    case QEvent::KeyPress:
-    case QEvent::Wheel:
-        idleWatch_.noteActivity();
-        // Working from the tablet: every touch is a moment to look for the file again (the
-        // courier's asks made while one waits are one).
-        if (courier_ && source_.isLocal())
-            courier_->trigger();
-        break;
-    default:
-        break;
-    }
-    if (watched == topBar_ && event->type() == QEvent::Paint && !firstFrameSeen_) {
-        firstFrameSeen_ = true;
-        // What the first frame did not need is made now, before the first touch.
-        QTimer::singleShot(0, this, [this] {
-            guarded([this] { makeAllPages(); });
-            if (startUpCompleted_) {
-                // The tablet's store, for a dropped share or a later start without one.
-                if (!tabletStore_.isOpen())
-                    openTabletStore(local_.databasePath);
-                startCourier();
-                source_.refreshCache();
-                guarded([this] { session_.reloadDay(); });
-                guarded([this] { ensureJobList(); });
-            }
-        });
-    }
-    return QMainWindow::eventFilter(watched, event);
-}
-
 void MainWindow::logOutIdleWorker()
 {
+    // An index being built holds the file: the logout waits for its end, and comes with
+    // the next tick of the watch.
+    if (tablet_.buildingIndexes())
+        return;
     // An open question is left unanswered: it answers its "no", so nothing is stored or
     // deleted for a worker who walked away.
     while (QWidget* modal = QApplication::activeModalWidget()) {
         if (!modal->close())
             break;
     }
+    languagePanel_->hide();
     // After the questions' event loops have returned.
     QTimer::singleShot(0, this, [this] {
         guarded([this] {
             if (!session_.loggedIn())
                 return;
-            reportPage_->clearForNextWorker();
+            clearEntryForNextWorker();
             session_.logOut();
-            switchLanguage(local_.language);
-            session_.setReportDate(currentClock().today());
+            switchLanguage(tablet_.languageOf(QString()));
             currentStep_.reset();
             stepBar_->mark(std::nullopt);
             showUserPage();
         });
     });
+}
+
+void MainWindow::clearEntryForNextWorker()
+{
+    reportPage_->clearForNextWorker();
+    session_.endUndoOffer();
+    session_.setReportDate(currentClock().today());
+    if (userPage_.isMade())
+        userPage_->clearChoice();
 }
 
 void MainWindow::switchLanguage(const QString& code)
@@ -231,23 +218,12 @@ void MainWindow::switchLanguage(const QString& code)
     Language::instance().setCode(code);
 }
 
-QString MainWindow::languageInForce() const
-{
-    if (session_.loggedIn())
-        return workerLanguages_.value(session_.worker().id, local_.language);
-    return local_.language;
-}
-
 void MainWindow::chooseLanguage(const QString& code)
 {
     switchLanguage(code);
-    if (!session_.loggedIn())
-        return;
     // Kept on the tablet for this worker's next login, whole or not at all.
-    QHash<QString, QString> languages = workerLanguages_;
-    languages.insert(session_.worker().id, code);
-    writeWorkerLanguages(workerLanguagesPath(defaultDataFolder()), languages);
-    workerLanguages_ = languages;
+    if (session_.loggedIn())
+        tablet_.setWorkerLanguage(session_.worker().id, code);
 }
 
 void MainWindow::showProductInfo()

@@ -1,22 +1,17 @@
 #pragma once
-// The main window: a shell that builds the pages, wires what the worker asks for on one to
-// the entry session and the next page, and runs the start-up and closing sequences.
+// The main window: a shell over the tablet core. It builds the pages, wires what the worker
+// asks for on one to the tablet and the next page, and shows what the tablet announces.
 
-#include "entry/entrysession.h"
-#include "entry/localstore.h"
-#include "entry/reportsource.h"
-#include "entry/tabletsource.h"
+#include "app/lazypage.h"
 #include "core/idlewatch.h"
 #include "entry/steps.h"
-#include "store/settings.h"
+#include "tablet/tablet.h"
 
 #include <QMainWindow>
 
 #include <functional>
-#include <memory>
 #include <optional>
 
-class QLabel;
 class QStackedWidget;
 
 namespace daylo {
@@ -24,65 +19,36 @@ namespace daylo {
 class CalendarPage;
 class ChoicePage;
 class HoursPage;
-class Database;
 class JobPage;
 class KeypadPage;
 class LanguagePanel;
 class ListPage;
-class OutboxCourier;
 class ProductInfoDialog;
 class RatePage;
 class ReportPage;
 class SettingsPage;
+class ShareWaitPage;
 class StartEndPage;
+class StatusLine;
 class StepBar;
 class TopBar;
 class UserPage;
-struct SendOutcome;
-struct UserChoice;
-
-// A page made the first time anything asks for it, or right after the first frame: the
-// first frame waits only for what it shows.
-template <class Page>
-class LazyPage {
-public:
-    explicit LazyPage(std::function<Page*()> make) : make_(std::move(make)) {}
-    LazyPage(const LazyPage&) = delete;  // a copy would make a second page
-    LazyPage& operator=(const LazyPage&) = delete;
-    Page* get() const
-    {
-        if (!page_)
-            page_ = make_();
-        return page_;
-    }
-    Page* operator->() const { return get(); }
-    operator Page*() const { return get(); }
-    bool isMade() const { return page_ != nullptr; }
-
-private:
-    std::function<Page*()> make_;
-    mutable Page* page_ = nullptr;
-};
 
 class MainWindow : public QMainWindow {
     Q_OBJECT
 
 public:
-    explicit MainWindow(Database& data, QWidget* parent = nullptr);
+    explicit MainWindow(Tablet& tablet, QWidget* parent = nullptr);
     ~MainWindow() override;
 
     // The start-up sequence; the first show runs it.
     void startUp();
-    bool startUpCompleted() const { return startUpCompleted_; }
+    bool startUpCompleted() const { return tablet_.started(); }
     // The start-up met an error: it was reported, and the program ends writing nothing.
-    bool startUpFailed() const { return startUpFailed_; }
+    bool startUpFailed() const { return tablet_.phase() == StartPhase::Failed; }
 
-    EntrySession& session() { return session_; }
-    ReportSource& source() { return source_; }
-    // The shared file or the tablet's store, whichever serves now.
-    TabletSource& tablet() { return source_; }
-    // Sends what the tablet holds once the shared file is back; null before the start-up.
-    OutboxCourier* courier() { return courier_.get(); }
+    Tablet& tablet() { return tablet_; }
+    EntrySession& session() { return tablet_.session(); }
     std::optional<Step> currentStep() const { return currentStep_; }
     // Logs in the user of that id as a tap on the user list would (tools and benchmarks).
     bool logInUser(const QString& id);
@@ -90,66 +56,48 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildWindow();
-    void buildStatusBar();
     void wireWindow();
+    void wireTablet();
     void addPage(QWidget* page, const QString& title);
     void addListPage(ListPage* page, const QString& title);
     void guarded(const std::function<void()>& action);
 
     // Start-up and closing (mainwindow_lifecycle.cpp).
-    bool openDatabaseOfConnectionFile();
-    void applyOfficeSettings(const SystemSettings& office);
+    void showStartResult(const StartResult& result);
+    void askForDatabaseFile();
+    void completeStartUp();
+    void afterFirstFrame();
+    void applyOfficeSettings();
     void setUpMadePages();
     void setUpJobPage(JobPage* page);
     void setUpKindPage(ChoicePage* page);
     void setUpContentPage(ChoicePage* page);
     void setUpUserPage(UserPage* page);
-    // Reads what the first frame shows from `db` (the shared file, or the tablet's cache).
-    void readStartUp(Database& db);
-
-    // The tablet's store and the shared file coming and going (mainwindow_share.cpp).
-    // Opens the store in the data folder for `databasePath`; a store that is no database is
-    // put aside for a new one. Never throws: without a store the shared file serves alone.
-    void openTabletStore(const QString& databasePath);
-    // Whether the start-up can go on from the cache of `databasePath`, the file being out of
-    // reach: the store is opened and serves.
-    bool startOnCache(const QString& databasePath);
-    void startCourier();
-    void courierTried(const SendOutcome& outcome);
-    // The shared file serves again: the lists and the day are read from it.
-    void returnToShare();
-    // The report page's bar and the courier's round follow what the tablet holds.
-    void showShareState();
-
-    // Writes the width files and the connection file, each whole or not at all; returns
-    // what could not be saved (empty when everything was).
+    // Writes the width files and the tablet's files; returns what could not be saved.
     QString saveLocalFiles();
 
-    // Navigation and the pickers (mainwindow_pages.cpp).
+    // Navigation, the pickers and the login (mainwindow_pages.cpp).
     void showStep(Step step);
     void stepClicked(Step step);
     void advanceFrom(Step step);
     void showUserPage();
     void showSettings();
-    void logIn(const UserChoice& user);
+    void showHours();
+    void logIn(const User& user);
     void offerIndexes();
-    void loadUserList();
-    void ensureJobList();
     void loadWorkKinds();
     void loadWorkContents();
     void showProductInfo();
     // After the idle time: questions closed unanswered, the entry emptied, nobody logged in.
     void logOutIdleWorker();
+    // The entry emptied for the next worker: no fields, notes or undo, today's date.
+    void clearEntryForNextWorker();
     // The window speaks `code` from now on: its typeface first, then every text.
     void switchLanguage(const QString& code);
-    // A worker's choice on the language panel: kept for their next login.
     void chooseLanguage(const QString& code);
-    // The logged-in worker's language, or the tablet's with nobody logged in.
-    QString languageInForce() const;
     CalendarPage* makeCalendarPage();
     KeypadPage* makeKeypadPage();
     StartEndPage* makeStartEndPage();
@@ -158,37 +106,23 @@ private:
     ChoicePage* makeContentPage();
     RatePage* makeRatePage();
     UserPage* makeUserPage();
+    HoursPage* makeHoursPage();
     void makeAllPages();
 
-    // The worker's week and month (mainwindow_hours.cpp).
-    HoursPage* makeHoursPage();
-    void showHours();
-
-    Database& data_;
-    LocalStore tabletStore_;  // opened by the start-up
-    TabletSource source_;
-    std::unique_ptr<OutboxCourier> courier_;
-    QString lastSendError_;  // told once: the courier tries again every round
-    EntrySession session_;
-    LocalSettings local_;  // the tablet's choices as read at start-up
+    Tablet& tablet_;
+    EntrySession& session_;
     IdleWatch idleWatch_{this};  // a child, so tests find it
-    QStringList registeredKinds_, registeredContents_;
-    std::shared_ptr<const QueryResult> users_;
-    CustomerList customers_;
     std::optional<Step> currentStep_;
-    bool startUpRan_ = false;
-    bool startUpCompleted_ = false;
-    bool startUpFailed_ = false;
-    bool closeRefused_ = false;  // the connection file could not be written at a close
-    bool firstFrameSeen_ = false;
-    bool jobListLoaded_ = false;
-    bool indexesSuggested_ = false;  // offered once per run at most
+    bool closeRefused_ = false;  // the tablet's files could not be written at a close
+    bool indexesOffered_ = false;  // once per run at most
 
     TopBar* topBar_;
     StepBar* stepBar_;
+    StatusLine* statusLine_;
     QStackedWidget* pages_;
     ReportPage* reportPage_;
     SettingsPage* settingsPage_;
+    ShareWaitPage* waitPage_ = nullptr;
     LazyPage<CalendarPage> calendarPage_;
     LazyPage<KeypadPage> keypadPage_;
     LazyPage<StartEndPage> startEndPage_;
@@ -200,10 +134,6 @@ private:
     LazyPage<HoursPage> hoursPage_;
     ProductInfoDialog* productInfo_ = nullptr;
     LanguagePanel* languagePanel_ = nullptr;
-    QHash<QString, QString> workerLanguages_;  // by user id, as the tablet keeps them
-    QList<QLabel*> statusPanels_;  // the status bar's six panels
-    static constexpr int kDayKindPanel = 2;   // 平日 or 日曜日
-    static constexpr int kDatabasePanel = 3;  // the database path
 };
 
 // Shows the window (its start-up runs) and runs the event loop, unless the start-up ended

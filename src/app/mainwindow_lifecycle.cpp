@@ -1,23 +1,17 @@
-// The start-up sequence that the first show runs, and the closing sequence.
+// The start-up that the first show runs, as the tablet reports it, and the closing sequence.
 
 #include "app/mainwindow.h"
 
 #include "app/settingspage.h"
+#include "app/sharewaitpage.h"
+#include "app/statusline.h"
 #include "app/stepbar.h"
-#include "core/clock.h"
-#include "store/connectionfile.h"
 #include "core/messages.h"
 #include "core/paths.h"
 #include "entrypages/reportpage.h"
 #include "pages/pickerpages.h"
-#include "store/holidays.h"
-#include "store/reachability.h"
-#include "store/schema.h"
 
-#include <QCoreApplication>
 #include <QCloseEvent>
-#include <QFileInfo>
-#include <QLabel>
 #include <QStackedWidget>
 
 namespace daylo {
@@ -29,126 +23,100 @@ const QString kUserWidths = QStringLiteral("userGrid");
 const QString kJobWidths = QStringLiteral("projectGrid");
 const QString kKindWidths = QStringLiteral("StringGrid3");
 const QString kContentWidths = QStringLiteral("StringGrid4");
-
-// A connection file's keys over the tablet's choices; a key the file lacks keeps its value.
-void applyConnection(LocalSettings& local, const ConnectionSettings& file)
-{
-    if (file.database)
-        local.databasePath = *file.database;
-    if (file.inputStyle)
-        local.inputStyle = clampChoice(*file.inputStyle, kInputModeCount);
-    if (file.listSource)
-        local.listSource = clampChoice(*file.listSource, kListOptionCount);
-}
 }  // namespace
 
 void MainWindow::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
-    if (startUpRan_)
-        return;
-    startUpRan_ = true;
-    try {
+    if (tablet_.phase() == StartPhase::NotStarted)
         startUp();
-    } catch (const std::exception& e) {
-        // A start-up that fails cannot go on: report it and end the program. Nothing is
-        // written back: the choices and widths read so far were never applied.
-        startUpFailed_ = true;
-        taskMessage(this, applicationTitle(), errorHeading(), QString::fromUtf8(e.what()),
-                    mbOK, miError);
-        close();
-    }
 }
 
 void MainWindow::startUp()
 {
     pages_->setCurrentWidget(reportPage_);
-    if (!openDatabaseOfConnectionFile())
-        return;  // the chosen database is used from the next start on
-    if (source_.isLocal()) {
-        readStartUp(tabletStore_.db());
-    } else {
-        try {
-            readStartUp(data_);
-        } catch (const DbError& e) {
-            // Gone between the open and the reads: the cache, when it holds this file's.
-            if (!meansUnreachable(e, local_.databasePath) || !startOnCache(local_.databasePath))
-                throw;
-            readStartUp(tabletStore_.db());
+    showStartResult(tablet_.start());
+}
+
+void MainWindow::showStartResult(const StartResult& result)
+{
+    const LocalSettings& local = tablet_.settings();
+    idleWatch_.setLimit(local.idleLogoutSeconds);
+    switchLanguage(local.language);
+    settingsPage_->setSettings(local);
+    switch (result.phase) {
+    case StartPhase::Ready:
+    case StartPhase::OnCache:
+        completeStartUp();
+        break;
+    case StartPhase::WaitingForShare:
+        if (!waitPage_) {
+            waitPage_ = new ShareWaitPage(pages_);
+            addPage(waitPage_, QStringLiteral("shareWait"));
+            connect(waitPage_, &ShareWaitPage::otherFileRequested, this, [this] {
+                const QString chosen = currentDialogs().openFile(this, QString());
+                if (!chosen.isEmpty())
+                    guarded([this, chosen] { showStartResult(tablet_.startWith(chosen)); });
+            });
         }
+        waitPage_->showPath(local.databasePath);
+        pages_->setCurrentWidget(waitPage_);
+        break;
+    case StartPhase::DatabaseFileNeeded:
+        askForDatabaseFile();
+        break;
+    case StartPhase::Failed:
+        // A start-up that fails cannot go on: report it and end the program. Nothing is
+        // written back: the choices and widths read so far were never applied.
+        taskMessage(this, applicationTitle(), errorHeading(), result.reason, mbOK, miError);
+        close();
+        break;
+    default:
+        break;
     }
-    startUpCompleted_ = true;
+}
+
+void MainWindow::askForDatabaseFile()
+{
+    infoMessage(this, confirmHeading(), tr("データベースの接続先を指定してください"));
+    const QString chosen = currentDialogs().openFile(this, folderOf(tablet_.settings().databasePath));
+    if (chosen.isEmpty()) {
+        close();
+        return;
+    }
+    // The chosen database is used from the next start on (the close keeps it).
+    LocalSettings local = tablet_.settings();
+    local.databasePath = chosen;
+    settingsPage_->setSettings(local);
+}
+
+void MainWindow::completeStartUp()
+{
+    pages_->setCurrentWidget(reportPage_);
+    statusLine_->showDatabase(tablet_.settings().databasePath);
+    applyOfficeSettings();
+    reportPage_->resetEntryFields();
+    if (userPage_.isMade())
+        userPage_->setUsers(tablet_.users(), session_.officeSettings());
     setUpMadePages();
+    // A start-up that waited for the share comes after the first frame (of the wait page).
+    if (waitPage_)
+        afterFirstFrame();
 }
 
-void MainWindow::readStartUp(Database& db)
+void MainWindow::afterFirstFrame()
 {
-    // Everything the first frame shows, read in one read transaction: over a share each
-    // separate read is another round of locks and looks at the file.
-    db.inReadTransaction([&] {
-        if (!source_.isLocal())
-            checkProgramTables(db);
-        statusPanels_[kDatabasePanel]->setText(local_.databasePath);
-        const QStringList holidays = loadHolidays(db, currentClock().today().year());
-        session_.setOfficeSettings(loadSettings(db), holidays);
-        applyOfficeSettings(session_.officeSettings());
-        session_.setReportDate(currentClock().today());
-        reportPage_->resetEntryFields();
-        loadUserList();
-        // The job list (the largest list) and the day list (nobody is logged in yet; on a
-        // large file without indexes its query scans) wait for the first frame: see eventFilter.
-        if (local_.listSource == lsRegistered) {
-            registeredKinds_ = loadRegisteredList(db, QStringLiteral("Dialy_List1"));
-            registeredContents_ = loadRegisteredList(db, QStringLiteral("Dialy_List2"));
-        }
-        session_.setRateInForce(Decimal());
-    });
+    guarded([this] { makeAllPages(); });
+    if (tablet_.phase() != StartPhase::Ready && tablet_.phase() != StartPhase::OnCache)
+        return;
+    tablet_.afterFirstFrame();
+    guarded([this] { session_.reloadDay(); });
+    guarded([this] { tablet_.ensureJobs(); });
 }
 
-bool MainWindow::openDatabaseOfConnectionFile()
+void MainWindow::applyOfficeSettings()
 {
-    const QString dataFolder = defaultDataFolder();
-    applyConnection(local_, readConnectionFile(connectionFilePath(dataFolder)));
-    readTabletOptions(tabletOptionsPath(dataFolder), local_);
-    idleWatch_.setLimit(local_.idleLogoutSeconds);
-    workerLanguages_ = readWorkerLanguages(workerLanguagesPath(dataFolder));
-    switchLanguage(local_.language);
-    settingsPage_->setSettings(local_);
-    // A file out of reach now (a share not mounted yet, a server restarting) whose cache the
-    // tablet holds: the worker goes on from the cache instead of choosing another file.
-    const QString& path = local_.databasePath;
-    const QFileInfo file(path);  // one look at the file: over a share each is a round trip
-    if (!path.isEmpty() && !file.exists() && startOnCache(path))
-        return true;
-    // A folder (or anything but a plain file) at the path is no database either.
-    if (path.isEmpty() || !file.isFile()) {
-        infoMessage(this, confirmHeading(), tr("データベースの接続先を指定してください"));
-        const QString chosen = currentDialogs().openFile(this, folderOf(local_.databasePath));
-        if (chosen.isEmpty()) {
-            close();
-            return false;
-        }
-        local_.databasePath = chosen;
-        settingsPage_->setSettings(local_);
-        return false;
-    }
-    if (!QFileInfo::exists(dataFolder)) {
-        local_.databasePath = defaultDatabasePath(dataFolder);
-        settingsPage_->setSettings(local_);
-    }
-    try {
-        data_.open(local_.databasePath);
-    } catch (const DbError& e) {
-        if (!meansUnreachable(e, path) || !startOnCache(path))
-            throw;
-        return true;
-    }
-    // The tablet's store is opened after the first frame (see eventFilter): the file is there.
-    return true;
-}
-
-void MainWindow::applyOfficeSettings(const SystemSettings& office)
-{
+    const SystemSettings& office = session_.officeSettings();
     reportPage_->setCaptions(office.jobCaption, office.kindCaption, office.contentCaption);
     stepBar_->setCaptions(office.jobCaption, office.kindCaption, office.contentCaption);
     reportPage_->showEntryMode(office.durationEntry);
@@ -156,7 +124,7 @@ void MainWindow::applyOfficeSettings(const SystemSettings& office)
 
 void MainWindow::setUpMadePages()
 {
-    loadColumnWidths(*reportPage_->dayList(), defaultDataFolder(), kDayListWidths);
+    loadColumnWidths(*reportPage_->dayList(), tablet_.dataFolder(), kDayListWidths);
     if (jobPage_.isMade())
         setUpJobPage(jobPage_);
     if (kindPage_.isMade())
@@ -167,6 +135,11 @@ void MainWindow::setUpMadePages()
         setUpUserPage(userPage_);
 }
 
+void MainWindow::setUpUserPage(UserPage* page)
+{
+    loadColumnWidths(*page->grid(), tablet_.dataFolder(), kUserWidths);
+}
+
 // Pages made after the start-up take its titles, headers and widths when they are made.
 void MainWindow::setUpJobPage(JobPage* page)
 {
@@ -175,40 +148,39 @@ void MainWindow::setUpJobPage(JobPage* page)
     whenLanguageChanges(page, [page, caption] {
         page->grid()->setHeaderTexts({QString(), caption, tr("得意先名称"), tr("仕事名称")});
     });
-    loadColumnWidths(*page->grid(), defaultDataFolder(), kJobWidths);
+    if (tablet_.jobs())
+        page->setJobs(tablet_.jobs());
+    loadColumnWidths(*page->grid(), tablet_.dataFolder(), kJobWidths);
 }
 
 void MainWindow::setUpKindPage(ChoicePage* page)
 {
     const QString& caption = session_.officeSettings().kindCaption;
-    page->setRegisteredChoices(registeredKinds_);
+    page->setRegisteredChoices(tablet_.registeredKinds());
     page->setWindowTitle(caption);
     page->grid()->setHeaderTexts({QString(), caption});
-    loadColumnWidths(*page->grid(), defaultDataFolder(), kKindWidths);
+    loadColumnWidths(*page->grid(), tablet_.dataFolder(), kKindWidths);
 }
 
 void MainWindow::setUpContentPage(ChoicePage* page)
 {
-    page->setRegisteredChoices(registeredContents_);
-    page->setWindowTitle(session_.officeSettings().contentCaption);
-    loadColumnWidths(*page->grid(), defaultDataFolder(), kContentWidths);
-}
-
-void MainWindow::setUpUserPage(UserPage* page)
-{
-    loadColumnWidths(*page->grid(), defaultDataFolder(), kUserWidths);
+    const QString& caption = session_.officeSettings().contentCaption;
+    page->setRegisteredChoices(tablet_.registeredContents());
+    page->setWindowTitle(caption);
+    page->grid()->setHeaderTexts({QString(), caption});
+    loadColumnWidths(*page->grid(), tablet_.dataFolder(), kContentWidths);
 }
 
 QString MainWindow::saveLocalFiles()
 {
-    const QString folder = defaultDataFolder();
+    const QString folder = tablet_.dataFolder();
     QStringList failedWidths;
     QString reason;
     // Widths are saved only when they were loaded: a stopped start-up never read them.
-    if (startUpCompleted_) {
+    if (startUpCompleted()) {
         const std::pair<TextGrid*, QString> grids[] = {
-            {jobPage_->grid(), kJobWidths},           {kindPage_->grid(), kKindWidths},
-            {contentPage_->grid(), kContentWidths},   {reportPage_->dayList(), kDayListWidths},
+            {jobPage_->grid(), kJobWidths},         {kindPage_->grid(), kKindWidths},
+            {contentPage_->grid(), kContentWidths}, {reportPage_->dayList(), kDayListWidths},
             {userPage_->grid(), kUserWidths},
         };
         for (const auto& [grid, name] : grids) {
@@ -219,20 +191,7 @@ QString MainWindow::saveLocalFiles()
             }
         }
     }
-    QStringList parts;
-    LocalSettings local = settingsPage_->settings();
-    if (local.databasePath.isEmpty())
-        local.databasePath = defaultDatabasePath(folder);
-    try {
-        writeConnectionFile(connectionFilePath(folder), local.databasePath, local.inputStyle, local.listSource);
-    } catch (const std::exception& e) {
-        parts << QString::fromUtf8(e.what());
-    }
-    try {
-        writeTabletOptions(tabletOptionsPath(folder), local);
-    } catch (const std::exception& e) {
-        parts << QString::fromUtf8(e.what());
-    }
+    QStringList parts = tablet_.saveSettings(settingsPage_->settings());
     if (!failedWidths.isEmpty())
         parts << tr("列幅の設定ファイルを保存できません。\n") + failedWidths.join(u'\n') + u'\n' + reason;
     return parts.join(QStringLiteral("\n\n"));
@@ -240,7 +199,7 @@ QString MainWindow::saveLocalFiles()
 
 void MainWindow::closeEvent(QCloseEvent* event)
 {
-    if (startUpFailed_) {
+    if (startUpFailed()) {
         event->accept();  // the tablet's files stay exactly as they were
         return;
     }
@@ -251,7 +210,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
     }
     taskMessage(this, applicationTitle(), errorHeading(), failure, mbOK, miError);
     // A stopped start-up holds nothing typed: it ends, as the cancelled choice does.
-    if (!startUpCompleted_) {
+    if (!startUpCompleted()) {
         event->accept();
         return;
     }

@@ -1,21 +1,20 @@
-// The pages the window makes and the road between them: steps, pickers, the login and the
-// settings page.
+// The pages the window makes and the road between them: steps, pickers, the login, the
+// settings page and the worker's week.
 
 #include "app/mainwindow.h"
 
 #include "app/settingspage.h"
 #include "app/stepbar.h"
+#include "core/clock.h"
 #include "core/messages.h"
-#include "core/paths.h"
-#include "core/textfields.h"
+#include "entry/periodhours.h"
+#include "entrypages/hourspage.h"
 #include "entrypages/keypadpage.h"
 #include "entrypages/ratepage.h"
-#include "entrypages/startendpage.h"
 #include "entrypages/reportpage.h"
+#include "entrypages/startendpage.h"
 #include "pages/pickerpages.h"
-#include "store/indexes.h"
 
-#include <QCoreApplication>
 #include <QStackedWidget>
 
 namespace daylo {
@@ -40,7 +39,7 @@ void MainWindow::showStep(Step step)
         }
         break;
     case Step::Job:
-        ensureJobList();
+        tablet_.ensureJobs();
         pages_->setCurrentWidget(jobPage_);
         break;
     case Step::WorkKind:
@@ -70,7 +69,7 @@ void MainWindow::stepClicked(Step step)
 
 void MainWindow::advanceFrom(Step step)
 {
-    const InputStyle style = local_.wizardInput() ? InputStyle::Wizard : InputStyle::Buttons;
+    const InputStyle style = tablet_.settings().wizardInput() ? InputStyle::Wizard : InputStyle::Buttons;
     showStep(stepAfter(step, style, session_.durationEntry()));
 }
 
@@ -83,43 +82,48 @@ void MainWindow::showSettings()
 {
     pages_->setCurrentWidget(settingsPage_);
     // The indexes are the shared file's: out of reach, they are not shown.
-    if (startUpCompleted_ && !source_.isLocal())
+    if (tablet_.sharedFileServes())
         settingsPage_->showIndexState();
+}
+
+void MainWindow::showHours()
+{
+    if (!session_.loggedIn())
+        return;
+    // Both periods in one read: the tabs then switch without asking the file again.
+    hoursPage_->showHours(readHoursAround(tablet_.source(), session_.worker().id, session_.reportDate(),
+                                          session_.durationEntry(), session_.holidays()),
+                          currentClock().today());
+    pages_->setCurrentWidget(hoursPage_);
 }
 
 bool MainWindow::logInUser(const QString& id)
 {
-    if (!users_)
+    const User* user = tablet_.findUser(id);
+    if (!user)
         return false;
-    for (int r = 0; r < users_->size(); ++r) {
-        if (users_->value(r, 0) == id) {
-            const SystemSettings& office = session_.officeSettings();
-            logIn({id, office.departmentName(toIntDef(users_->value(r, 5), 0)), users_->value(r, 1), QString(),
-                   users_->value(r, 4)});
-            return true;
-        }
-    }
-    return false;
+    logIn(*user);
+    return true;
 }
 
-void MainWindow::logIn(const UserChoice& user)
+void MainWindow::logIn(const User& user)
 {
     const bool administrator = user.id == kAdministratorId;
     if (administrator && session_.officeSettings().askAdminPassword) {
         QString entered;
-        if (!currentDialogs().askText(this, applicationTitle(),
-                                      tr("パスワードを入力してください"), true, entered)) {
+        if (!currentDialogs().askText(this, applicationTitle(), tr("パスワードを入力してください"), true, entered))
             return;
-        }
         if (entered != user.password) {
             infoMessage(this, confirmHeading(), tr("パスワードが正しくありません"));
             return;
         }
     }
-    session_.logIn({user.id, user.department, user.name, userRateOf(user.rate)});
-    switchLanguage(languageInForce());
-    if (local_.listSource != lsRegistered)
-        loadWorkKinds();
+    // Another worker starts clean; the same worker again keeps what they had.
+    if (user.id != session_.worker().id)
+        clearEntryForNextWorker();
+    tablet_.logIn(user);
+    switchLanguage(tablet_.languageOf(user.id));
+    loadWorkKinds();
     pages_->setCurrentWidget(reportPage_);
     if (administrator)
         offerIndexes();
@@ -128,52 +132,28 @@ void MainWindow::logIn(const UserChoice& user)
 void MainWindow::offerIndexes()
 {
     // A large file without the indexes is slow at every touch: offer them, once per run.
-    if (indexesSuggested_ || source_.isLocal())
+    if (indexesOffered_ || !tablet_.sharedFileServes())
         return;
-    indexesSuggested_ = true;
-    const IndexState state = indexState(data_);
+    indexesOffered_ = true;
+    const IndexState state = tablet_.indexState();
     if (state.reportRows > kSuggestIndexRows && !state.complete() &&
         taskMessage(this, applicationTitle(), confirmHeading(),
-                    tr("データが多いため、索引を作成すると操作が速くなります。作成しますか？"),
-                    mbYes + mbNo, miQuestion) == mrYes) {
+                    tr("データが多いため、索引を作成すると操作が速くなります。作成しますか？"), mbYes + mbNo,
+                    miQuestion) == mrYes) {
         settingsPage_->createIndexes();
     }
 }
 
-void MainWindow::loadUserList()
-{
-    users_ = std::make_shared<const QueryResult>(source_.users());
-    if (userPage_.isMade())
-        userPage_->setUsers(users_, session_.officeSettings());
-}
-
-void MainWindow::ensureJobList()
-{
-    if (jobListLoaded_ || !startUpCompleted_)
-        return;
-    // Marked only after both queries: a lock held by the office now means another try at
-    // the next visit of the job page, not an empty list for the whole run.
-    JobListing listing = source_.jobList(session_.officeSettings().jobsInProgressOnly);
-    customers_ = std::move(listing.customers);
-    jobPage_->setJobs(std::make_shared<const JobList>(std::move(listing.jobs)));
-    jobListLoaded_ = true;
-}
-
 void MainWindow::loadWorkKinds()
 {
-    const int source = local_.listSource;
-    if (source == lsRegistered || source < 0)
-        return;
-    kindPage_->setChoices(source_.workKinds(source, session_.worker().id, reportPage_->customerId()));
+    if (const auto kinds = tablet_.workKinds(reportPage_->customerId()))
+        kindPage_->setChoices(*kinds);
 }
 
 void MainWindow::loadWorkContents()
 {
-    const int source = local_.listSource;
-    if (source == lsRegistered || source < 0)
-        return;
-    contentPage_->setChoices(
-        source_.workContents(source, session_.worker().id, reportPage_->customerId(), reportPage_->workKind()));
+    if (const auto contents = tablet_.workContents(reportPage_->customerId(), reportPage_->workKind()))
+        contentPage_->setChoices(*contents);
 }
 
 CalendarPage* MainWindow::makeCalendarPage()
@@ -232,7 +212,7 @@ JobPage* MainWindow::makeJobPage()
         reportPage_->setJob(job);
         guarded([this] { advanceFrom(Step::Job); });
     });
-    if (startUpCompleted_)
+    if (startUpCompleted())
         setUpJobPage(page);
     return page;
 }
@@ -247,12 +227,12 @@ ChoicePage* MainWindow::makeKindPage()
             reportPage_->setWorkKind(kind);
             // The wizard's next step loads the contents for the new kind; the button style
             // must load them here, or the list would still show the previous kind's.
-            if (!local_.wizardInput())
+            if (!tablet_.settings().wizardInput())
                 loadWorkContents();
             advanceFrom(Step::WorkKind);
         });
     });
-    if (startUpCompleted_)
+    if (startUpCompleted())
         setUpKindPage(page);
     return page;
 }
@@ -262,12 +242,11 @@ ChoicePage* MainWindow::makeContentPage()
     auto* page = new ChoicePage(QStringLiteral("contentPage"), QStringLiteral("StringGrid4"),
                                 QStringLiteral("contentCancelButton"), pages_);
     addListPage(page, QStringLiteral("作業内容"));
-    page->grid()->setHeaderTexts({QString(), session_.officeSettings().contentCaption});
     connect(page, &ChoicePage::picked, this, [this](const QString& content) {
         reportPage_->setWorkContent(content);
         guarded([this] { advanceFrom(Step::WorkContent); });
     });
-    if (startUpCompleted_)
+    if (startUpCompleted())
         setUpContentPage(page);
     return page;
 }
@@ -286,11 +265,26 @@ UserPage* MainWindow::makeUserPage()
 {
     auto* page = new UserPage(pages_);
     addPage(page, QStringLiteral("利用者選択"));
-    connect(page, &UserPage::userChosen, this, [this](const UserChoice& u) { guarded([this, u] { logIn(u); }); });
-    if (users_)
-        page->setUsers(users_, session_.officeSettings());
-    if (startUpCompleted_)
+    connect(page, &UserPage::userChosen, this, [this](const User& u) { guarded([this, u] { logIn(u); }); });
+    if (tablet_.users())
+        page->setUsers(tablet_.users(), session_.officeSettings());
+    if (startUpCompleted())
         setUpUserPage(page);
+    return page;
+}
+
+HoursPage* MainWindow::makeHoursPage()
+{
+    auto* page = new HoursPage(pages_);
+    addPage(page, QStringLiteral("hoursPage"));
+    connect(page, &HoursPage::dayChosen, this, [this](const QDate& date) {
+        guarded([this, date] {
+            session_.setReportDate(date);
+            session_.reloadDay();
+            showStep(Step::Report);
+        });
+    });
+    connect(page, &HoursPage::closed, this, [this] { showStep(Step::Report); });
     return page;
 }
 

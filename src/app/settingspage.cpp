@@ -2,7 +2,7 @@
 
 #include "core/messages.h"
 #include "core/paths.h"
-#include "store/database.h"
+#include "tablet/tablet.h"
 #include "store/indexes.h"
 
 #include <QCoreApplication>
@@ -17,7 +17,7 @@
 
 namespace daylo {
 
-SettingsPage::SettingsPage(Database& data, QWidget* parent) : QWidget(parent), data_(data)
+SettingsPage::SettingsPage(Tablet& tablet, QWidget* parent) : QWidget(parent), tablet_(tablet)
 {
     setObjectName(QStringLiteral("settingsPage"));
     setFont(appFont(21));
@@ -186,7 +186,7 @@ void SettingsPage::chooseDatabaseFile()
 
 void SettingsPage::showIndexState()
 {
-    const IndexState state = indexState(data_);
+    const IndexState state = tablet_.indexState();
     QString indexes = tr("あり");
     if (state.present == 0)
         indexes = tr("なし");
@@ -207,14 +207,12 @@ void SettingsPage::createIndexes()
     progress.setCancelButton(nullptr);  // each index is all or nothing; stopping halfway helps no one
     progress.setFont(appFont(21));
     // Building an index on a large file takes seconds: the window goes on painting meanwhile.
-    data_.setProgressHook([] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); });
     try {
-        createProgramIndexes(data_, [&progress](int done, int total) {
+        tablet_.createIndexes([&progress](int done, int total) {
             progress.setMaximum(total);
             progress.setValue(done);
         });
     } catch (...) {
-        data_.setProgressHook({});
         try {
             showIndexState();
         } catch (...) {
@@ -222,13 +220,12 @@ void SettingsPage::createIndexes()
         }
         throw;  // the usual message; the index that failed left nothing behind
     }
-    data_.setProgressHook({});
     showIndexState();
 }
 
 void SettingsPage::dropIndexes()
 {
-    dropProgramIndexes(data_);
+    tablet_.dropIndexes();
     showIndexState();
 }
 

@@ -11,12 +11,12 @@
 
 namespace daylo {
 
-class Database;
+class Tablet;
 
 class SettingsPage : public QWidget {
     Q_OBJECT
 public:
-    explicit SettingsPage(Database& data, QWidget* parent = nullptr);
+    explicit SettingsPage(Tablet& tablet, QWidget* parent = nullptr);
 
     void setSettings(const LocalSettings& settings);
     // The choices as the page shows them now.
@@ -42,7 +42,7 @@ private:
     void chooseDatabaseFile();
     void arrange(bool landscape);
 
-    Database& data_;
+    Tablet& tablet_;
     QGroupBox* databaseGroup_;
     QLineEdit* databaseEdit_;
     GradientButton* chooseDatabaseButton_;

@@ -151,26 +151,25 @@ void LocalStore::belongTo(const QString& databasePath)
     });
 }
 
-void LocalStore::cacheTables(Database& shared)
+LocalStore::TableCopies LocalStore::readTables(Database& shared)
 {
-    struct Copy {
-        QString table;
-        QStringList columns;
-        QueryResult rows;
-    };
-    // One read transaction on the share (one round of locks), then one local write.
-    const QList<Copy> copies = shared.inReadTransaction([&] {
-        QList<Copy> out;
+    // One read transaction on the share: one round of locks.
+    return shared.inReadTransaction([&] {
+        TableCopies out;
         for (const char16_t* name : kCachedTables) {
-            Copy copy{QString::fromUtf16(name), columnsOf(shared, QString::fromUtf16(name)), {}};
+            TableCopy copy{QString::fromUtf16(name), columnsOf(shared, QString::fromUtf16(name)), {}};
             copy.rows = shared.query(QStringLiteral("select * from ") + quotedIdentifier(copy.table) + u';', {},
                                      int(copy.columns.size()));
             out.append(std::move(copy));
         }
         return out;
     });
+}
+
+void LocalStore::cacheTables(const TableCopies& copies)
+{
     cacheWrite([&] {
-        for (const Copy& copy : copies) {
+        for (const TableCopy& copy : copies) {
             QStringList names;
             for (const QString& c : copy.columns)
                 names << quotedIdentifier(c);
@@ -267,15 +266,15 @@ qint64 LocalStore::addAction(Kind kind, qint64 rowKey)
     return db_.queryFirstRow(QStringLiteral("select last_insert_rowid();"), 0).chopped(1).toLongLong();
 }
 
-StoredEntry LocalStore::queueInsert(ReportRow row, bool atPseudoStart, std::optional<qint64> mayHaveTaken)
+StoredEntry LocalStore::queueInsert(ReportRow row, bool atPseudoStart, std::optional<qint64> mayHaveTaken,
+                                    bool stillCommitting)
 {
     return db_.inWriteTransaction([&] {
         if (atPseudoStart)
             row.start = row.end = entryTimeText(QString::number(durationStartHour(db_, row.user, row.date)),
                                                 QStringLiteral("00"));
         const qint64 number = addAction(Kind::Insert, 0);
-        if (mayHaveTaken)
-            db_.exec(QStringLiteral("update outbox set maybe_id=? where number=?;"), {*mayHaveTaken, number});
+        markMaybe(number, mayHaveTaken, stillCommitting);
         const qint64 cacheId = insertReportRowUnlocked(db_, row);
         db_.exec(QStringLiteral("update workdialy set dialy_id=? where dialy_id=?;"), {-number, cacheId});
         StoredEntry stored;
@@ -286,15 +285,14 @@ StoredEntry LocalStore::queueInsert(ReportRow row, bool atPseudoStart, std::opti
     });
 }
 
-qint64 LocalStore::queueRow(const StoredRow& row, std::optional<qint64> mayHaveTaken)
+qint64 LocalStore::queueRow(const StoredRow& row, std::optional<qint64> mayHaveTaken, bool stillCommitting)
 {
     const qsizetype idColumn = row.columns.indexOf(QStringLiteral("dialy_id"));
     if (idColumn < 0 || row.columns.size() != row.values.size())
         throw AppError(QCoreApplication::translate("LocalStore", "削除した日報を元に戻せません。"));
     return db_.inWriteTransaction([&] {
         const qint64 number = addAction(Kind::Insert, 0);
-        if (mayHaveTaken)
-            db_.exec(QStringLiteral("update outbox set maybe_id=? where number=?;"), {*mayHaveTaken, number});
+        markMaybe(number, mayHaveTaken, stillCommitting);
         QVariantList values = row.values;
         values[idColumn] = -number;
         insertReportValues(db_, row.columns, values);
@@ -310,7 +308,16 @@ void LocalStore::requireNotSending(qint64 number)
         throw AppError(sendingMessage());
 }
 
-std::optional<StoredRow> LocalStore::take(const ShownRow& shown)
+void LocalStore::markMaybe(qint64 number, std::optional<qint64> mayHaveTaken, bool stillCommitting)
+{
+    if (!mayHaveTaken)
+        return;
+    db_.exec(stillCommitting ? QStringLiteral("update outbox set taking_id=? where number=?;")
+                             : QStringLiteral("update outbox set maybe_id=? where number=?;"),
+             {*mayHaveTaken, number});
+}
+
+std::optional<StoredRow> LocalStore::take(const ShownRow& shown, bool stillCommitting)
 {
     return db_.inWriteTransaction([&]() -> std::optional<StoredRow> {
         const qint64 id = shown.dialyId.toLongLong();
@@ -325,6 +332,8 @@ std::optional<StoredRow> LocalStore::take(const ShownRow& shown)
             return row;
         }
         const qint64 number = addAction(Kind::Deletion, id);
+        if (stillCommitting)
+            markTaking(number, id);
         QVariantList values{number};
         values += row->values;
         db_.exec(QStringLiteral("insert into queued_deletion values(%1);").arg(marks(values.size())), values);

@@ -40,8 +40,18 @@ public:
     // Another path empties the cache; the outbox keeps each action's own path.
     void belongTo(const QString& databasePath);
 
-    // The pickers' tables, the office's settings and holidays, copied whole.
-    void cacheTables(Database& shared);
+    // The pickers' tables, the office's settings and holidays, as read from the shared file.
+    struct TableCopy {
+        QString table;
+        QStringList columns;
+        QueryResult rows;
+    };
+    using TableCopies = QList<TableCopy>;
+    // Reads the tables in one read transaction of `shared` (on whichever thread owns it).
+    static TableCopies readTables(Database& shared);
+    // Keeps them whole in place of the cached ones.
+    void cacheTables(const TableCopies& copies);
+    void cacheTables(Database& shared) { cacheTables(readTables(shared)); }
     // The stored rows of a worker's day (every column, in its storage class) in place of the
     // cached ones; rows with a queued deletion stay out.
     void cacheDay(const QString& user, const QString& date, const QueryResult& rows);
@@ -67,14 +77,19 @@ public:
     // Queues a new report row, computed as the shared file would store it (its pseudo start
     // found among the cached and unsent rows); returns its local id (negative) and the day.
     // `mayHaveTaken`: the id a failed commit of the same row on the shared file may have
-    // stored it under, so the sender looks there before sending it again.
-    StoredEntry queueInsert(ReportRow row, bool atPseudoStart, std::optional<qint64> mayHaveTaken = {});
+    // stored it under, so the sender looks there before sending it again. `stillCommitting`:
+    // that commit is still under way (a share that stalls), so the action is marked as being
+    // sent under that id until its end is known (see finish and the sender's check).
+    StoredEntry queueInsert(ReportRow row, bool atPseudoStart, std::optional<qint64> mayHaveTaken = {},
+                            bool stillCommitting = false);
     // Queues a row taken before (every column as it was) to be stored again; returns its local id.
     // `mayHaveTaken` as for queueInsert.
-    qint64 queueRow(const StoredRow& row, std::optional<qint64> mayHaveTaken = {});
+    qint64 queueRow(const StoredRow& row, std::optional<qint64> mayHaveTaken = {}, bool stillCommitting = false);
     // Withdraws an unsent row, or queues the deletion of a cached shared row; nothing when the
-    // shown row is gone. Throws AppError while the unsent row is being sent.
-    std::optional<StoredRow> take(const ShownRow& shown);
+    // shown row is gone. Throws AppError while the unsent row is being sent. `stillCommitting`:
+    // the same deletion may still commit on the shared file; the queued one is marked as being
+    // sent until its end is known.
+    std::optional<StoredRow> take(const ShownRow& shown, bool stillCommitting = false);
     // Takes back a queued deletion: the row is listed again; returns its id. Throws AppError
     // while it is sent; none when it was sent meanwhile (the row must be stored again).
     std::optional<qint64> cancelDeletion(const StoredRow& row);
@@ -101,6 +116,7 @@ private:
     template <class Work>
     void cacheWrite(Work work);
     qint64 addAction(Kind kind, qint64 rowKey);
+    void markMaybe(qint64 number, std::optional<qint64> mayHaveTaken, bool stillCommitting);
     void requireNotSending(qint64 number);
 
     Database db_{FileHome::TabletDisk};

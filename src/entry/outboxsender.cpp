@@ -60,6 +60,10 @@ public:
             return;
         }
         const bool inserted = guardedSend(action, [&] {
+            // Looked at again under the lock: a commit of this tablet that a stalled share
+            // held may have gone through since the look above.
+            if (earlier && isThere(row, *earlier))
+                return store_.markTaking(action.number, *earlier);
             const qint64 id = shared_.nextId(QStringLiteral("dialy_id"), QStringLiteral("workdialy"));
             // Committed locally before the shared commit: a crash after it is resolved by
             // isThere(). An entry the worker withdrew while this waited for the lock is not sent.

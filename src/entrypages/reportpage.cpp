@@ -251,18 +251,26 @@ void ReportPage::buildDayArea()
     connect(&storedTimer_, &QTimer::timeout, storedBar_, &QWidget::hide);
 
     shareBar_ = makeNoticeBar(this, QStringLiteral("shareBar"), shareLabel_, [this] {
-        return tr("共有のデータベースに接続できません。この端末に保存しています（未送信 %1件）").arg(unsent_);
+        return shareText();
     });
     shareLabel_->setWordWrap(true);
 
     recentPanel_ = new RecentWorkPanel(this);
 }
 
-void ReportPage::showShareState(bool shown, int unsent)
+QString ReportPage::shareText() const
+{
+    // A share that stalls is told apart from one that is gone: the network, not the server.
+    if (notAnswering_)
+        return tr("共有のデータベースが応答しません。この端末に保存しています（未送信 %1件）").arg(unsent_);
+    return tr("共有のデータベースに接続できません。この端末に保存しています（未送信 %1件）").arg(unsent_);
+}
+
+void ReportPage::showShareState(bool shown, bool notAnswering, int unsent)
 {
     unsent_ = unsent;
-    shareLabel_->setText(
-        tr("共有のデータベースに接続できません。この端末に保存しています（未送信 %1件）").arg(unsent_));
+    notAnswering_ = notAnswering;
+    shareLabel_->setText(shareText());
     if (shown != !shareBar_->isHidden()) {
         shareBar_->setVisible(shown);
         arrange();

@@ -97,9 +97,9 @@ public:
     // After a registration: 「登録しました」 with the stored time and job, its line marked.
     void showStored(qint64 id);
     static constexpr int kStoredSeconds = 6;
-    // Across the top of the day list while the shared file cannot be reached or anything
-    // waits on the tablet to be sent: what the tablet holds.
-    void showShareState(bool shown, int unsent);
+    // Across the top of the day list while the shared file cannot be reached (or does not
+    // answer) or anything waits on the tablet to be sent: what the tablet holds.
+    void showShareState(bool shown, bool notAnswering, int unsent);
 
 signals:
     // An action needs a worker: the page has said so.
@@ -195,6 +195,8 @@ private:
     QWidget* shareBar_;
     QLabel* shareLabel_;
     int unsent_ = 0;
+    bool notAnswering_ = false;
+    QString shareText() const;
 };
 
 }  // namespace daylo

@@ -35,9 +35,8 @@ UserPage::UserPage(QWidget* parent) : QWidget(parent)
     whenLanguageChanges(this, [this] { userGrid_->setHeaderTexts({QString(), tr("ID"), tr("部　署"), tr("名　前")}); });
     connect(userGrid_, &TextGrid::rowChosen, this, [this] {
         const int r = userGrid_->currentRow();
-        // The column values themselves: a ";" inside the password or a name shifts nothing.
-        const auto value = [&](int column) { return users_ ? users_->value(r - 1, column) : QString(); };
-        emit userChosen({userGrid_->cell(1, r), userGrid_->cell(2, r), userGrid_->cell(3, r), value(2), value(4)});
+        if (users_ && r >= 1 && r <= users_->size())
+            emit userChosen(users_->at(r - 1));
     });
     connect(new ScanInput(this), &ScanInput::scanned, this,
             [this](const QString& id) { runShowingErrors(this, [this, id] { chooseScannedUser(id); }); });
@@ -46,25 +45,30 @@ UserPage::UserPage(QWidget* parent) : QWidget(parent)
 void UserPage::chooseScannedUser(const QString& id)
 {
     for (int r = 0; users_ && r < users_->size(); ++r) {
-        if (users_->value(r, 0) == id) {
-            emit userChosen({id, settings_.departmentName(toIntDef(users_->value(r, 5), 0)), users_->value(r, 1),
-                             users_->value(r, 2), users_->value(r, 4)});
+        if (users_->at(r).id == id) {
+            emit userChosen(users_->at(r));
             return;
         }
     }
     infoMessage(this, confirmHeading(), tr("利用者ID %1 が見つかりません。").arg(id));
 }
 
-void UserPage::setUsers(std::shared_ptr<const QueryResult> users, const SystemSettings& settings)
+void UserPage::setUsers(std::shared_ptr<const QList<User>> users, const SystemSettings& settings)
 {
     users_ = std::move(users);
     settings_ = settings;
     if (!users_ || users_->isEmpty())
         return;  // an empty list keeps the grid's rows
-    userGrid_->setRowSource(users_->size(), [users = users_, settings](int i, QStringList& cells, QStringList&) {
-        cells = {users->recordRows()[i], users->value(i, 0),
-                 settings.departmentName(toIntDef(users->value(i, 5), 0)), users->value(i, 1)};
+    userGrid_->setRowSource(int(users_->size()), [users = users_, settings](int i, QStringList& cells, QStringList&) {
+        const User& u = users->at(i);
+        cells = {u.recordRow, u.id, settings.departmentName(u.department), u.name};
     });
+}
+
+void UserPage::clearChoice()
+{
+    userGrid_->clearSelection();
+    userGrid_->setCurrentIndex(QModelIndex());
 }
 
 void UserPage::resizeEvent(QResizeEvent*)

@@ -4,6 +4,7 @@
 // own touches and says what the worker chose.
 
 #include "entry/pickerqueries.h"
+#include "entry/users.h"
 #include "pages/calendar.h"
 #include "pages/look.h"
 #include "pages/textgrid.h"
@@ -16,22 +17,18 @@
 
 namespace daylo {
 
-// One user of the user list, as a choice carries it.
-struct UserChoice {
-    QString id, department, name, password;
-    QString rate;  // the user's own rate column as stored
-};
-
 class UserPage : public QWidget {
     Q_OBJECT
 public:
     explicit UserPage(QWidget* parent = nullptr);
-    // The user_list rows; departments named by the office's settings.
-    void setUsers(std::shared_ptr<const QueryResult> users, const SystemSettings& settings);
+    // The users; departments named by the office's settings.
+    void setUsers(std::shared_ptr<const QList<User>> users, const SystemSettings& settings);
+    // Nobody highlighted (the tablet returned to nobody).
+    void clearChoice();
     TextGrid* grid() const { return userGrid_; }
 
 signals:
-    void userChosen(const UserChoice& user);
+    void userChosen(const daylo::User& user);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -42,7 +39,7 @@ private:
 
     GradientPanel* header_;
     TextGrid* userGrid_;
-    std::shared_ptr<const QueryResult> users_;
+    std::shared_ptr<const QList<User>> users_;
     SystemSettings settings_;
 };
 

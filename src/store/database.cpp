@@ -87,6 +87,7 @@ sqlite3* Database::connection()
         // Only open may create a file; later a vanished file is an error.
         db_ = openConnection(path_, /*create=*/false, home_);
         installProgressHook();
+        installAnswerHook();
     }
     return db_;
 }
@@ -105,15 +106,56 @@ void Database::setProgressHook(std::function<void()> hook)
 
 void Database::installProgressHook()
 {
-    if (!progressHook_) {
+    if (!progressHook_ && !answerHook_) {
         sqlite3_progress_handler(db_, 0, nullptr, nullptr);
         return;
     }
+    // Often enough to tell a long statement from a stalled file, seldom enough to cost nothing.
     sqlite3_progress_handler(
-        db_, 20000,
+        db_, progressHook_ ? 20000 : 1000,
         [](void* self) {
-            static_cast<Database*>(self)->progressHook_();
+            auto* module = static_cast<Database*>(self);
+            if (module->answerHook_)
+                module->answerHook_();
+            if (module->progressHook_)
+                module->progressHook_();
             return 0;  // go on
+        },
+        this);
+}
+
+void Database::setAnswerHook(std::function<void()> hook)
+{
+    answerHook_ = std::move(hook);
+    if (db_) {
+        installAnswerHook();
+        installProgressHook();
+    }
+}
+
+void Database::installAnswerHook()
+{
+    if (!answerHook_)
+        return;  // the engine's own busy timeout, set when the connection opened
+    // The engine's schedule of waits for a lock, over the same total time.
+    sqlite3_busy_handler(
+        db_,
+        [](void* self, int tries) -> int {
+            static constexpr int kDelays[] = {1, 2, 5, 10, 15, 20, 25, 25, 25, 50, 50, 100};
+            static constexpr int kCount = int(std::size(kDelays));
+            int before = 0;
+            for (int i = 0; i < std::min(tries, kCount); ++i)
+                before += kDelays[i];
+            if (tries > kCount)
+                before += (tries - kCount) * kDelays[kCount - 1];
+            int delay = kDelays[std::min(tries, kCount - 1)];
+            if (before + delay > kBusyTimeoutMs)
+                delay = kBusyTimeoutMs - before;
+            if (delay <= 0)
+                return 0;  // busy: the caller reports it
+            static_cast<Database*>(self)->answerHook_();
+            sqlite3_sleep(delay);
+            return 1;
         },
         this);
 }
@@ -136,6 +178,7 @@ QString Database::open(const QString& path)
     try {
         db_ = openConnection(path, /*create=*/true, home_);
         installProgressHook();
+        installAnswerHook();
         if (!existed)
             createSchema();
     } catch (...) {

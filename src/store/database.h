@@ -88,6 +88,12 @@ public:
     // window can keep painting; an empty hook removes it.
     void setProgressHook(std::function<void()> hook);
 
+    // Called whenever the file shows it answers while a call is under way: each wait for
+    // another program's lock, and every few hundred engine steps. A caller on another thread
+    // tells a share that is slow or busy from one that stalls. Replaces the engine's own busy
+    // timeout with a wait of the same length that reports each try.
+    void setAnswerHook(std::function<void()> hook);
+
     // Called with true before and false after every database call (the busy cursor).
     void setBusyHook(std::function<void(bool)> hook) { busyHook_ = std::move(hook); }
 
@@ -145,7 +151,9 @@ private:
     QHash<QString, sqlite3_stmt*> statements_;
     std::function<void(bool)> busyHook_;
     std::function<void()> progressHook_;
+    std::function<void()> answerHook_;
     void installProgressHook();
+    void installAnswerHook();
 };
 
 }  // namespace daylo

@@ -72,7 +72,7 @@ TEST_F(DayAtAGlance, TotalsInBothModes)
         SCOPED_TRACE(c.name);
         storeDay(c.rows);
         if (startedIn != c.duration) {
-            window.reset();
+            closeWindow();
             startIn(c.duration);
             startedIn = c.duration;
         }
@@ -395,7 +395,7 @@ TEST_F(UndoDelete, AStoreRefusedByABusyOfficeKeepsTheOffer)
     startIn(false);
     storeDay({});
     registerAndDelete();
-    sqlite3_busy_timeout(data->handle(), 20);
+    shortBusyWait();
     sqlite3* office = nullptr;
     ASSERT_EQ(sqlite3_open(dbPath.toUtf8().constData(), &office), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(office, "begin immediate", nullptr, nullptr, nullptr), SQLITE_OK);

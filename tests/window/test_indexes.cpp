@@ -69,7 +69,7 @@ TEST_F(Indexes, AnOfficeLockRefusesWithTheUsualMessageAndLeavesNothing)
 {
     startAsAdministrator();
     click(find<GradientButton>("settingsButton"));
-    sqlite3_busy_timeout(data->handle(), 20);
+    shortBusyWait();
     sqlite3* office = nullptr;
     ASSERT_EQ(sqlite3_open(dbPath.toUtf8().constData(), &office), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(office, "begin immediate", nullptr, nullptr, nullptr), SQLITE_OK);
@@ -94,7 +94,7 @@ TEST_F(Indexes, ALargeFileIsOfferedTheIndexesOncePerRun)
         SCOPED_TRACE(c.answer);
         for (const QString& name : programIndexNames())
             plainExec(dbPath, "drop index if exists " + name);
-        window.reset();
+        closeWindow();
         dialogs->clear();
         dialogs->queueAnswer(c.answer);
         startAsAdministrator();
@@ -111,7 +111,7 @@ TEST_F(Indexes, ASmallFileOrAWorkerIsNotAsked)
 {
     startAsAdministrator();  // the sample rows only
     EXPECT_TRUE(messages().isEmpty());
-    window.reset();
+    closeWindow();
     makeLarge();
     writeConnectionFile(dbPath);
     start();
@@ -158,9 +158,9 @@ TEST_F(Indexes, EveryListQueryOfTheProgramUsesItsIndexes)
     plainExec(dbPath, "with recursive n(i) as (select 1 union all select i + 1 from n where i < 4000) "
                       "insert into order_item(order_id,item_kind,item_name) select i % 200, 'IK' || (i % 20), "
                       "'IN' || i from n");
-    data->open(dbPath);
-    createProgramIndexes(*data);
-    Database& db = *data;
+    Database db;
+    db.open(dbPath);
+    createProgramIndexes(db);
     const QString user = "007", date = "2013-01-08", order = "17";  // rows 1007, 2007, ...
     struct Call {
         const char* what;

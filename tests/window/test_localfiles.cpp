@@ -30,7 +30,7 @@ protected:
 TEST_F(LocalFiles, AFifoAtTheConnectionFilesPathAsksForTheDatabase)
 {
     makeFifo(connectionFilePath(dataFolder));
-    window = std::make_unique<MainWindow>(*data);
+    makeWindow();
     EXPECT_EQ(showAndRun(*window), 0);  // the choice was cancelled: the program ends
     EXPECT_EQ(messages(), QStringList({"データベースの接続先を指定してください"}));
     EXPECT_EQ(dialogs->fileFolders().size(), 1);
@@ -60,7 +60,7 @@ TEST_F(LocalFiles, ListsNeverShownKeepTheirWidthsWhenClosedRightAfterTheStart)
     ASSERT_TRUE(window->findChild<QWidget*>("jobPage") && window->findChild<QWidget*>("userPage"));
     find<GradientButton>("closeButton")->click();  // neither the user list nor the job list was ever shown
     ASSERT_FALSE(window->isVisible());
-    window.reset();
+    closeWindow();
     EXPECT_FALSE(QFile::exists(conf("userGrid.ini")));
     EXPECT_FALSE(QFile::exists(conf("projectGrid.ini")));
     EXPECT_EQ(readFile(conf("StringGrid3.ini")), "[StringGrid_Colwidths[0]]=0\r\n[StringGrid_Colwidths[1]]=640\r\n");
@@ -81,7 +81,7 @@ TEST_F(LocalFiles, CancellingTheChoiceWhereNothingCanBeWrittenEndsTheProgram)
     // The conf folder replaced by a file: nothing can be written there.
     QDir(dataFolder + "/conf").removeRecursively();
     writeFile(dataFolder + "/conf", "in the way");
-    window = std::make_unique<MainWindow>(*data);
+    makeWindow();
     window->show();  // the start-up runs
     // Hidden, so showAndRun ends the program instead of running an empty window.
     EXPECT_FALSE(window->isVisible());
@@ -103,7 +103,7 @@ protected:
     }
     void TearDown() override
     {
-        window.reset();
+        closeWindow();
         disk.unmount();
         LocalFiles::TearDown();
     }
@@ -131,7 +131,7 @@ TEST_F(LocalFilesOnAFullDisk, ClosingKeepsEveryFileWholeAndSaysSo)
     find<GradientButton>("closeButton")->click();  // told once: the second close ends
     EXPECT_FALSE(window->isVisible());
     EXPECT_EQ(confFiles(), before);
-    window.reset();
+    closeWindow();
     // The next start finds the old settings, not empty files.
     QFile::remove(conf("filler"));
     dialogs->clear();

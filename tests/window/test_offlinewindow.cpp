@@ -6,7 +6,7 @@
 #include "windowfixture.h"
 
 #include "entry/localstore.h"
-#include "entry/outboxcourier.h"
+#include "tablet/outboxcourier.h"
 
 #include <QDir>
 #include <QFile>
@@ -106,7 +106,7 @@ protected:
     // Asks the courier to send now (as the next touch would) and waits for the bar to go.
     bool sendAndWait(int timeoutMs = 20000)
     {
-        window->courier()->trigger();
+        window->tablet().courier()->trigger();
         return waitFor([this] { return !barShown(); }, timeoutMs);
     }
     QStringList fileRows(const QString& where)
@@ -125,7 +125,7 @@ TEST_P(ShareDrops, TheEntryGoesOnFromTheTabletAndReachesTheFileOnce)
     const bool duration = GetParam();
     startWith(duration);
     loginRow(4);  // 003: nothing of their own today
-    ASSERT_NE(window->courier(), nullptr);
+    ASSERT_NE(window->tablet().courier(), nullptr);
     registerEntry(QStringLiteral("共有で登録"), 8, duration);
     ASSERT_TRUE(dialogs->messages().isEmpty()) << messages().join('|').toStdString();
     EXPECT_FALSE(barShown());
@@ -161,7 +161,7 @@ TEST_P(ShareDrops, TheEntryGoesOnFromTheTabletAndReachesTheFileOnce)
 
     bringBack();
     ASSERT_TRUE(sendAndWait()) << barText().toStdString();
-    EXPECT_FALSE(window->tablet().isLocal());
+    EXPECT_FALSE(window->tablet().source().isLocal());
     EXPECT_EQ(dayLines(), QStringList({"共有で登録", "端末で登録"}));  // read from the file again
     EXPECT_EQ(dbRows("select count(*) from workdialy where wdata3='端末で登録'"), QStringList({"1"}));
     // Its figures as the same entry stores them online (a duration's pseudo start is the
@@ -275,8 +275,8 @@ TEST_F(OfflineWindow, ASendTheFileRefusesIsToldOnceAndKept)
                                          "select raise(abort, 'refused by the office'); end"));
     bringBack();
     dialogs->clear();
-    QSignalSpy tried(window->courier(), &OutboxCourier::tried);
-    window->courier()->trigger();
+    QSignalSpy tried(window->tablet().courier(), &OutboxCourier::tried);
+    window->tablet().courier()->trigger();
     ASSERT_TRUE(waitFor([&] { return !dialogs->messages().isEmpty(); }, 20000));
     EXPECT_EQ(dialogs->messages().front().instruction, "エラー");
     EXPECT_TRUE(messages().front().startsWith("この端末の日報を共有のデータベースへ送信できません。"));
@@ -284,7 +284,7 @@ TEST_F(OfflineWindow, ASendTheFileRefusesIsToldOnceAndKept)
     EXPECT_TRUE(barShown());
     // The next round meets the same refusal: nothing more is said.
     tried.clear();
-    window->courier()->trigger();
+    window->tablet().courier()->trigger();
     ASSERT_TRUE(tried.wait(20000));
     QCoreApplication::processEvents();
     EXPECT_EQ(dialogs->messages().size(), 1);
@@ -298,7 +298,7 @@ TEST_F(OfflineWindow, ASendTheFileRefusesIsToldOnceAndKept)
 TEST_F(OfflineWindow, AStartWithTheShareGoneGoesOnFromTheCacheOfThatFile)
 {
     startWith(false);  // fills the cache after the first frame
-    window.reset();
+    closeWindow();
     dropShare();
     dialogs->clear();
     start();
@@ -333,11 +333,11 @@ class StartWithoutUsableCache : public OfflineWindow, public ::testing::WithPara
 TEST_P(StartWithoutUsableCache, AsksForTheFileAsOnAFirstStart)
 {
     startWith(false);
-    window.reset();
+    closeWindow();
     GetParam().spoil(LocalStore::pathIn(dataFolder), path(QStringLiteral("other.db3")));
     dropShare();
     dialogs->clear();
-    window = std::make_unique<MainWindow>(*data);
+    makeWindow();
     window->show();
     EXPECT_EQ(messages(), QStringList({"データベースの接続先を指定してください"}));
     EXPECT_EQ(dialogs->fileFolders().size(), 1);
@@ -420,13 +420,13 @@ TEST_F(OfflineWindow, TheWindowAnswersWhileASendStalls)
     // Set while the file is away (a round asked for by the registration may still run: it
     // meets no file and no hook); released and unset however the test ends.
     daylo::test::StallGate gate;
-    window->courier()->sender().setBeforeCommit([&] { gate.stall(); });
+    window->tablet().courier()->sender().setBeforeCommit([&] { gate.stall(); });
     const auto unset = qScopeGuard([&] {
         gate.release();
-        window->courier()->sender().setBeforeCommit({});
+        window->tablet().courier()->sender().setBeforeCommit({});
     });
     bringBack();
-    window->courier()->trigger();
+    window->tablet().courier()->trigger();
     ASSERT_TRUE(gate.waitUntilStalled());
     // The send holds the file's write lock and waits: the window answers a timer and a tap.
     int ticks = 0;

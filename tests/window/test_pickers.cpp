@@ -323,11 +323,11 @@ TEST_F(Pickers, AJobListThatFailedToLoadLoadsAtTheNextVisit)
 {
     setTitle(QString::fromUtf8(daylo::test::kTitleOptions));
     writeConnectionFile(dbPath);
-    window = std::make_unique<MainWindow>(*data);
+    makeWindow();
     window->resize(1694, 1121);
     window->show();  // the start-up has run; the job list waits for the first frame
     ASSERT_TRUE(window->startUpCompleted());
-    sqlite3_busy_timeout(data->handle(), 20);  // the office's lock outlasts the wait at once
+    shortBusyWait();  // the office's lock outlasts the wait at once
     sqlite3* office = nullptr;
     ASSERT_EQ(sqlite3_open(dbPath.toUtf8().constData(), &office), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(office, "begin exclusive", nullptr, nullptr, nullptr), SQLITE_OK);

@@ -24,7 +24,7 @@ TEST_F(RatesOutOfRange, StartAndLoginGoOnAndRegisteringIsRefused)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        window.reset();
+        closeWindow();
         dialogs->clear();
         setTitle(QString::fromUtf8(daylo::test::kTitleOptions) + QString::fromUtf8(c.title));
         plainExec(dbPath, QStringLiteral("update user_list set w_gtanka=%1 where user_id='001'").arg(c.userRate));

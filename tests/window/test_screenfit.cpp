@@ -182,9 +182,12 @@ TEST_P(ScreenFit, EveryPageFitsAndEveryTargetIsLargeEnough)
     QApplication::processEvents();
     checkShown(QStringLiteral("report page, duration entry, the administrator"));
     // The shared file out of reach: the bar above the day list, in the longest language.
-    find<ReportPage>("reportPage")->showShareState(true, 128);
+    find<ReportPage>("reportPage")->showShareState(true, false, 128);
     QApplication::processEvents();
     checkShown(QStringLiteral("report page, the share out of reach"));
+    find<ReportPage>("reportPage")->showShareState(true, true, 128);
+    QApplication::processEvents();
+    checkShown(QStringLiteral("report page, the share not answering"));
     useFontsFor(QStringLiteral("vi"));
     Language::instance().setCode(QStringLiteral("vi"));
     QApplication::processEvents();

@@ -43,7 +43,7 @@ TEST_F(StartUp, AChosenDatabaseIsUsedFromTheNextStart)
     EXPECT_FALSE(window->startUpCompleted());  // stopped: no database opened
     EXPECT_EQ(find<QLineEdit>("databaseEdit")->text(), dbPath);
     window->close();
-    window.reset();
+    closeWindow();
     dialogs->clear();
     start();
     EXPECT_TRUE(window->startUpCompleted());
@@ -86,7 +86,7 @@ TEST_F(StartUp, PagesNotShownFirstAreMadeAfterTheFirstFrameWithTheStartsState)
     writeConnectionFile(dbPath);
     QDir().mkpath(dataFolder + "/conf");
     writeFile(dataFolder + "/conf/userGrid.ini", "[StringGrid_Colwidths[1]]=77\r\n");
-    window = std::make_unique<MainWindow>(*data);
+    makeWindow();
     window->resize(1694, 1121);
     window->show();  // the start-up runs; nothing has been painted yet
     ASSERT_TRUE(window->startUpCompleted());
@@ -167,7 +167,7 @@ TEST_F(StartUp, ColumnWidthsSurviveARestart)
     window->close();
     EXPECT_EQ(readFile(dataFolder + "/conf/dialygrid.ini"), columnWidthsText(widths).toLatin1());
     EXPECT_TRUE(readFile(dataFolder + "/conf/dialygrid.ini").contains("[StringGrid_Colwidths[2]]=222\r\n"));
-    window.reset();
+    closeWindow();
     start();
     for (int c = 0; c < widths.size(); ++c)
         EXPECT_EQ(find<TextGrid>("dialygrid")->colWidth(c), widths[c]) << c;
@@ -219,7 +219,7 @@ TEST_F(StartUp, FilesWithoutTheProgramsTablesEndTheStartWithAClearMessage)
         ASSERT_EQ(dialogs->messages().size(), 1);
         EXPECT_TRUE(messages().front().contains("データベースではありません")) << messages().front().toStdString();
         EXPECT_FALSE(window->isVisible());
-        window.reset();
+        closeWindow();
     }
 }
 
@@ -250,19 +250,23 @@ void recordCursor(sqlite3_context* ctx, int, sqlite3_value**)
 
 class BusyCursor : public daylo::test::TempEnvironment {};
 
-TEST_F(BusyCursor, ShownWhileADatabaseCallRunsAndGoneAfterEvenOnAnError)
+// The window waits for the share's thread: the pointer says so, and not after, even on an error.
+TEST_F(BusyCursor, ShownWhileTheWindowWaitsForTheShareAndGoneAfterEvenOnAnError)
 {
-    Database data;
-    data.open(path("busy.db3"));
-    useBusyCursor(data);
+    ShareLine line;
+    useBusyCursor(line);
     QList<int> seen;
-    sqlite3_create_function(data.handle(), "probe", 0, SQLITE_UTF8, &seen, recordCursor, nullptr, nullptr);
-    data.query("select probe()");
-    data.queryFirstRow("select probe()", 0);
-    data.exec("select probe()");
-    EXPECT_EQ(seen, QList<int>({Qt::WaitCursor, Qt::WaitCursor, Qt::WaitCursor}));
+    const QString file = path("busy.db3");
+    line.call([&seen, file](Database& db, ShareCall&) {
+        db.open(file);
+        sqlite3_create_function(db.handle(), "probe", 0, SQLITE_UTF8, &seen, recordCursor, nullptr, nullptr);
+    });
+    line.call([](Database& db, ShareCall&) { return db.query("select probe()"); });
+    line.call([](Database& db, ShareCall&) { return db.exec("select probe()"); });
+    EXPECT_EQ(seen, QList<int>({Qt::WaitCursor, Qt::WaitCursor}));
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
-    EXPECT_THROW(data.query("select probe() from no_such_table"), DbError);
+    EXPECT_THROW(line.call([](Database& db, ShareCall&) { return db.query("select probe() from no_such_table"); }),
+                 DbError);
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
@@ -327,13 +331,13 @@ TEST_F(FailedStartUp, WritesNothingBackAndEndsTheProgram)
         prepareLocalFiles(c.prepare());
         const auto before = LocalFiles(dataFolder).read();
         dialogs->clear();
-        window = std::make_unique<MainWindow>(*data);
+        makeWindow();
         EXPECT_EQ(showAndRun(*window), 1);  // returns at once: no event loop is entered
         EXPECT_TRUE(window->startUpFailed());
         EXPECT_EQ(dialogs->messages().size(), 1);
         EXPECT_FALSE(window->isVisible());
         EXPECT_EQ(LocalFiles(dataFolder).read(), before);
-        window.reset();
+        closeWindow();
     }
 }
 
@@ -342,7 +346,7 @@ TEST_F(FailedStartUp, AConnectionFileTooLargeToBeOursIsLeftAsItIs)
     QDir().mkpath(dataFolder + "/conf");
     const QByteArray huge = "[DATABASE]=" + dbPath.toUtf8() + "\r\n" + QByteArray(2 * 1024 * 1024, 'x');
     writeFile(connectionFilePath(dataFolder), huge);
-    window = std::make_unique<MainWindow>(*data);
+    makeWindow();
     EXPECT_EQ(showAndRun(*window), 1);
     EXPECT_EQ(dialogs->messages().size(), 1);
     EXPECT_EQ(readFile(connectionFilePath(dataFolder)), huge);
@@ -353,7 +357,7 @@ TEST_F(FailedStartUp, CancellingTheDatabaseChoiceKeepsTheChoicesAndWidthsThatWer
 {
     prepareLocalFiles(path("gone/nothing.db3"));
     const QByteArray widths = readFile(dataFolder + "/conf/dialygrid.ini");
-    window = std::make_unique<MainWindow>(*data);
+    makeWindow();
     EXPECT_EQ(showAndRun(*window), 0);  // cancelled: the program ends
     EXPECT_FALSE(window->startUpFailed());
     EXPECT_EQ(readFile(connectionFilePath(dataFolder)),
@@ -372,7 +376,7 @@ TEST_F(FailedStartUp, APathThatNamesAFolderAsksForTheDatabase)
     EXPECT_EQ(messages(), QStringList({"データベースの接続先を指定してください"}));
     EXPECT_EQ(find<QLineEdit>("databaseEdit")->text(), dbPath);
     window->close();
-    window.reset();
+    closeWindow();
     dialogs->clear();
     start();
     EXPECT_TRUE(window->startUpCompleted());

@@ -15,7 +15,7 @@ protected:
     // Button style, so a day picked on the calendar returns to the report page.
     void startWith(bool duration, bool ownRates)
     {
-        window.reset();
+        closeWindow();
         QString options = QString::fromUtf8(daylo::test::kTitleOptions);
         if (duration)
             options += "[Admin_Opt5]=True\r\n";

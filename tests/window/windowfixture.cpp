@@ -9,6 +9,8 @@
 #include <QDeadlineTimer>
 #include <QKeyEvent>
 
+#include <sqlite3.h>
+
 namespace daylo::test {
 
 void WindowTest::SetUp()
@@ -24,13 +26,13 @@ void WindowTest::SetUp()
         maker.exec("update text_conf set notes=? where kind='Time_Rule'", {QString::fromUtf8(kTimeRule)});
     }
     dialogs = std::make_unique<ScriptedDialogs>();
-    data = std::make_unique<Database>();
+    tablet = std::make_unique<Tablet>(dataFolder);
 }
 
 void WindowTest::TearDown()
 {
     window.reset();
-    data.reset();
+    tablet.reset();
     dialogs.reset();
     // The language is the program's, not the window's: the next test starts in Japanese.
     useFontsFor(Language::kSource);
@@ -49,9 +51,28 @@ void WindowTest::writeConnectionFile(const QString& database, int inputStyle, in
     daylo::writeConnectionFile(connectionFilePath(dataFolder), database, inputStyle, listSource);
 }
 
+MainWindow& WindowTest::makeWindow()
+{
+    // A tablet starts once, as the program does: each window gets a tablet of its own.
+    window.reset();
+    tablet = std::make_unique<Tablet>(dataFolder);
+    window = std::make_unique<MainWindow>(*tablet);
+    return *window;
+}
+
+void WindowTest::onShare(const std::function<void(Database&)>& work)
+{
+    tablet->line().call([work](Database& db, ShareCall&) { work(db); });
+}
+
+void WindowTest::shortBusyWait()
+{
+    onShare([](Database& db) { sqlite3_busy_timeout(db.handle(), 20); });
+}
+
 MainWindow& WindowTest::start()
 {
-    window = std::make_unique<MainWindow>(*data);
+    makeWindow();
     window->resize(1694, 1121);
     window->show();
     // The first frame is painted and what waits for it (the other pages) has run.

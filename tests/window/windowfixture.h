@@ -69,8 +69,21 @@ protected:
     QString dataFolder;
     QString dbPath;
     std::unique_ptr<ScriptedDialogs> dialogs;
-    std::unique_ptr<Database> data;
+    // The tablet core the window shows (made afresh for each test).
+    std::unique_ptr<Tablet> tablet;
     std::unique_ptr<MainWindow> window;
+    // The window and its tablet gone, as at the program's end.
+    void closeWindow()
+    {
+        window.reset();
+        tablet.reset();
+    }
+    // Makes a window over the test's tablet, not shown yet.
+    MainWindow& makeWindow();
+    // Runs `work` on the tablet's own connection to the shared file.
+    void onShare(const std::function<void(Database&)>& work);
+    // The tablet's waits for another program's lock end at once.
+    void shortBusyWait();
 };
 
 }  // namespace daylo::test

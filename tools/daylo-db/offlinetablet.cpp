@@ -3,8 +3,8 @@
 #include "entry/figures.h"
 #include "entry/localstore.h"
 #include "entry/outboxsender.h"
-#include "entry/tabletsource.h"
 #include "store/settings.h"
+#include "tablet/tabletsource.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -26,15 +26,18 @@ TabletCounts runOfflineTablet(const QString& databasePath, const TabletOptions& 
             log.write((line + u'\n').toUtf8());
     };
     LocalStore store(LocalStore::pathIn(o.dataFolder));
-    Database shared;
-    TabletSource source(shared, store);
+    ShareLine line;
+    TabletSource source(line, store);
+    source.setDatabasePath(databasePath);
     SystemSettings settings;
     try {
-        shared.openExisting(databasePath);
-        settings = loadSettings(shared);
+        settings = line.call([databasePath](Database& db, ShareCall&) {
+            db.openExisting(databasePath);
+            return loadSettings(db);
+        });
         source.refreshCache();
-    } catch (const DbError&) {
-        source.serveLocally();  // started with the share gone: the cache serves
+    } catch (const AppError&) {
+        source.serveLocally();  // started with the share gone or silent: the cache serves
         settings = loadSettings(store.db());
     }
     std::mt19937_64 rng(o.seed);
@@ -59,7 +62,7 @@ TabletCounts runOfflineTablet(const QString& databasePath, const TabletOptions& 
             const qint64 id = source.insert(r, duration).id;
             ++counts.landed;
             write(QStringLiteral("L %1 %2").arg(id).arg(content));
-        } catch (const DbError&) {
+        } catch (const AppError&) {
             ++counts.refused;
             write(QStringLiteral("R ") + content);
         }

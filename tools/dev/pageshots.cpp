@@ -7,6 +7,7 @@
 #include "app/application.h"
 #include "pages/textgrid.h"
 #include "app/mainwindow.h"
+#include "core/paths.h"
 #include "app/qtdialogs.h"
 #include "pages/pickerpages.h"
 #include "about/productinfodialog.h"
@@ -35,8 +36,8 @@ int main(int argc, char** argv)
     daylo::touch::setDotsPerInchOverride(dpi);
     daylo::QtDialogs dialogs;
     daylo::setDialogs(&dialogs);
-    daylo::Database data;
-    daylo::MainWindow window(data);
+    daylo::Tablet tablet(daylo::defaultDataFolder());
+    daylo::MainWindow window(tablet);
     window.resize(width, height);
     window.show();
     if (!window.startUpCompleted()) {

@@ -1,11 +1,13 @@
 #pragma once
-// The report source of a tablet: the shared file while it can be reached and nothing waits to
-// be sent, else the tablet's local store (the cache of what was read, the outbox of what the
-// worker did). Every successful read of the shared file refreshes the cache. Which one serves
-// is decided by what the engine reports (see meansUnreachable), never guessed.
+// The report source of a tablet: the shared file while it answers and nothing waits to be
+// sent, else the tablet's local store (the cache of what was read, the outbox of what the
+// worker did). Every read of the shared file goes through the share's line (its own thread)
+// and refreshes the cache. Which side serves is decided by what the share does (an engine
+// error that means it is out of reach, or no answer within the limit), never guessed.
 
 #include "entry/localstore.h"
 #include "entry/reportsource.h"
+#include "tablet/shareline.h"
 
 #include <QObject>
 
@@ -15,16 +17,20 @@ class TabletSource final : public QObject, public ReportSource {
     Q_OBJECT
 
 public:
-    TabletSource(Database& shared, LocalStore& local, QObject* parent = nullptr);
+    TabletSource(ShareLine& line, LocalStore& local, QObject* parent = nullptr);
+    // A new line in place of one held by a stalled share (for another file).
+    void setLine(ShareLine& line) { line_ = &line; }
 
-    // Serving from the tablet (the share was unreachable, or actions wait to be sent).
-    bool isLocal() const { return local_; }
-    void serveLocally();
+    enum class Serving { Share, OutOfReach, NotAnswering, Outbox };
+    // Serving from the tablet (the share failed, or actions wait to be sent).
+    bool isLocal() const { return serving_ != Serving::Share; }
+    Serving serving() const { return serving_; }
+    void serveLocally(Serving why = Serving::Outbox);
     // The sender emptied the outbox and reached the file: the shared file serves again.
     void serveShared();
+    void setDatabasePath(const QString& path);
+    const QString& databasePath() const { return databasePath_; }
     int unsentCount() { return store_.unsentCount(); }
-    // Whether a day list line shows a row that is not in the shared file yet.
-    static bool isUnsent(const ShownRow& row) { return row.dialyId.toLongLong() < 0; }
     // Copies the pickers' tables, settings and holidays into the cache (after a start-up).
     void refreshCache();
 
@@ -52,24 +58,32 @@ signals:
     void outboxTouched();
 
 private:
-    // Runs `shared()` on the shared file unless serving locally; an unreachable file switches
-    // to the tablet and runs `local()` instead. Other errors (a busy file) are thrown.
+    // How the last try on the share failed.
+    struct Failure {
+        Serving why = Serving::Share;
+        std::shared_ptr<ShareCall> committing;  // a call that may still commit (no answer while committing)
+    };
+    // Runs `shared()` unless serving locally; a share out of reach or not answering switches
+    // to the tablet and gives nothing (`failure` says why). Other errors (a busy file) are thrown.
+    template <class Shared>
+    auto onShare(Shared shared, Failure* failure = nullptr) -> std::optional<decltype(shared())>;
     template <class Shared, class Local>
     auto either(Shared shared, Local local) -> decltype(local());
+    // Runs a read of the program's queries on the share's thread.
+    template <class Read>
+    auto read(Read r);
     void cacheQuietly(const std::function<void()>& work);
-    // Runs `write` in a write transaction of the shared file, then lists the worker's day in
-    // the same transaction (into the result's `day`) and keeps its rows in the cache.
-    template <class Write>
-    auto writeShared(const QString& user, const QString& date, Write write) -> decltype(write());
+    void cacheDayQuietly(const QString& user, const QString& date, const QueryResult& raw);
     // After an action on the tablet: the bar counts again and the courier may try.
     void noteLocalAction();
-    QueryResult rawDay(Database& db, const QString& user, const QString& date);
+    // A write kept on the tablet while its commit on the share was under way ended there.
+    void settle(qint64 number, bool committed);
 
-    Database& shared_;
+    ShareLine* line_;
     LocalStore& store_;
-    SharedFileSource sharedSource_;
-    SharedFileSource localSource_;  // the program's queries over the cache
-    bool local_ = false;
+    SharedFileSource localSource_;  // the program's queries over the tablet's cache
+    QString databasePath_;
+    Serving serving_ = Serving::Share;
 };
 
 }  // namespace daylo

@@ -44,7 +44,7 @@ public:
     ~OutboxCourier() override;
 
     static constexpr int kIntervalSeconds = 30;
-    static constexpr int kStopWaitMs = 3000;
+    static constexpr int kStopWaitMs = 1000;
     // Test seams (the hooks may be set while the thread runs).
     OutboxSender& sender() { return rounds_->sender(); }
     void start();

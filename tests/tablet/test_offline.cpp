@@ -4,10 +4,10 @@
 
 #include "entry/entrysession.h"
 #include "entry/localstore.h"
-#include "entry/outboxcourier.h"
 #include "entry/outboxsender.h"
-#include "entry/tabletsource.h"
 #include "store/settings.h"
+#include "tablet/outboxcourier.h"
+#include "tablet/tabletsource.h"
 
 #include "stallgate.h"
 #include "unlockfaultvfs.h"
@@ -39,18 +39,20 @@ const QString kColumnsButId = QStringLiteral(
     "work_date,starttime,endtime,wdata1,wdata2,wdata3,w_tanka,rtime,atime,ztime,ntime,mtime,ktime,daykind,"
     "r_tanka,z_tanka,n_tanka,m_tanka,notes");
 
-struct Tablet {
-    Tablet(const QString& sharedPath, const QString& dataFolder, bool duration)
-        : store(LocalStore::pathIn(dataFolder)), source(shared, store), session(source)
+// The parts of a tablet that an entry goes through, over a line to the shared file.
+struct TabletParts {
+    TabletParts(const QString& sharedPath, const QString& dataFolder, bool duration)
+        : store(LocalStore::pathIn(dataFolder)), source(line, store), session(source)
     {
-        shared.open(sharedPath);
+        line.call([sharedPath](Database& db, ShareCall&) { db.open(sharedPath); });
+        source.setDatabasePath(sharedPath);
         SystemSettings settings;
         applyTitleText(settings, QString::fromUtf8(kTitleOptions) + (duration ? kDuration : ""));
         applyTimeRuleText(settings, QString::fromUtf8(kTimeRule));
         session.setOfficeSettings(settings, {});
         session.setReportDate(daylo::test::testNow().date());
     }
-    Database shared;
+    ShareLine line;
     LocalStore store;
     TabletSource source;
     EntrySession session;
@@ -69,9 +71,9 @@ protected:
         maker.close();
         plainExec(sharedPath_, "delete from workdialy where user_id in ('002','003','004')");
     }
-    Tablet& tablet(bool duration = false)
+    TabletParts& tablet(bool duration = false)
     {
-        tablet_ = std::make_unique<Tablet>(sharedPath_, dataFolder(), duration);
+        tablet_ = std::make_unique<TabletParts>(sharedPath_, dataFolder(), duration);
         tablet_->source.refreshCache();
         return *tablet_;
     }
@@ -117,14 +119,14 @@ protected:
                                     "' order by starttime");
     }
     QString sharedPath_;
-    std::unique_ptr<Tablet> tablet_;
+    std::unique_ptr<TabletParts> tablet_;
 };
 
 TEST_F(Offline, AnEntryKeptOfflineReachesTheFileOnceAsItWouldHaveBeenStored)
 {
     for (const bool duration : {false, true}) {
         SCOPED_TRACE(duration ? "duration" : "start/end");
-        Tablet& t = tablet(duration);
+        TabletParts& t = tablet(duration);
         const QString worker = duration ? QStringLiteral("002") : QStringLiteral("003");
         t.session.logIn(Worker{worker, {}, {}, Decimal()});
         dropShare();
@@ -140,7 +142,7 @@ TEST_F(Offline, AnEntryKeptOfflineReachesTheFileOnceAsItWouldHaveBeenStored)
         // The same entry online, by another worker, is what the unsent one must become.
         bringBack();
         QDir(root()).mkpath(QStringLiteral("other"));
-        Tablet online(sharedPath_, path(QStringLiteral("other")), duration);
+        TabletParts online(sharedPath_, path(QStringLiteral("other")), duration);
         online.session.logIn(Worker{QStringLiteral("004"), {}, {}, Decimal()});
         plainExec(sharedPath_, "delete from workdialy where user_id='004'");
         registerEntry(online.session, input(duration));
@@ -161,7 +163,7 @@ TEST_F(Offline, AnEntryKeptOfflineReachesTheFileOnceAsItWouldHaveBeenStored)
 
 TEST_F(Offline, TheQuestionsSeeCachedAndUnsentRows)
 {
-    Tablet& t = tablet();
+    TabletParts& t = tablet();
     t.session.logIn(Worker{QStringLiteral("003"), {}, {}, Decimal()});
     registerEntry(t.session, input(false, "9", "10"));  // online, then cached
     dropShare();
@@ -179,7 +181,7 @@ TEST_F(Offline, TheQuestionsSeeCachedAndUnsentRows)
 
 TEST_F(Offline, DeletionAndUndoOfUnsentAndSharedRows)
 {
-    Tablet& t = tablet();
+    TabletParts& t = tablet();
     t.session.logIn(Worker{QStringLiteral("003"), {}, {}, Decimal()});
     registerEntry(t.session, input(false, "11", "12", "shared"));
     dropShare();
@@ -214,7 +216,7 @@ TEST_F(Offline, DeletionAndUndoOfUnsentAndSharedRows)
 
 TEST_F(Offline, AnUndoAfterTheShareCameBackRestoresToTheSharedFile)
 {
-    Tablet& t = tablet();
+    TabletParts& t = tablet();
     t.session.logIn(Worker{QStringLiteral("003"), {}, {}, Decimal()});
     registerEntry(t.session, input(false, "11", "12", "shared"));
     dropShare();
@@ -241,7 +243,7 @@ TEST_F(Offline, AnUndoAfterTheShareCameBackRestoresToTheSharedFile)
 
 TEST_F(Offline, ARowTheOfficeChangedIsNotDeletedAndTheWorkerIsTold)
 {
-    Tablet& t = tablet();
+    TabletParts& t = tablet();
     t.session.logIn(Worker{QStringLiteral("003"), {}, {}, Decimal()});
     registerEntry(t.session, input(false, "8", "9", "shown"));
     dropShare();
@@ -264,7 +266,7 @@ TEST_F(Offline, ASendCutBeforeOrAfterTheCommitLeavesTheEntryOnce)
     for (const bool afterCommit : {false, true}) {
         SCOPED_TRACE(afterCommit ? "after the commit" : "before the commit");
         plainExec(sharedPath_, "delete from workdialy where user_id='003'");
-        Tablet& t = tablet();
+        TabletParts& t = tablet();
         t.session.logIn(Worker{QStringLiteral("003"), {}, {}, Decimal()});
         dropShare();
         registerEntry(t.session, input(false, "9", "10", afterCommit ? "after" : "before"));
@@ -291,7 +293,7 @@ TEST_F(Offline, ASendCutBeforeOrAfterTheCommitLeavesTheEntryOnce)
 // made, what was withdrawn is not sent, and the entry reaches the file once.
 TEST_F(Offline, WhatTheWorkerWithdrawsWhileASendWaitsIsNotSent)
 {
-    Tablet& t = tablet();
+    TabletParts& t = tablet();
     t.session.logIn(Worker{QStringLiteral("003"), {}, {}, Decimal()});
     const auto lineOf = [&](const char* content) {
         for (int i = 0; i < t.session.dayEntryCount(); ++i) {
@@ -345,7 +347,7 @@ TEST_F(Offline, WhatTheWorkerWithdrawsWhileASendWaitsIsNotSent)
 // and a duration's pseudo start still count it.
 TEST_F(Offline, ASentEntryStaysInTheDayUntilTheFileIsReadAgain)
 {
-    Tablet& t = tablet(true);
+    TabletParts& t = tablet(true);
     t.session.logIn(Worker{QStringLiteral("003"), {}, {}, Decimal()});
     dropShare();
     registerEntry(t.session, input(true, "", "", "first"));
@@ -370,7 +372,7 @@ TEST_F(Offline, ARowWhoseCommitFailedIsSentOnlyIfTheFileLacksIt)
     for (const bool committed : {false, true}) {
         SCOPED_TRACE(committed ? "the commit went through" : "the commit did not");
         plainExec(sharedPath_, "delete from workdialy where user_id='003'");
-        Tablet& t = tablet();
+        TabletParts& t = tablet();
         const ReportRow row =
             nineToTen(QStringLiteral("2026/12/01"), committed ? QStringLiteral("went through") : QStringLiteral("did not"));
         qint64 id = 0;
@@ -399,7 +401,7 @@ TEST_F(Offline, ARowWhoseCommitFailedIsSentOnlyIfTheFileLacksIt)
 TEST_F(Offline, ARegistrationReportedFailedAfterItsCommitIsNotStoredTwice)
 {
     setDatabaseVfs(daylo::test::unlockFaultVfs());
-    Tablet& t = tablet();  // the shared connection opens on the faulty layer
+    TabletParts& t = tablet();  // the shared connection opens on the faulty layer
     setDatabaseVfs(nullptr);
     t.session.logIn(Worker{QStringLiteral("003"), {}, {}, Decimal()});
     daylo::test::failNextUnlockAfterWrite();
@@ -419,7 +421,7 @@ TEST_F(Offline, ARegistrationReportedFailedAfterItsCommitIsNotStoredTwice)
 // Such an entry is the worker's still: withdrawn while the share is away, nothing is sent.
 TEST_F(Offline, AnEntryWhoseCommitFailedCanBeWithdrawnWhileTheShareIsAway)
 {
-    Tablet& t = tablet();
+    TabletParts& t = tablet();
     t.session.logIn(Worker{QStringLiteral("003"), {}, {}, Decimal()});
     dropShare();
     const ReportRow row = nineToTen(t.session.reportDateText(), QStringLiteral("withdrawn"));
@@ -436,7 +438,7 @@ TEST_F(Offline, AnEntryWhoseCommitFailedCanBeWithdrawnWhileTheShareIsAway)
 
 TEST_F(Offline, ABusyOfficeIsNotOffline)
 {
-    Tablet& t = tablet();
+    TabletParts& t = tablet();
     t.session.logIn(Worker{QStringLiteral("003"), {}, {}, Decimal()});
     Database office;
     office.open(sharedPath_);
@@ -452,7 +454,7 @@ TEST_F(Offline, ABusyOfficeIsNotOffline)
 // thread that asked goes on serving events and storing entries on the tablet.
 TEST_F(Offline, AStalledSendDoesNotHoldUpTheEntry)
 {
-    Tablet& t = tablet();
+    TabletParts& t = tablet();
     t.session.logIn(Worker{QStringLiteral("003"), {}, {}, Decimal()});
     dropShare();
     registerEntry(t.session, input(false, "9", "10", "first"));
@@ -489,7 +491,7 @@ TEST_F(Offline, AStalledSendDoesNotHoldUpTheEntry)
 // it (beyond a short while) nor cut it off; left alone, its send lands once.
 TEST_F(Offline, ACourierStuckInAStalledShareLetsTheProgramEnd)
 {
-    Tablet& t = tablet();
+    TabletParts& t = tablet();
     t.session.logIn(Worker{QStringLiteral("003"), {}, {}, Decimal()});
     dropShare();
     registerEntry(t.session, input(false, "9", "10", "stuck"));
@@ -521,9 +523,10 @@ TEST_F(Offline, WithoutAStoreTheDroppedShareIsReportedAsBefore)
     LocalStore store;
     EXPECT_THROW(store.open(file), DbError);
     EXPECT_FALSE(store.isOpen());
-    Database shared;
-    shared.open(sharedPath_);
-    TabletSource source(shared, store);
+    ShareLine line;
+    line.call([path = sharedPath_](Database& db, ShareCall&) { db.open(path); });
+    TabletSource source(line, store);
+    source.setDatabasePath(sharedPath_);
     EntrySession session(source);
     SystemSettings settings;
     applyTitleText(settings, QString::fromUtf8(kTitleOptions));

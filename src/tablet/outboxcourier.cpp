@@ -1,4 +1,4 @@
-#include "entry/outboxcourier.h"
+#include "tablet/outboxcourier.h"
 
 #include <QDeadlineTimer>
 #include <QTimer>

@@ -1,0 +1,166 @@
+#pragma once
+// The tablet without widgets: what one tablet has and does. It owns the line to the shared
+// file (its own thread), the tablet's store (cache and outbox), the source that chooses
+// between them, the courier that sends the outbox, the entry session, the pick lists and
+// the tablet's own files (its settings, the workers' languages). It starts up in explicit
+// phases and announces the share's state as values; the window shows them and calls it.
+
+#include "entry/entrysession.h"
+#include "entry/localstore.h"
+#include "entry/users.h"
+#include "store/indexes.h"
+#include "store/settings.h"
+#include "tablet/shareline.h"
+#include "tablet/tabletsource.h"
+
+#include <QHash>
+#include <QObject>
+
+#include <memory>
+
+namespace daylo {
+
+class OutboxCourier;
+struct SendOutcome;
+
+// Where the start-up stands. It runs through Opening to one of the results after it.
+enum class StartPhase {
+    NotStarted,
+    Opening,             // the tablet's files read, the shared file being opened
+    Ready,               // serving from the shared file
+    OnCache,             // the shared file out of reach or silent: serving from its cache
+    WaitingForShare,     // the share does not answer and the tablet holds no cache of it
+    DatabaseFileNeeded,  // no database file at the connection's path: one must be chosen
+    Failed,              // the start-up met an error (the reason says which)
+    Running,             // after the first frame: the store, the courier and the lists are up
+};
+
+struct StartResult {
+    StartPhase phase = StartPhase::NotStarted;
+    QString reason;  // for Failed: the message to show
+};
+
+// What the window shows of the share.
+struct ShareState {
+    bool fromTablet = false;    // the tablet serves (the share failed, or actions wait)
+    bool notAnswering = false;  // the share stalls (rather than being gone)
+    int unsent = 0;             // actions waiting to be sent
+    friend bool operator==(const ShareState&, const ShareState&) = default;
+};
+
+class Tablet : public QObject {
+    Q_OBJECT
+
+public:
+    // The tablet of the data folder `dataFolder`.
+    explicit Tablet(const QString& dataFolder, QObject* parent = nullptr);
+    ~Tablet() override;
+    Tablet(const Tablet&) = delete;
+    Tablet& operator=(const Tablet&) = delete;
+
+    // The start-up: reads the tablet's files, then opens the shared file (or its cache) and
+    // reads what the first frame shows. Never waits on a silent share past its limit.
+    StartResult start();
+    StartPhase phase() const { return phase_; }
+    bool started() const;
+    // After the first frame: the store, the courier and the cache (the day and the job list
+    // are read next, by the caller, each telling its own error).
+    void afterFirstFrame();
+    // Another database file while waiting for the share or after a start without one: kept
+    // in the connection file and the start-up tried again with it.
+    StartResult startWith(const QString& databasePath);
+
+    EntrySession& session() { return session_; }
+    const EntrySession& session() const { return session_; }
+    TabletSource& source() { return *source_; }
+    ShareLine& line() { return *line_; }
+    OutboxCourier* courier() { return courier_.get(); }
+    const QString& dataFolder() const { return dataFolder_; }
+
+    // The tablet's settings as in force; a change is written to the tablet's files at once,
+    // whole or not at all (throws when they cannot be written; the change holds anyway).
+    const LocalSettings& settings() const { return settings_; }
+    void changeSettings(const LocalSettings& settings);
+    // Writes the connection file (the database, input style and list source) and the
+    // options, each whole or not at all; returns what could not be written.
+    QStringList saveSettings(const LocalSettings& settings);
+
+    // The language of a worker (their choice on this tablet, else the tablet's).
+    QString languageOf(const QString& workerId) const;
+    // Keeps a worker's choice for their next login, whole or not at all (throws).
+    void setWorkerLanguage(const QString& workerId, const QString& code);
+
+    // The pick lists.
+    std::shared_ptr<const QList<User>> users() const { return users_; }
+    const User* findUser(const QString& id) const;
+    void reloadUsers();
+    std::shared_ptr<const JobList> jobs() const { return jobs_; }
+    // Reads the job list once per start (again after the share returns).
+    void ensureJobs();
+    bool jobsLoaded() const { return jobs_ != nullptr; }
+    // The kinds and contents for the list source in force (none for the registered lists,
+    // which come with the start-up).
+    std::optional<QStringList> workKinds(const QString& orderId);
+    std::optional<QStringList> workContents(const QString& orderId, const QString& kind);
+    const QStringList& registeredKinds() const { return registeredKinds_; }
+    const QStringList& registeredContents() const { return registeredContents_; }
+
+    // Logs in `user` (the password, when asked, is the window's business).
+    void logIn(const User& user);
+
+    // The share as the window shows it.
+    ShareState shareState() const { return shareState_; }
+    // A touch of the worker: while the tablet serves, a moment to look for the file again.
+    void noteTouch();
+
+    // The program's indexes of the shared file (the settings page).
+    bool sharedFileServes() const { return started() && !source_->isLocal(); }
+    IndexState indexState();
+    void createIndexes(const std::function<void(int done, int total)>& progress);
+    void dropIndexes();
+    bool buildingIndexes() const { return buildingIndexes_; }
+
+signals:
+    void shareStateChanged(const daylo::ShareState& state);
+    // The courier could not send for a reason the administrator must look at; told once per reason.
+    void sendRefused(const QString& reason);
+    // What the worker is told about deletions that were not made.
+    void sendNotices(const QStringList& notices);
+    void usersChanged();
+    void jobsChanged();
+    // A start-up that waited for the share went on (to any result).
+    void startAdvanced(const daylo::StartResult& result);
+
+private:
+    struct StartData;
+    StartResult openShared();
+    StartResult startOnCache(StartPhase otherwise, const QString& reason = {});
+    void applyStart(const StartData& data);
+    void openStore();
+    void startCourier();
+    void courierTried(const SendOutcome& outcome);
+    void returnToShare();
+    void updateShareState();
+    void renewLine();
+
+    QString dataFolder_;
+    std::unique_ptr<ShareLine> line_;
+    LocalStore store_;
+    std::unique_ptr<TabletSource> source_;
+    EntrySession session_;
+    std::unique_ptr<OutboxCourier> courier_;
+    LocalSettings settings_;
+    QHash<QString, QString> workerLanguages_;  // by user id
+    std::shared_ptr<const QList<User>> users_;
+    std::shared_ptr<const JobList> jobs_;
+    QStringList registeredKinds_, registeredContents_;
+    StartPhase phase_ = StartPhase::NotStarted;
+    ShareState shareState_;
+    QString lastSendError_;  // told once: the courier tries again every round
+    bool buildingIndexes_ = false;
+};
+
+}  // namespace daylo
+
+Q_DECLARE_METATYPE(daylo::ShareState)
+Q_DECLARE_METATYPE(daylo::StartResult)

@@ -1,0 +1,403 @@
+#include "tablet/tabletsource.h"
+
+#include "store/reachability.h"
+
+#include <mutex>
+
+namespace daylo {
+
+namespace {
+
+QueryResult rawDay(Database& db, const QString& user, const QString& date)
+{
+    return db.query(QStringLiteral("select * from workdialy where user_id=? and work_date=? and daykind<10;"),
+                    {user, date}, 1000);
+}
+
+// Runs `write(db)` in a write transaction of the shared file, then lists the worker's day in
+// the same transaction (into the result's `day`); also returns the day's stored rows for the
+// cache. A call the caller gave up on before its commit rolls back.
+template <class Write>
+auto writeDay(Database& db, ShareCall& call, const QString& user, const QString& date, Write write)
+{
+    QueryResult raw;
+    auto result = db.inWriteTransaction([&] {
+        auto r = write();
+        r.day = queryDayList(db, user, date);
+        raw = rawDay(db, user, date);
+        if (!call.enterCommit())
+            throw ShareNotAnswering();  // kept on the tablet instead
+        return r;
+    });
+    return std::make_pair(std::move(result), std::move(raw));
+}
+
+// What a write was about to commit: the row (or undone row) and the id it took. Written on
+// the share's thread, read by the caller that gave up on it.
+template <class Row>
+class Committing {
+public:
+    void set(const Row& row, qint64 id)
+    {
+        std::lock_guard lock(mutex_);
+        value_.emplace(row, id);
+    }
+    std::optional<std::pair<Row, qint64>> get()
+    {
+        std::lock_guard lock(mutex_);
+        return value_;
+    }
+
+private:
+    std::mutex mutex_;
+    std::optional<std::pair<Row, qint64>> value_;
+};
+
+}  // namespace
+
+TabletSource::TabletSource(ShareLine& line, LocalStore& local, QObject* parent)
+    : QObject(parent), line_(&line), store_(local), localSource_(local.db())
+{
+}
+
+void TabletSource::setDatabasePath(const QString& path)
+{
+    databasePath_ = path;
+    line_->setDatabasePath(path);
+}
+
+void TabletSource::serveLocally(Serving why)
+{
+    if (isLocal() && (why == Serving::Outbox || why == serving_))
+        return;
+    const bool wasShared = !isLocal();
+    serving_ = why;
+    // A dropped share can leave the connection dead: a fresh one is opened when it serves
+    // again (on the line's thread, after whatever holds it).
+    if (wasShared)
+        line_->post([](Database& db) { db.close(); });
+    emit stateChanged();
+}
+
+void TabletSource::serveShared()
+{
+    serving_ = Serving::Share;
+    emit stateChanged();
+}
+
+template <class Shared>
+auto TabletSource::onShare(Shared shared, Failure* failure) -> std::optional<decltype(shared())>
+{
+    if (isLocal())
+        return std::nullopt;
+    // Without a store (it could not be opened) the shared file serves alone.
+    try {
+        return shared();
+    } catch (const ShareOutOfReach&) {
+        if (!store_.isOpen())
+            throw;
+        if (failure)
+            failure->why = Serving::OutOfReach;
+        serveLocally(Serving::OutOfReach);
+    } catch (const ShareNotAnswering& e) {
+        if (!store_.isOpen())
+            throw;
+        if (failure)
+            *failure = {Serving::NotAnswering, e.committingCall()};
+        serveLocally(Serving::NotAnswering);
+    }
+    return std::nullopt;
+}
+
+template <class Shared, class Local>
+auto TabletSource::either(Shared shared, Local local) -> decltype(local())
+{
+    if (auto result = onShare(shared))
+        return std::move(*result);
+    return local();
+}
+
+template <class Read>
+auto TabletSource::read(Read r)
+{
+    return line_->call([r](Database& db, ShareCall&) {
+        SharedFileSource source(db);
+        return r(source);
+    });
+}
+
+void TabletSource::cacheQuietly(const std::function<void()>& work)
+{
+    if (!store_.isOpen())
+        return;  // no store on this tablet (yet): the shared file serves alone
+    try {
+        work();
+    } catch (const std::exception&) {
+        // A cache that could not be refreshed keeps what it had: the shared file served.
+    }
+}
+
+void TabletSource::cacheDayQuietly(const QString& user, const QString& date, const QueryResult& raw)
+{
+    cacheQuietly([&] { store_.cacheDay(user, date, raw); });
+}
+
+void TabletSource::noteLocalAction()
+{
+    if (!isLocal())
+        return;
+    emit stateChanged();
+    emit outboxTouched();
+}
+
+void TabletSource::settle(qint64 number, bool committed)
+{
+    // Committed: the file holds it, and the action is done. Otherwise its mark stays and the
+    // sender looks in the file before it sends (a failed commit may have gone through).
+    if (committed) {
+        cacheQuietly([&] { store_.finish(number); });
+        emit stateChanged();
+    }
+    emit outboxTouched();
+}
+
+void TabletSource::refreshCache()
+{
+    if (isLocal() || !store_.isOpen())
+        return;
+    std::optional<LocalStore::TableCopies> copies;
+    try {
+        copies = onShare(
+            [&] { return line_->call([](Database& db, ShareCall&) { return LocalStore::readTables(db); }); });
+    } catch (const std::exception&) {
+        return;  // a busy file: the cache keeps what it had until the next time
+    }
+    if (!copies)
+        return;
+    cacheQuietly([&] {
+        store_.belongTo(databasePath_);
+        store_.cacheTables(*copies);
+    });
+}
+
+QueryResult TabletSource::dayRows(const QString& user, const QString& date)
+{
+    return either(
+        [&] {
+            auto [day, raw] = line_->call([user, date](Database& db, ShareCall&) {
+                QueryResult raw;
+                QueryResult day = db.inReadTransaction([&] {
+                    raw = rawDay(db, user, date);
+                    return queryDayList(db, user, date);
+                });
+                return std::make_pair(std::move(day), std::move(raw));
+            });
+            cacheDayQuietly(user, date, raw);
+            return day;
+        },
+        [&] { return localSource_.dayRows(user, date); });
+}
+
+StoredTimesCheck TabletSource::checkTimes(const QString& user, const QString& date, const QString& start,
+                                          const QString& end)
+{
+    return either([&] { return read([=](SharedFileSource& s) { return s.checkTimes(user, date, start, end); }); },
+                  [&] { return localSource_.checkTimes(user, date, start, end); });
+}
+
+StoredEntry TabletSource::insert(const ReportRow& row, bool atPseudoStart)
+{
+    auto committing = std::make_shared<Committing<ReportRow>>();
+    Failure failure;
+    std::optional<StoredEntry> stored = onShare(
+        [&] {
+            auto [entry, raw] = line_->call([row, atPseudoStart, committing](Database& db, ShareCall& call) {
+                return writeDay(db, call, row.user, row.date, [&] {
+                    ReportRow r = row;
+                    if (atPseudoStart)
+                        r.start = r.end = entryTimeText(QString::number(durationStartHour(db, r.user, r.date)),
+                                                        QStringLiteral("00"));
+                    StoredEntry e;
+                    e.id = insertReportRowUnlocked(db, r);
+                    e.start = r.start;
+                    committing->set(r, e.id);
+                    return e;
+                });
+            });
+            cacheDayQuietly(row.user, row.date, raw);
+            return entry;
+        },
+        &failure);
+    if (!stored) {
+        const auto c = committing->get();
+        if (failure.committing && c) {
+            // The share stopped answering while it committed: kept under the id it was
+            // committing with, and settled when the commit's end is known.
+            stored = store_.queueInsert(c->first, false, c->second, true);
+            const qint64 number = -stored->id;
+            failure.committing->whenEnded([this, number](bool committed) { settle(number, committed); });
+        } else if (failure.why == Serving::OutOfReach && c) {
+            // A commit that fails as the share drops may have gone through all the same (an
+            // unlock that failed after the journal was gone): the sender looks first.
+            stored = store_.queueInsert(c->first, false, c->second);
+        } else {
+            stored = store_.queueInsert(row, atPseudoStart);
+        }
+    }
+    noteLocalAction();
+    return *stored;
+}
+
+ReportSource::Taken TabletSource::take(const ShownRow& row, const QString& user, const QString& date)
+{
+    Failure failure;
+    std::optional<Taken> taken = onShare(
+        [&] {
+            auto [t, raw] = line_->call([row, user, date](Database& db, ShareCall& call) {
+                return writeDay(db, call, user, date, [&] {
+                    Taken t;
+                    t.row = takeReportRowUnlocked(db, row);
+                    return t;
+                });
+            });
+            cacheDayQuietly(user, date, raw);
+            return t;
+        },
+        &failure);
+    if (!taken) {
+        Taken t;
+        t.row = store_.take(row, failure.committing != nullptr);
+        if (failure.committing && t.row) {
+            const qint64 number = t.row->queuedDeletion;
+            failure.committing->whenEnded([this, number](bool committed) { settle(number, committed); });
+        }
+        t.day = queryDayList(store_.db(), user, date);
+        taken = std::move(t);
+    }
+    noteLocalAction();
+    return *taken;
+}
+
+ReportSource::Restored TabletSource::restore(const StoredRow& taken, const QString& user, const QString& date)
+{
+    // A deletion still queued on the tablet is taken back there, wherever the file is now;
+    // one the courier made meanwhile is undone as any deletion.
+    if (taken.queuedDeletion != 0) {
+        if (const std::optional<qint64> id = store_.cancelDeletion(taken)) {
+            Restored r;
+            r.id = *id;
+            r.day = queryDayList(store_.db(), user, date);
+            emit stateChanged();
+            return r;
+        }
+    }
+    StoredRow row = taken;
+    row.queuedDeletion = 0;
+    // A withdrawn unsent row never had a shared id: the shared file gives it the next one.
+    if (row.values.value(row.columns.indexOf(QStringLiteral("dialy_id"))).toLongLong() < 0)
+        row.sharingId = -1;
+    auto committing = std::make_shared<Committing<StoredRow>>();
+    Failure failure;
+    std::optional<Restored> restored = onShare(
+        [&] {
+            auto [r, raw] = line_->call([row, user, date, committing](Database& db, ShareCall& call) {
+                return writeDay(db, call, user, date, [&] {
+                    Restored inner;
+                    inner.id = restoreReportRowUnlocked(db, row);
+                    committing->set(row, inner.id);
+                    return inner;
+                });
+            });
+            cacheDayQuietly(user, date, raw);
+            return r;
+        },
+        &failure);
+    if (!restored) {
+        const auto c = committing->get();
+        Restored r;
+        if (failure.committing && c) {
+            r.id = store_.queueRow(row, c->second, true);
+            const qint64 number = -r.id;
+            failure.committing->whenEnded([this, number](bool committed) { settle(number, committed); });
+        } else {
+            r.id = store_.queueRow(row, failure.why == Serving::OutOfReach && c ? std::optional(c->second)
+                                                                               : std::nullopt);
+        }
+        r.day = queryDayList(store_.db(), user, date);
+        restored = std::move(r);
+    }
+    noteLocalAction();
+    return *restored;
+}
+
+std::optional<WorkChoice> TabletSource::lastWork(const QString& user)
+{
+    return either([&] { return read([=](SharedFileSource& s) { return s.lastWork(user); }); },
+                  [&] { return localSource_.lastWork(user); });
+}
+
+QList<WorkChoice> TabletSource::recentWork(const QString& user)
+{
+    return either([&] { return read([=](SharedFileSource& s) { return s.recentWork(user); }); },
+                  [&] { return localSource_.recentWork(user); });
+}
+
+std::optional<int> TabletSource::latestEnd(const QString& user, const QString& date)
+{
+    return either([&] { return read([=](SharedFileSource& s) { return s.latestEnd(user, date); }); },
+                  [&] { return localSource_.latestEnd(user, date); });
+}
+
+std::optional<JobDetails> TabletSource::jobDetails(const QString& jobNumber)
+{
+    return either([&] { return read([=](SharedFileSource& s) { return s.jobDetails(jobNumber); }); },
+                  [&] { return localSource_.jobDetails(jobNumber); });
+}
+
+QueryResult TabletSource::users()
+{
+    return either([&] { return read([](SharedFileSource& s) { return s.users(); }); },
+                  [&] { return localSource_.users(); });
+}
+
+QList<PeriodRow> TabletSource::periodRows(const QString& user, const QString& firstDate, const QString& lastDate)
+{
+    // Offline the week shows the days the tablet holds: those looked at, and the unsent.
+    return either(
+        [&] { return read([=](SharedFileSource& s) { return s.periodRows(user, firstDate, lastDate); }); },
+        [&] { return localSource_.periodRows(user, firstDate, lastDate); });
+}
+
+JobListing TabletSource::jobList(bool inProgressOnly)
+{
+    return either([&] { return read([=](SharedFileSource& s) { return s.jobList(inProgressOnly); }); },
+                  [&] { return localSource_.jobList(inProgressOnly); });
+}
+
+QStringList TabletSource::workKinds(int source, const QString& user, const QString& orderId)
+{
+    const QString key = QStringLiteral("kinds\x1f%1\x1f%2\x1f%3").arg(source).arg(user, orderId);
+    return either(
+        [&] {
+            QStringList list = read([=](SharedFileSource& s) { return s.workKinds(source, user, orderId); });
+            cacheQuietly([&] { store_.cacheList(key, list); });
+            return list;
+        },
+        [&] { return store_.cachedList(key); });
+}
+
+QStringList TabletSource::workContents(int source, const QString& user, const QString& orderId,
+                                       const QString& kind)
+{
+    const QString key = QStringLiteral("contents\x1f%1\x1f%2\x1f%3\x1f%4").arg(source).arg(user, orderId, kind);
+    return either(
+        [&] {
+            QStringList list =
+                read([=](SharedFileSource& s) { return s.workContents(source, user, orderId, kind); });
+            cacheQuietly([&] { store_.cacheList(key, list); });
+            return list;
+        },
+        [&] { return store_.cachedList(key); });
+}
+
+}  // namespace daylo

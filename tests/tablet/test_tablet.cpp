@@ -1,0 +1,1 @@
+#include "tablet/tablet.h"
