@@ -59,7 +59,8 @@ QStringList mountPoints()
 QString checkUsable()
 {
     if (::geteuid() != 0)
-        return QStringLiteral("mounting a FUSE file system here needs root (CI runs the tests as root)");
+        return QStringLiteral(
+            "mounting a FUSE file system here needs root (CI runs the tests as root)");
     const int fuse = ::open("/dev/fuse", O_RDWR | O_CLOEXEC);
     if (fuse < 0) {
         return QStringLiteral("/dev/fuse cannot be opened: %1")
@@ -73,7 +74,8 @@ QString checkUsable()
     if (!QFileInfo(kPython).isExecutable())
         return QStringLiteral("%1 is missing (Debian package python3)").arg(kPython);
     QProcess python;
-    python.start(kPython, {QStringLiteral("-c"), QStringLiteral("import fuse; fuse.fuse_python_api = (0, 2)")});
+    python.start(kPython, {QStringLiteral("-c"),
+                           QStringLiteral("import fuse; fuse.fuse_python_api = (0, 2)")});
     if (!python.waitForFinished(20000) || python.exitStatus() != QProcess::NormalExit ||
         python.exitCode() != 0) {
         python.kill();

@@ -72,7 +72,8 @@ TEST_F(StallMountTest, ADatabaseThroughTheMountReadsAndWritesTheSourceFile)
         EXPECT_EQ(db.queryFirstRow(QStringLiteral("select b from t where id = 1"), 0),
                   QStringLiteral("日報;"));
     }
-    EXPECT_EQ(plainQuery(inSource(QStringLiteral("share.db3")), QStringLiteral("select id, b from t")),
+    EXPECT_EQ(plainQuery(inSource(QStringLiteral("share.db3")),
+                         QStringLiteral("select id, b from t")),
               QStringList{QStringLiteral("1|日報")});
     EXPECT_FALSE(QFile::exists(inSource(QStringLiteral("share.db3-journal"))));
 }
@@ -130,7 +131,8 @@ TEST_F(StallMountTest, AWriteTransactionAcrossAStallLandsOnce)
 
     EXPECT_EQ(db.queryFirstRow(QStringLiteral("select count(*) from t"), 0), QStringLiteral("1;"));
     db.close();
-    EXPECT_EQ(plainQuery(inSource(QStringLiteral("share.db3")), QStringLiteral("select id, b from t")),
+    EXPECT_EQ(plainQuery(inSource(QStringLiteral("share.db3")),
+                         QStringLiteral("select id, b from t")),
               QStringList{QStringLiteral("7|across the stall")});
     EXPECT_FALSE(QFile::exists(inSource(QStringLiteral("share.db3-journal"))));
 }
