@@ -7,6 +7,7 @@ DAYLO_PACKAGES=(
   qt6-l10n-tools qt6-tools-dev qt6-translations-l10n fonts-dejavu-core fonts-wqy-microhei
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-qpa-plugins fonts-ipafont-gothic xvfb xauth x11-utils imagemagick locales
+  fuse3 python3-fuse
 )
 
 daylo_install_missing() {
