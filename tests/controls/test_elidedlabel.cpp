@@ -13,6 +13,7 @@ TEST(ElidedLabel, CutsInTheMiddleToFitAndKeepsTheWholeTextAsTooltip)
     const QString path = QStringLiteral("/home/worker/.local/share/quorvel/daylo_k5/shared/office/dayloK5.db3");
     ElidedLabel label;
     label.setFullText(path);
+    label.show();  // a hidden label hears of its size only once shown
     struct Case {
         int width;
         bool whole;
