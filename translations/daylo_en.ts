@@ -195,6 +195,21 @@ The database path contains a line break or another control character.</translati
     </message>
 </context>
 <context>
+    <name>OfficeCaption</name>
+    <message>
+        <source>仕事番号</source>
+        <translation>Job number</translation>
+    </message>
+    <message>
+        <source>作業種別</source>
+        <translation>Work type</translation>
+    </message>
+    <message>
+        <source>作業内容</source>
+        <translation>Work content</translation>
+    </message>
+</context>
+<context>
     <name>OutboxSender</name>
     <message>
         <source>事務所で変更されたか削除された日報（%1 %2 %3）は、削除しませんでした。</source>
@@ -657,6 +672,11 @@ HOME=%1</translation>
         <translation>Cannot reach the shared database. Saving on this tablet (%1 not sent yet)</translation>
     </message>
     <message>
+        <source>時間</source>
+        <comment>day list header: the time of an entry</comment>
+        <translation>Time</translation>
+    </message>
+    <message>
         <source>共有のデータベースが応答しません。この端末に保存しています（未送信 %1件）</source>
         <translation>The shared database does not answer. Saving on this tablet (%1 not sent)</translation>
     </message>
@@ -799,18 +819,6 @@ HOME=%1</translation>
     <message>
         <source>作業時間</source>
         <translation>Work time</translation>
-    </message>
-    <message>
-        <source>仕事番号</source>
-        <translation>Job number</translation>
-    </message>
-    <message>
-        <source>作業種別</source>
-        <translation>Work type</translation>
-    </message>
-    <message>
-        <source>作業内容</source>
-        <translation>Work content</translation>
     </message>
     <message>
         <source>日&#x3000;報</source>

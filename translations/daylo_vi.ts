@@ -195,6 +195,21 @@
     </message>
 </context>
 <context>
+    <name>OfficeCaption</name>
+    <message>
+        <source>仕事番号</source>
+        <translation>Mã công việc</translation>
+    </message>
+    <message>
+        <source>作業種別</source>
+        <translation>Loại việc</translation>
+    </message>
+    <message>
+        <source>作業内容</source>
+        <translation>Nội dung</translation>
+    </message>
+</context>
+<context>
     <name>OutboxSender</name>
     <message>
         <source>事務所で変更されたか削除された日報（%1 %2 %3）は、削除しませんでした。</source>
@@ -656,6 +671,11 @@ HOME=%1</translation>
         <translation>Không kết nối được cơ sở dữ liệu dùng chung. Đang lưu trên máy này (%1 mục chưa gửi)</translation>
     </message>
     <message>
+        <source>時間</source>
+        <comment>day list header: the time of an entry</comment>
+        <translation>Thời gian</translation>
+    </message>
+    <message>
         <source>共有のデータベースが応答しません。この端末に保存しています（未送信 %1件）</source>
         <translation>Cơ sở dữ liệu dùng chung không phản hồi. Đang lưu trên máy này (%1 mục chưa gửi)</translation>
     </message>
@@ -798,18 +818,6 @@ HOME=%1</translation>
     <message>
         <source>作業時間</source>
         <translation>Giờ làm</translation>
-    </message>
-    <message>
-        <source>仕事番号</source>
-        <translation>Mã công việc</translation>
-    </message>
-    <message>
-        <source>作業種別</source>
-        <translation>Loại việc</translation>
-    </message>
-    <message>
-        <source>作業内容</source>
-        <translation>Nội dung việc</translation>
     </message>
     <message>
         <source>日&#x3000;報</source>

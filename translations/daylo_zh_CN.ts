@@ -195,6 +195,21 @@
     </message>
 </context>
 <context>
+    <name>OfficeCaption</name>
+    <message>
+        <source>仕事番号</source>
+        <translation>工作编号</translation>
+    </message>
+    <message>
+        <source>作業種別</source>
+        <translation>作业类型</translation>
+    </message>
+    <message>
+        <source>作業内容</source>
+        <translation>作业内容</translation>
+    </message>
+</context>
+<context>
     <name>OutboxSender</name>
     <message>
         <source>事務所で変更されたか削除された日報（%1 %2 %3）は、削除しませんでした。</source>
@@ -656,6 +671,11 @@ HOME=%1</translation>
         <translation>无法连接共享数据库。正在保存到本机（%1 条未发送）</translation>
     </message>
     <message>
+        <source>時間</source>
+        <comment>day list header: the time of an entry</comment>
+        <translation>时间</translation>
+    </message>
+    <message>
         <source>共有のデータベースが応答しません。この端末に保存しています（未送信 %1件）</source>
         <translation>共享数据库没有响应。正在保存到本设备（%1 条未发送）</translation>
     </message>
@@ -798,18 +818,6 @@ HOME=%1</translation>
     <message>
         <source>作業時間</source>
         <translation>作业时间</translation>
-    </message>
-    <message>
-        <source>仕事番号</source>
-        <translation>工作编号</translation>
-    </message>
-    <message>
-        <source>作業種別</source>
-        <translation>作业类型</translation>
-    </message>
-    <message>
-        <source>作業内容</source>
-        <translation>作业内容</translation>
     </message>
     <message>
         <source>日&#x3000;報</source>

@@ -1,6 +1,7 @@
 #include "app/qtdialogs.h"
 
 #include "pages/look.h"
+#include "pages/scaninput.h"
 
 #include <QAbstractButton>
 #include <QDialogButtonBox>
@@ -98,12 +99,16 @@ int QtDialogs::taskMessage(QWidget* owner, const QString& title, const QString& 
     }
     if (auto* buttonBox = box.findChild<QDialogButtonBox*>())
         buttonBox->layout()->setSpacing(touch::px(4));  // apart, so the wrong one is not hit
-    // Escape and the window's close button answer with the question's "no".
+    // Escape, the window's close button and Enter answer with the question's "no": the
+    // button that deletes or overwrites is only ever pressed on purpose.
     const int refusal = refusalOf(buttons);
     for (const ButtonMap& b : kButtons) {
-        if (b.result == refusal && box.button(b.button))
+        if (b.result == refusal && box.button(b.button)) {
             box.setEscapeButton(b.button);
+            box.setDefaultButton(b.button);
+        }
     }
+    new ScanKeyFilter(&box);
     box.setFont(appFont(24));  // large enough to read and touch on the tablet
     // Wide enough that each line of the message stays one line where the screen allows.
     const QRect screen = (owner ? owner->screen() : QApplication::primaryScreen())->availableGeometry();

@@ -1,12 +1,14 @@
 #pragma once
 // The window's status bar: six panels, of which the program fills the day kind and the
-// database path (elided in the middle, whole in its tooltip).
+// database path (cut in the middle to its room, whole in its tooltip).
 
 #include <QStatusBar>
 
 class QLabel;
 
 namespace daylo {
+
+class ElidedLabel;
 
 class StatusLine : public QStatusBar {
     Q_OBJECT
@@ -15,16 +17,9 @@ public:
     void showDayKind(const QString& text);
     void showDatabase(const QString& path);
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
-    void elideDatabase();
-
-    QList<QLabel*> panels_;
-    QString databasePath_;
-    static constexpr int kDayKindPanel = 2;   // 平日 or 日曜日
-    static constexpr int kDatabasePanel = 3;  // the database path
+    QLabel* dayKind_ = nullptr;       // 平日 or 日曜日
+    ElidedLabel* database_ = nullptr;  // the database path
 };
 
 }  // namespace daylo

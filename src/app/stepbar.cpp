@@ -1,5 +1,7 @@
 #include "app/stepbar.h"
 
+#include "entry/officecaptions.h"
+
 namespace daylo {
 
 namespace {
@@ -14,11 +16,9 @@ const char* captionOf(Step step)
     case Step::Duration:
         return QT_TRANSLATE_NOOP("daylo::StepBar", "作業時間");
     case Step::Job:
-        return QT_TRANSLATE_NOOP("daylo::StepBar", "仕事番号");
     case Step::WorkKind:
-        return QT_TRANSLATE_NOOP("daylo::StepBar", "作業種別");
     case Step::WorkContent:
-        return QT_TRANSLATE_NOOP("daylo::StepBar", "作業内容");
+        break;  // the office's captions (shownCaption)
     case Step::Report:
         return QT_TRANSLATE_NOOP("daylo::StepBar", "日　報");
     }
@@ -48,8 +48,31 @@ StepBar::StepBar(QWidget* parent) : GradientPanel(parent)
 void StepBar::showCaptions()
 {
     for (auto it = buttons_.cbegin(); it != buttons_.cend(); ++it) {
-        const QString office = officeCaptions_.value(it.key());
-        it.value()->setCaption(office.isEmpty() ? tr(captionOf(it.key())) : office);
+        switch (it.key()) {
+        case Step::Job:
+            it.value()->setCaption(shownCaption(OfficeCaption::Job, officeCaptions_.value(it.key())));
+            break;
+        case Step::WorkKind:
+            it.value()->setCaption(shownCaption(OfficeCaption::WorkKind, officeCaptions_.value(it.key())));
+            break;
+        case Step::WorkContent:
+            it.value()->setCaption(shownCaption(OfficeCaption::WorkContent, officeCaptions_.value(it.key())));
+            break;
+        default:
+            it.value()->setCaption(tr(captionOf(it.key())));
+        }
+    }
+    fitCaptions();
+}
+
+void StepBar::fitCaptions()
+{
+    const int smallest = touch::textPixels(1);
+    for (GradientButton* b : std::as_const(buttons_)) {
+        QFont font = appFont(18);
+        while (font.pixelSize() > smallest && QFontMetrics(font).horizontalAdvance(b->caption()) > b->width())
+            font.setPixelSize(font.pixelSize() - 1);
+        b->setFont(font);
     }
 }
 
@@ -66,6 +89,7 @@ void StepBar::resizeEvent(QResizeEvent* event)
         b->setGeometry(x, (height() - b->height()) / 2, width, b->height());
         x += width + gap;
     }
+    fitCaptions();
 }
 
 void StepBar::setCaptions(const QString& job, const QString& kind, const QString& content)

@@ -29,6 +29,9 @@ protected:
 
 private:
     void showCaptions();
+    // A caption longer than its button (a long language) is set smaller, down to the
+    // smallest readable text.
+    void fitCaptions();
 
     QMap<Step, GradientButton*> buttons_;
     QMap<Step, QString> officeCaptions_;  // the names the office's settings give

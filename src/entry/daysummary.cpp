@@ -42,18 +42,35 @@ bool overlap(const DaySpan& a, const DaySpan& b)
     return a.start < b.end && b.start < a.end;
 }
 
+namespace {
+
+// A row is counted by what it holds, not by the mode the tablet is in now (the office may
+// have switched it since): a duration entry stands at its pseudo start (start = end) with
+// its time in atime; a start/end entry spans its time and keeps no atime. Only a row that
+// holds both is read in the current mode.
+bool countsAsSpan(const std::optional<DaySpan>& span, const QString& atime, bool durationMode)
+{
+    if (!span)
+        return false;
+    const bool holdsDuration = minutesOfTime(atime).value_or(0) != 0;
+    if (span->length() == 0)
+        return !holdsDuration && !durationMode;  // a zero-length start/end entry
+    return !durationMode || !holdsDuration;
+}
+
+}  // namespace
+
 DaySummary summarizeDay(const QList<ListedTimes>& entries, bool durationMode)
 {
     DaySummary summary;
     summary.count = int(entries.size());
     for (const ListedTimes& e : entries) {
-        if (durationMode) {
-            summary.totalMinutes += minutesOfTime(e.atime).value_or(0);
-            continue;
-        }
-        if (const auto span = spanOf(e.start, e.end)) {
+        const auto span = spanOf(e.start, e.end);
+        if (countsAsSpan(span, e.atime, durationMode)) {
             summary.totalMinutes += span->length();
             summary.spans.append(*span);
+        } else {
+            summary.totalMinutes += minutesOfTime(e.atime).value_or(0);
         }
     }
     summary.overlapping = QList<bool>(summary.spans.size(), false);

@@ -39,14 +39,15 @@ struct ListedTimes {
 struct DaySummary {
     int totalMinutes = 0;
     int count = 0;
-    QList<DaySpan> spans;         // start/end mode: one per entry with readable times
+    QList<DaySpan> spans;         // one per entry counted by its start and end
     QList<bool> overlapping;      // per span: shares time with another span
     bool anyOverlap() const { return overlapping.contains(true); }
     // The whole hours the spans cover, for a strip zoomed to fit (0 and 24 when empty).
     int firstHour = 0;
     int lastHour = 24;
 };
-// Durations: atime in duration mode, end - start in start/end mode.
+// Each row by what it holds: end - start for a row that spans time, atime for one that
+// stands at its pseudo start; a row holding both is read in the current mode.
 DaySummary summarizeDay(const QList<ListedTimes>& entries, bool durationMode);
 // "本日合計 N時間MM分（K件）"
 QString daySummaryText(const DaySummary& summary);

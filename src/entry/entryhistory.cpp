@@ -12,6 +12,10 @@ namespace daylo {
 
 namespace {
 
+// The worker's rows stored last first: a row waiting on the tablet (a negative dialy_id, the
+// latest the most negative) came after every row it holds from the office's file.
+const char* const kStoredLastFirst = "case when dialy_id<0 then 1 else 0 end desc, abs(dialy_id) desc";
+
 // Start texts compare as times of day: "13:00:00" is later than "9:30:00".
 int startKey(const QString& start)
 {
@@ -46,9 +50,10 @@ void insertReportValues(Database& db, const QStringList& columns, const QVariant
 
 std::optional<WorkChoice> lastWorkOf(Database& db, const QString& user)
 {
-    // The row stored last is the one with the highest id: the office numbers rows the same way.
+    // The office numbers rows upwards, so the highest id is the latest of its rows.
     const QueryResult last = db.query(QStringLiteral("select wdata1, wdata2, wdata3 from workdialy where user_id=? "
-                                                     "and daykind<10 order by dialy_id desc limit 1;"),
+                                                     "and daykind<10 order by %1 limit 1;")
+                                          .arg(QLatin1String(kStoredLastFirst)),
                                       {user});
     if (last.isEmpty())
         return std::nullopt;
@@ -60,7 +65,8 @@ QList<WorkChoice> recentWorkOf(Database& db, const QString& user, int limit)
     // The newest rows are enough to find a handful of distinct choices.
     const QueryResult newest = db.query(QStringLiteral("select wdata1, wdata2, wdata3, work_date, starttime from workdialy "
                                                        "where user_id=? and daykind<10 order by work_date desc, "
-                                                       "dialy_id desc limit 400;"),
+                                                       "%1 limit 400;")
+                                            .arg(QLatin1String(kStoredLastFirst)),
                                         {user});
     struct Row {
         WorkChoice choice;

@@ -22,7 +22,8 @@ struct WorkChoice {
     friend bool operator==(const WorkChoice&, const WorkChoice&) = default;
 };
 
-// The job, kind and content of the worker's report row stored last (the highest id).
+// The job, kind and content of the worker's report row stored last: the latest row waiting
+// on the tablet (negative ids), else the highest id.
 std::optional<WorkChoice> lastWorkOf(Database& db, const QString& user);
 // The worker's most recent distinct choices, newest first, at most `limit`.
 QList<WorkChoice> recentWorkOf(Database& db, const QString& user, int limit = 8);

@@ -1,5 +1,7 @@
 #include "entrypages/reportpage.h"
 
+#include "entry/officecaptions.h"
+
 #include "controls/touchscrollbar.h"
 #include "entry/keypad.h"
 
@@ -169,9 +171,9 @@ void ReportPage::buildEntryPanel()
         return l;
     };
     // The job, kind and content titles are the office's (setCaptions); the notes' is ours.
-    jobTitle_ = title(QStringLiteral("jobTitle"), [this] { return jobCaption_; });
-    kindTitle_ = title(QStringLiteral("kindTitle"), [this] { return kindCaption_; });
-    contentTitle_ = title(QStringLiteral("contentTitle"), [this] { return contentCaption_; });
+    jobTitle_ = title(QStringLiteral("jobTitle"), [this] { return shownCaption(OfficeCaption::Job, jobCaption_); });
+    kindTitle_ = title(QStringLiteral("kindTitle"), [this] { return shownCaption(OfficeCaption::WorkKind, kindCaption_); });
+    contentTitle_ = title(QStringLiteral("contentTitle"), [this] { return shownCaption(OfficeCaption::WorkContent, contentCaption_); });
     notesTitle_ = title(QStringLiteral("notesTitle"), [] { return tr("作業詳細"); });
     jobEdit_ = makeEdit(QStringLiteral("jobEdit"));
     kindEdit_ = makeEdit(QStringLiteral("kindEdit"));
@@ -470,10 +472,13 @@ void ReportPage::setCaptions(const QString& job, const QString& kind, const QStr
 
 void ReportPage::showCaptions()
 {
-    jobTitle_->setText(jobCaption_);
-    kindTitle_->setText(kindCaption_);
-    contentTitle_->setText(contentCaption_);
-    dayList_->setHeaderTexts({QString(), tr("時間"), jobCaption_, kindCaption_, contentCaption_});
+    const QString job = shownCaption(OfficeCaption::Job, jobCaption_);
+    const QString kind = shownCaption(OfficeCaption::WorkKind, kindCaption_);
+    const QString content = shownCaption(OfficeCaption::WorkContent, contentCaption_);
+    jobTitle_->setText(job);
+    kindTitle_->setText(kind);
+    contentTitle_->setText(content);
+    dayList_->setHeaderTexts({QString(), tr("時間", "day list header: the time of an entry"), job, kind, content});
     arrange();  // the title column follows the longest caption
 }
 

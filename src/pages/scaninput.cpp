@@ -20,7 +20,10 @@ bool ScanInput::eventFilter(QObject* watched, QEvent* event)
     if (event->type() != QEvent::KeyPress || !watched->isWidgetType() || !page_->isVisible())
         return false;
     auto* receiver = static_cast<QWidget*>(watched);
-    if (receiver != page_ && !page_->isAncestorOf(receiver))
+    // A tap on a button beside the page (ログイン, a step) leaves the focus there: the reader
+    // is heard anywhere in the page's window, but never through a dialog over it.
+    const bool onPage = receiver == page_ || page_->isAncestorOf(receiver);
+    if (!onPage && (receiver->window() != page_->window() || QApplication::activeModalWidget()))
         return false;
     if (!firstReceiver(receiver, event))
         return false;
@@ -100,6 +103,49 @@ void ScanInput::restoreState()
     } else if (auto* box = qobject_cast<QComboBox*>(field_.data())) {
         box->setCurrentIndex(fieldState_.toInt());
     }
+}
+
+ScanKeyFilter::ScanKeyFilter(QWidget* dialog) : QObject(dialog), dialog_(dialog)
+{
+    // Before the focused button, which clicks itself on Enter.
+    qApp->installEventFilter(this);
+}
+
+bool ScanKeyFilter::eventFilter(QObject* watched, QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    if ((type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::ShortcutOverride) ||
+        !watched->isWidgetType())
+        return false;
+    auto* receiver = static_cast<QWidget*>(watched);
+    if (receiver->window() != dialog_)
+        return false;
+    const auto* key = static_cast<const QKeyEvent*>(event);
+    if (type == QEvent::KeyRelease)
+        return droppedPresses_.removeOne(key->key());
+    if (type == QEvent::ShortcutOverride)
+        return false;  // the press itself decides
+    // A key without a time was made by the program: it is nobody's scan.
+    const qint64 at = qint64(key->timestamp());
+    if (event == lastEvent_ && at == lastEventAt_ && key->key() == lastEventKey_ && lastReceiver_ &&
+        receiver->isAncestorOf(lastReceiver_))
+        return lastDropped_;
+    lastEvent_ = event;
+    lastEventAt_ = at;
+    lastEventKey_ = key->key();
+    lastReceiver_ = receiver;
+    const bool quick = at != 0 && hasLast_ && at >= last_ && at - last_ <= ScanDetector::kMaxGapMs;
+    if (at != 0) {
+        last_ = at;
+        hasLast_ = true;
+    }
+    const QString text = key->text();
+    const bool printable = !text.isEmpty() && text.at(0).isPrint() && text.at(0) != u' ' &&
+                           !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+    lastDropped_ = quick || printable;
+    if (lastDropped_)
+        droppedPresses_.append(key->key());
+    return lastDropped_;
 }
 
 }  // namespace daylo

@@ -36,6 +36,7 @@ const ScanCase kCases[] = {
     {"another key inside the keys", {{"0", 0}, {"0", 8}, {"", 12}, {"1", 16}, {nullptr, 24}}, nullptr},
     {"Enter alone", {{nullptr, 10}}, nullptr},
     {"a clock that went back", {{"0", 100}, {"0", 90}, {"1", 95}, {nullptr, 100}}, nullptr},
+    {"Enter stamped before the last key", {{"0", 1000}, {"0", 1008}, {"1", 1016}, {nullptr, 1010}}, nullptr},
 };
 
 class Scan : public ::testing::TestWithParam<ScanCase> {};

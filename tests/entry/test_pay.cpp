@@ -2,6 +2,7 @@
 // file's Digit and Round settings.
 
 #include "entry/daysummary.h"
+#include "store/sqlitestatement.h"
 
 #include <gtest/gtest.h>
 
@@ -32,5 +33,38 @@ TEST(Pay, RateTimesHoursRoundedByTheFilesSettings)
         SCOPED_TRACE(std::string(c.rate) + " " + std::to_string(c.hours) + ":" + std::to_string(c.minutes));
         EXPECT_EQ(payText(Decimal::fromText(QString::fromLatin1(c.rate)), c.hours, c.minutes, c.digit, c.round),
                   QString::fromUtf8(c.pay));
+    }
+}
+
+// The preview rounds as the stored figures round (roundAmount): each amount below is exact
+// in ten-thousandths, and its rounded value was worked out by hand from the office's rule
+// trunc(amount / unit + offset) * unit, offset a half, none, or 0.9 of the unit.
+TEST(Pay, ThePreviewRoundsAsTheStoredFiguresRound)
+{
+    struct Case {
+        const char* rate;
+        int hours, minutes;
+        const char* amount;  // rate x time, exact
+        int digit, round;
+        qint64 rounded;
+    } cases[] = {
+        {"1000", 0, 3, "50", 0, 2, 50},          // a whole amount stays: a tie is not rounded up
+        {"1500", 1, 0, "1500", 1, 2, 1500},      // to tens, already whole tens
+        {"1500", 1, 0, "1500", 2, 2, 1500},      // to hundreds
+        {"1001", 0, 6, "100.1", 0, 2, 101},      // a tenth over goes up
+        {"1000.5", 0, 6, "100.05", 0, 2, 100},   // under a tenth does not
+        {"1050", 0, 39, "682.5", 0, 2, 683},
+        {"1050", 0, 39, "682.5", 0, 0, 683},     // a half goes up
+        {"1050", 0, 39, "682.5", 0, 1, 682},     // cut
+        {"1234.5", 3, 30, "4320.75", 1, 0, 4320},
+        {"1234.5", 3, 30, "4320.75", 2, 2, 4400},
+        {"1200", 0, 1, "20", 0, 0, 20},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.amount) + " digit " + std::to_string(c.digit) + " round " + std::to_string(c.round));
+        const Decimal amount = Decimal::fromText(QString::fromLatin1(c.amount));
+        EXPECT_EQ(roundAmount(c.digit, c.round, amount).raw(), c.rounded * Decimal::kScale);
+        EXPECT_EQ(payText(Decimal::fromText(QString::fromLatin1(c.rate)), c.hours, c.minutes, c.digit, c.round),
+                  groupedYen(c.rounded));
     }
 }

@@ -3,6 +3,7 @@
 // and holidays, and the hours per job with their shares, against a table of stored rows
 // whose totals were worked out by hand.
 
+#include "entry/daysummary.h"
 #include "entry/periodhours.h"
 #include "entry/reportsource.h"
 
@@ -192,6 +193,46 @@ TEST(JobHoursOrder, EqualHoursGoByJobNumber)
     EXPECT_EQ(week.jobs[1].number, "A1");
     EXPECT_EQ(week.jobs[2].number, "B2");
     EXPECT_EQ(week.totalMinutes, 300);
+}
+
+// The office may switch between duration and start/end entry at any time: rows of both kinds
+// then stand side by side, and each counts by what it holds in either mode.
+TEST(MixedEntryRows, CountByWhatEachRowHoldsInEitherMode)
+{
+    struct Case {
+        const char* name;
+        QList<ListedTimes> rows;
+        int minutes;
+        int spans;  // rows counted by their start and end
+    } cases[] = {
+        {"a start/end row and a duration", {{"9:00:00", "16:45:00", "0:00:00"}, {"8:00:00", "8:00:00", "1:30:00"}},
+         555, 1},
+        {"a start/end row without atime", {{"13:00:00", "14:00:00", ""}}, 60, 1},
+        {"a duration at its pseudo start", {{"10:00:00", "10:00:00", "2:00:00"}}, 120, 0},
+        {"past midnight beside durations",
+         {{"22:00:00", "1:00:00", "0:00:00"}, {"1:00:00", "1:00:00", "0:45:00"}, {"2:00:00", "2:00:00", "3:15:00"}},
+         420, 1},
+        {"nothing readable", {{"", "", ""}, {"9:00:00", "", "0:00:00"}}, 0, 0},
+    };
+    const DateRange week = weekAround(QDate(2015, 5, 7));
+    for (const Case& c : cases) {
+        QList<PeriodRow> rows;
+        for (const ListedTimes& t : c.rows)
+            rows.append({"2015/05/07", t.start, t.end, t.atime, "NA140617A", ""});
+        for (const bool duration : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (duration ? " (duration mode)" : " (start/end mode)"));
+            const DaySummary day = summarizeDay(c.rows, duration);
+            EXPECT_EQ(day.totalMinutes, c.minutes);
+            EXPECT_EQ(day.spans.size(), c.spans);
+            const PeriodHours hours = summarizePeriod(week, rows, duration, {});
+            EXPECT_EQ(hours.totalMinutes, c.minutes);
+            EXPECT_EQ(hours.day(QDate(2015, 5, 7))->minutes, c.minutes);
+            ASSERT_EQ(hours.jobs.size(), 1);
+            EXPECT_EQ(hours.jobs[0].minutes, c.minutes);
+        }
+    }
+    const QList<ListedTimes> headline = cases[0].rows;
+    EXPECT_EQ(daySummaryText(summarizeDay(headline, true)), "本日合計 9時間15分（2件）");
 }
 
 }  // namespace

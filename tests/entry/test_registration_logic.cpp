@@ -192,6 +192,9 @@ TEST(DurationEntries, ThePseudoStartIsTheNextFreePlace)
         {{"1:00:00", "2:00:00", "3:00:00", "5:00:00"}, 6},
         {{"2:00:00", "x", "17:30:00"}, 4},
         {{"2:00:00", "3:00:00"}, 4},
+        // Starts off the hour hold no pseudo start and push none.
+        {{"3:00:00", "13:30:00"}, 4},
+        {{"3:00:00", "14:00:30"}, 4},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.starts.join(' ').toStdString());

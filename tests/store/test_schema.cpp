@@ -161,7 +161,7 @@ TEST_F(Schema, JobsItemsAndCustomersAsSampled)
                            "NA140618A|0|テスト2株式会社|金堂初層内部塗装工事|2|450000|240000"}));
     EXPECT_EQ(plainQuery(dbPath_, "select id, order_id, kind, item_kind, item_name from order_item "
                                   "where kind=1 order by id"),
-              QStringList({"7|1|1|打合|施主様との工程打合せ（作業の見本）", "8|1|1|打合|現場視察",
+              QStringList({"7|1|1|打合|得意先別に作業費を登録できます。", "8|1|1|打合|現場視察",
                            "9|1|1|施工|本堂補修",
                            "13||1|打合|作業前の安全確認打合せ（共通作業の見本）",
                            "14||1|打合|現場視察", "15||1|施工費|ブルーシート付け替え",

@@ -164,7 +164,8 @@ TEST_F(StallMountTest, AWriteLockOfAnotherProcessHoldsOffThisOnesWritesButNotIts
         other.kill();
         other.waitForFinished();
     });
-    other.write("begin immediate;\ninsert into t values(1);\n");
+    // Its wait for the lock covers the moments this test takes it to look.
+    other.write(".timeout 20000\nbegin immediate;\ninsert into t values(1);\n");
     // Without an event loop the bytes reach the pipe only while waited for.
     ASSERT_TRUE(other.waitForBytesWritten(20000));
 

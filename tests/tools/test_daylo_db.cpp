@@ -1,5 +1,6 @@
 // The database tool, run as a separate process the way ./run and an office would run it.
 
+#include "demo.h"
 #include "jpholidays.h"
 #include "testutil.h"
 
@@ -108,10 +109,9 @@ TEST_F(DayloDbTool, DemoAddsOfficeData)
                     .startsWith(QStringLiteral("打合\r\n")));
     EXPECT_GT(plainQuery(db, "select count(*) from user_list").front().toInt(), 4);
     EXPECT_GT(plainQuery(db, "select count(*) from project where status=1").front().toInt(), 0);
-    const int year = QDate::currentDate().year();
-    EXPECT_EQ(plainQuery(db, QStringLiteral("select count(*) from holiday where holiday_date like "
-                                            "'%1/%'").arg(year)),
-              QStringList({QString::number(japaneseNationalHolidays(year).size())}));
+    // One year's national holidays (which they are, for a fixed year: DemoData below).
+    EXPECT_EQ(plainQuery(db, "select count(distinct substr(holiday_date, 1, 4)), count(*) >= 16 from holiday"),
+              QStringList({"1|1"}));
     EXPECT_EQ(plainQuery(db, "pragma integrity_check"), QStringList({"ok"}));
 
     // The sqlite3 command-line tool reads it too, as the office would.
@@ -282,6 +282,22 @@ TEST_F(DayloDbTool, IndexAddsAndDropsOnlyTheProgramsOwn)
     EXPECT_EQ(run({"index", path("missing.db3")}).exitCode, 1);
     EXPECT_FALSE(QFileInfo::exists(path("missing.db3")));
     EXPECT_EQ(run({"index", "--drop"}).exitCode, 2);
+}
+
+class DemoData : public daylo::test::FreshDatabase {};
+
+TEST_F(DemoData, HoldsTheNationalHolidaysOfItsYear)
+{
+    plainExec(dbPath_, "delete from holiday");
+    addDemoData(db_, QDate(2026, 5, 7));
+    // Japan's national holidays of 2026 as the cabinet office lists them.
+    EXPECT_EQ(plainQuery(dbPath_, "select holiday_date || ' ' || holiday_notes from holiday order by holiday_date"),
+              QStringList({"2026/01/01 元日", "2026/01/12 成人の日", "2026/02/11 建国記念の日",
+                           "2026/02/23 天皇誕生日", "2026/03/20 春分の日", "2026/04/29 昭和の日",
+                           "2026/05/03 憲法記念日", "2026/05/04 みどりの日", "2026/05/05 こどもの日",
+                           "2026/05/06 振替休日", "2026/07/20 海の日", "2026/08/11 山の日",
+                           "2026/09/21 敬老の日", "2026/09/22 国民の休日", "2026/09/23 秋分の日",
+                           "2026/10/12 スポーツの日", "2026/11/03 文化の日", "2026/11/23 勤労感謝の日"}));
 }
 
 }  // namespace

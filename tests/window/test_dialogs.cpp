@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 
@@ -136,6 +137,62 @@ TEST(RealMessageBox, EveryWayOutButYesOrOkIsNo)
         EXPECT_EQ(dialogs.taskMessage(nullptr, "作業日報入力アプリケーション", "確認", "削除していいですか？",
                                       c.buttons, miQuestion),
                   c.result);
+    }
+}
+
+// Keys as a reader types them (a few ms apart, then Enter) or a person presses Enter, sent to
+// the box's focused widget with times from a test clock.
+struct KeyClock {
+    qint64 now = 1'000'000;
+    void press(QWidget* box, Qt::Key code, const QString& text, int gapMs)
+    {
+        now += gapMs;
+        QWidget* to = box->focusWidget() ? box->focusWidget() : box;
+        QKeyEvent press(QEvent::KeyPress, code, Qt::NoModifier, text);
+        press.setTimestamp(quint64(now));
+        QApplication::sendEvent(to, &press);
+        QKeyEvent release(QEvent::KeyRelease, code, Qt::NoModifier, text);
+        release.setTimestamp(quint64(now));
+        QApplication::sendEvent(to, &release);
+    }
+};
+
+TEST(RealMessageBox, AScanNeverAnswersAndEnterKeepsWhatIsStored)
+{
+    struct Case {
+        const char* question;
+        int buttons;
+        int enterAnswers;  // a person's Enter: never the button that deletes or overwrites
+    } cases[] = {
+        {"削除していいですか？", mbOK + mbCancel, mrCancel},
+        {"更新先の同日時＆時刻に既に業務が存在します。", mbYes + mbNo, mrNo},
+        {"ほかの日報と時間が重なっています。登録しますか？", mbYes + mbNo, mrNo},
+        {"以前の日報がありません。", mbOK, mrOK},
+    };
+    QtDialogs dialogs;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.question);
+        bool answeredByScan = true, enterAnswered = false;
+        QTimer::singleShot(0, [&] {
+            QPointer<QMessageBox> box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            KeyClock keys;
+            for (const QChar ch : QStringLiteral("NA140618A"))
+                keys.press(box, Qt::Key(ch.toUpper().unicode()), QString(ch), 6);
+            keys.press(box, Qt::Key_Return, QStringLiteral("\r"), 6);
+            answeredByScan = !box || !box->isVisible() || box->clickedButton() != nullptr;
+            if (answeredByScan)
+                return;
+            keys.press(box, Qt::Key_Return, QStringLiteral("\r"), 800);  // a person, later
+            enterAnswered = !box || !box->isVisible();
+            if (box && !enterAnswered)
+                box->reject();
+        });
+        EXPECT_EQ(dialogs.taskMessage(nullptr, "作業日報入力アプリケーション", "確認", c.question, c.buttons,
+                                      miQuestion),
+                  c.enterAnswers);
+        EXPECT_FALSE(answeredByScan);
+        EXPECT_TRUE(enterAnswered);
     }
 }
 

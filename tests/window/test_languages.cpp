@@ -202,4 +202,41 @@ TEST_F(Languages, WhatIsStoredIsTheSameInEveryLanguage)
     }
 }
 
+TEST_F(Languages, CaptionsTheOfficeLeftAsTheProgramsAreTranslatedAndItsOwnAreNot)
+{
+    // The office kept the job's and the content's captions and wrote its own for the kind.
+    setTitle(QStringLiteral("[Project_Number]=仕事番号\r\n[TITLE12]=工種\r\n[TITLE13]=作業内容\r\n"
+                            "[CLUB1]=工事部\r\n[Base_Wtanka]=1500\r\n[Admin_Opt5]=True\r\n"));
+    writeConnectionFile(dbPath);
+    start();
+    ASSERT_TRUE(window->startUpCompleted());
+    loginRow(2);
+    struct Case {
+        const char* code;
+        const char* job;
+        const char* content;
+        const char* timeHeader;  // the day list's column: the time of an entry
+        const char* hourUnit;    // beside the hours chosen
+    } cases[] = {
+        {"en", "Job number", "Work content", "Time", "h"},
+        {"vi", "Mã công việc", "Nội dung", "Thời gian", "giờ"},
+        {"zh_CN", "工作编号", "作业内容", "时间", "小时"},
+        {"ja", "仕事番号", "作業内容", "時間", "時間"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        chooseLanguage(QString::fromLatin1(c.code));
+        EXPECT_EQ(step(3)->caption(), QString::fromUtf8(c.job));
+        EXPECT_EQ(step(4)->caption(), "工種");
+        EXPECT_EQ(step(5)->caption(), QString::fromUtf8(c.content));
+        EXPECT_EQ(find<QLabel>("jobTitle")->text(), QString::fromUtf8(c.job));
+        EXPECT_EQ(find<QLabel>("kindTitle")->text(), "工種");
+        const QStringList header = find<TextGrid>("dialygrid")->headerTexts();
+        EXPECT_EQ(header.value(1), QString::fromUtf8(c.timeHeader));
+        EXPECT_EQ(header.value(2), QString::fromUtf8(c.job));
+        EXPECT_EQ(header.value(3), "工種");
+        EXPECT_EQ(find<QLabel>("hourUnit")->text(), QString::fromUtf8(c.hourUnit));
+    }
+}
+
 }  // namespace

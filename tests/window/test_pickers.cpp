@@ -157,7 +157,7 @@ TEST_F(Pickers, ItemsRegisteredForTheCustomerOfTheChosenJob)
     doubleClickRow(kinds(), 2);
     EXPECT_EQ(find<QLineEdit>("kindEdit")->text(), "打合");
     EXPECT_EQ(column(contents(), 1),
-              QStringList({"施主様との工程打合せ（作業の見本）", "現場視察"}));  // in id order
+              QStringList({"得意先別に作業費を登録できます。", "現場視察"}));  // in id order
 }
 
 TEST_F(Pickers, JobsInProgressOnlyGiveAnEmptyListWithTheSampleData)

@@ -5,6 +5,8 @@
 
 #include "windowfixture.h"
 
+#include "controls/touchscrollbar.h"
+
 #include "app/topbar.h"
 #include "controls/touchsize.h"
 #include "core/language.h"
@@ -239,6 +241,7 @@ TEST(TextColours, EveryTextReadsAtLeastFourAndAHalfToOneOnItsBackground)
     struct Pair {
         const char* what;
         QColor text, background;
+        double least = 4.5;  // text; a part a worker must find (no text) at least 3:1
     } pairs[] = {
         {"titles and units", kLabelText, white},
         {"days of other months", kOtherMonthText, white},
@@ -261,9 +264,10 @@ TEST(TextColours, EveryTextReadsAtLeastFourAndAHalfToOneOnItsBackground)
         {"the job's customer and name", black, kJobInfoColour},
         {"notice bars", white, kNoticeBarColour},
         {"hours under the day strip", DaySummaryView::kHourTextColour, DaySummaryView::kStripColour},
+        {"the lists' scroll thumb on its track", TouchScrollBar::kThumbColour, TouchScrollBar::kTrackColour, 3.0},
     };
     for (const Pair& p : pairs)
-        EXPECT_GE(contrast(p.text, p.background), 4.5) << p.what;
+        EXPECT_GE(contrast(p.text, p.background), p.least) << p.what;
 }
 
 }  // namespace

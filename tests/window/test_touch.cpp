@@ -9,6 +9,8 @@
 
 #include <QDialog>
 #include <QMouseEvent>
+#include <QSignalSpy>
+#include <QWheelEvent>
 #include <QTimer>
 
 using namespace daylo;
@@ -210,8 +212,12 @@ TEST_F(Touch, ATabletLeftAloneReturnsToNobodyAndKeepsNothingHalfEntered)
     idleWatch()->check();
     QTest::mouseClick(find<QLineEdit>("jobEdit"), Qt::LeftButton);
     clock_.set(clock_.now().addSecs(100));
+    // The logout follows only the idle signal: none said, none comes.
+    QSignalSpy idled(idleWatch(), &IdleWatch::idle);
     idleWatch()->check();
-    EXPECT_FALSE(waitFor([&] { return !window->session().loggedIn(); }, 200)) << "logged out after a touch";
+    EXPECT_EQ(idled.count(), 0) << "idle after a touch";
+    QApplication::processEvents();
+    EXPECT_TRUE(window->session().loggedIn()) << "logged out after a touch";
 
     clock_.set(clock_.now().addSecs(21));
     idleWatch()->check();
@@ -223,6 +229,50 @@ TEST_F(Touch, ATabletLeftAloneReturnsToNobodyAndKeepsNothingHalfEntered)
     EXPECT_TRUE(find<QPlainTextEdit>("notesEdit")->toPlainText().isEmpty());
     EXPECT_EQ(window->session().reportDate(), clock_.today());
     EXPECT_EQ(dbRows("select count(*) from workdialy where dialy_id >= 5"), QStringList({"0"}));
+}
+
+TEST_F(Touch, ATapAKeyOrAWheelTurnKeepsTheWorkerLoggedIn)
+{
+    struct Activity {
+        const char* what;
+        std::function<void()> act;
+    } activities[] = {
+        {"a tap", [this] { QTest::mouseClick(find<QLineEdit>("jobEdit"), Qt::LeftButton); }},
+        {"a key",
+         [this] {
+             // Typed on the report page (the tap before may have opened a list).
+             find<QStackedWidget>("pages")->setCurrentWidget(find<QWidget>("reportPage"));
+             QTest::keyClick(find<QPlainTextEdit>("notesEdit"), Qt::Key_A);
+         }},
+        {"a wheel turn",
+         [this] {
+             QWidget* list = find<TextGrid>("dialygrid")->viewport();
+             const QPointF at(list->width() / 2.0, list->height() / 2.0);
+             QWheelEvent wheel(at, list->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                               Qt::NoScrollPhase, false);
+             QApplication::sendEvent(list, &wheel);
+         }},
+    };
+    startWith(false, 1);
+    loginRow(2);
+    QSignalSpy idled(idleWatch(), &IdleWatch::idle);
+    // Each activity comes 110 s after the one before and is checked 70 s after itself: 180 s
+    // after the one before, past the 120 s limit, unless it counted.
+    clock_.set(clock_.now().addSecs(70));
+    for (const Activity& a : activities) {
+        SCOPED_TRACE(a.what);
+        clock_.set(clock_.now().addSecs(40));
+        idleWatch()->check();
+        a.act();
+        clock_.set(clock_.now().addSecs(70));
+        idleWatch()->check();
+        EXPECT_EQ(idled.count(), 0) << "the activity did not count";
+        if (idled.count() > 0)
+            return;
+    }
+    clock_.set(clock_.now().addSecs(51));
+    idleWatch()->check();
+    EXPECT_EQ(idled.count(), 1);
 }
 
 TEST_F(Touch, AQuestionLeftOpenIsClosedUnansweredWhenTheTabletReturnsToNobody)
@@ -257,9 +307,15 @@ TEST_P(IdleSetting, TheIdleTimeIsTheTabletsOwnAndZeroNeverLogsOut)
     EXPECT_EQ(idleWatch()->limit(), c.limit);
     loginRow(2);
     clock_.set(clock_.now().addSecs(3600));
+    QSignalSpy idled(idleWatch(), &IdleWatch::idle);
     idleWatch()->check();
-    waitFor([&] { return !window->session().loggedIn(); }, 300);
-    EXPECT_EQ(window->session().loggedIn(), !c.loggedOutAfterAnHour);
+    if (c.loggedOutAfterAnHour) {
+        EXPECT_TRUE(waitFor([&] { return !window->session().loggedIn(); }));
+    } else {
+        EXPECT_EQ(idled.count(), 0);  // the logout follows only the idle signal
+        QApplication::processEvents();
+        EXPECT_TRUE(window->session().loggedIn());
+    }
     // The settings page changes it, and closing keeps it for the next start.
     find<RadioGroup>("idleLogout")->item(3)->click();  // 5 minutes
     EXPECT_EQ(idleWatch()->limit(), 300);

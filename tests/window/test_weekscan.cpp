@@ -291,4 +291,24 @@ TEST_F(Scanner, TypingAtAPersonsSpeedIsNeverAScan)
     EXPECT_EQ(window->session().worker().id, "001");
 }
 
+TEST_F(Scanner, IsHeardWhileTheFocusIsOnAButtonBesideThePage)
+{
+    start();
+    // The tap on ログイン leaves the focus on it: a badge read then logs its worker in.
+    auto* login = find<GradientButton>("loginButton");
+    click(login);
+    ASSERT_EQ(page(), find<QWidget>("userPage"));
+    keys(login, "002", 8);
+    EXPECT_EQ(window->session().worker().id, "002");
+    EXPECT_EQ(page(), find<QWidget>("reportPage"));
+
+    // On the report page with a step button holding the focus, a job sheet fills the job
+    // and presses no step.
+    keys(step(3), "NA140618A", 6);
+    EXPECT_EQ(page(), find<QWidget>("reportPage"));
+    EXPECT_EQ(find<QLineEdit>("jobEdit")->text(), "NA140618A");
+    EXPECT_EQ(find<QLabel>("jobName")->text(), "金堂初層内部塗装工事");
+    EXPECT_TRUE(dialogs->messages().isEmpty());
+}
+
 }  // namespace
