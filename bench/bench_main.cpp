@@ -10,6 +10,7 @@
 #include "benchsetup.h"
 #include "bulk.h"
 #include "sharetouches.h"
+#include "stalltouches.h"
 #include "sharevfs.h"
 #include "store/indexes.h"
 #include "core/clock.h"
@@ -515,6 +516,9 @@ int main(int argc, char** argv)
                                           ? qEnvironmentVariableIntValue("DAYLO_BENCH_SHARE_RUNS")
                                           : 5);
     const ShareSummary share = runShareTouches(setupFor(true), shareRuns);
+    const StallSummary stall = runStalledTouches(setupFor(true), qEnvironmentVariableIsSet("DAYLO_BENCH_STALL_S")
+                                                                     ? qEnvironmentVariableIntValue("DAYLO_BENCH_STALL_S")
+                                                                     : 10);
     if (qEnvironmentVariableIntValue("DAYLO_BENCH_SHARE_ONLY") == 0) {
         registerAll();
         registerProcess();
@@ -526,5 +530,7 @@ int main(int argc, char** argv)
     benchmark::Shutdown();
     std::printf("share-us: %ld\nshare-ops-ratio-max: %.2f\nshare-time-ratio-max: %.2f\nshare-registration-ms: %.1f\n",
                 share.delayUs, share.opsRatioMax, share.timeRatioMax, share.registrationMs);
+    std::printf("stall-s: %d\nstall-touch-ms-max: %.0f\nstall-registration-ms: %.0f\n", stall.stallSeconds,
+                stall.touchMsMax, stall.registrationMs);
     return 0;
 }

@@ -5,6 +5,8 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 
 namespace daylo::bench {
@@ -14,13 +16,23 @@ sqlite3_vfs* g_real = nullptr;
 sqlite3_vfs g_share;
 std::atomic<long> g_delayUs{500};
 std::array<std::atomic<long>, size_t(FileCall::Count)> g_counts{};
+// A stalled share: every file operation waits until it answers again.
+std::mutex g_stallMutex;
+std::condition_variable g_stallEnded;
+bool g_stalled = false;
 
 // Counts the call; a file operation also waits as long as a round trip to the server would.
 void seen(FileCall kind)
 {
     g_counts[size_t(kind)].fetch_add(1, std::memory_order_relaxed);
+    if (!isFileOperation(kind))
+        return;
+    {
+        std::unique_lock lock(g_stallMutex);
+        g_stallEnded.wait(lock, [] { return !g_stalled; });
+    }
     const long us = g_delayUs.load(std::memory_order_relaxed);
-    if (us > 0 && isFileOperation(kind))
+    if (us > 0)
         std::this_thread::sleep_for(std::chrono::microseconds(us));
 }
 
@@ -308,6 +320,15 @@ FileCalls shareCalls()
     for (size_t k = 0; k < c.count.size(); ++k)
         c.count[k] = g_counts[k].load(std::memory_order_relaxed);
     return c;
+}
+
+void setShareStalled(bool stalled)
+{
+    {
+        std::lock_guard lock(g_stallMutex);
+        g_stalled = stalled;
+    }
+    g_stallEnded.notify_all();
 }
 
 }  // namespace daylo::bench

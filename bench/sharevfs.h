@@ -51,6 +51,9 @@ void registerShareVfs();
 // The wait in every file operation, in microseconds (0: none).
 void setShareDelayMicroseconds(long us);
 long shareDelayMicroseconds();
+// While stalled, every file operation waits until the share answers again (a Wi-Fi share
+// while the network is gone).
+void setShareStalled(bool stalled);
 // Everything counted since the process started.
 FileCalls shareCalls();
 

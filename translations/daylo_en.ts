@@ -496,14 +496,6 @@ HOME=%1</translation>
         <translation>Daily work report entry</translation>
     </message>
     <message>
-        <source>得意先名称</source>
-        <translation>Customer name</translation>
-    </message>
-    <message>
-        <source>仕事名称</source>
-        <translation>Job name</translation>
-    </message>
-    <message>
         <source>列幅の設定ファイルを保存できません。
 </source>
         <translation>Cannot save the column width settings file.
@@ -877,6 +869,17 @@ HOME=%1</translation>
     <message>
         <source>利用者ID %1 が見つかりません。</source>
         <translation>User ID %1 was not found.</translation>
+    </message>
+</context>
+<context>
+    <name>daylo::WindowPages</name>
+    <message>
+        <source>得意先名称</source>
+        <translation>Customer name</translation>
+    </message>
+    <message>
+        <source>仕事名称</source>
+        <translation>Job name</translation>
     </message>
 </context>
 </TS>

@@ -495,14 +495,6 @@ HOME=%1</translation>
         <translation>Nhập báo cáo ngày</translation>
     </message>
     <message>
-        <source>得意先名称</source>
-        <translation>Tên khách hàng</translation>
-    </message>
-    <message>
-        <source>仕事名称</source>
-        <translation>Tên công việc</translation>
-    </message>
-    <message>
         <source>列幅の設定ファイルを保存できません。
 </source>
         <translation>Không lưu được tệp cài đặt độ rộng cột.
@@ -876,6 +868,17 @@ HOME=%1</translation>
     <message>
         <source>利用者ID %1 が見つかりません。</source>
         <translation>Không tìm thấy mã người dùng %1.</translation>
+    </message>
+</context>
+<context>
+    <name>daylo::WindowPages</name>
+    <message>
+        <source>得意先名称</source>
+        <translation>Tên khách hàng</translation>
+    </message>
+    <message>
+        <source>仕事名称</source>
+        <translation>Tên công việc</translation>
     </message>
 </context>
 </TS>

@@ -495,14 +495,6 @@ HOME=%1</translation>
         <translation>作业日报录入</translation>
     </message>
     <message>
-        <source>得意先名称</source>
-        <translation>客户名称</translation>
-    </message>
-    <message>
-        <source>仕事名称</source>
-        <translation>工作名称</translation>
-    </message>
-    <message>
         <source>列幅の設定ファイルを保存できません。
 </source>
         <translation>无法保存列宽设置文件。
@@ -876,6 +868,17 @@ HOME=%1</translation>
     <message>
         <source>利用者ID %1 が見つかりません。</source>
         <translation>找不到用户ID %1。</translation>
+    </message>
+</context>
+<context>
+    <name>daylo::WindowPages</name>
+    <message>
+        <source>得意先名称</source>
+        <translation>客户名称</translation>
+    </message>
+    <message>
+        <source>仕事名称</source>
+        <translation>工作名称</translation>
     </message>
 </context>
 </TS>

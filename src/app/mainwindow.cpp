@@ -7,6 +7,7 @@
 #include "app/stepbar.h"
 #include "app/topbar.h"
 #include "app/touchwatch.h"
+#include "app/windowpages.h"
 #include "core/clock.h"
 #include "core/language.h"
 #include "core/messages.h"
@@ -30,21 +31,13 @@ constexpr QSize kDesignSize(1694, 1121);  // the designed window
 MainWindow::MainWindow(Tablet& tablet, QWidget* parent)
     : QMainWindow(parent),
       tablet_(tablet),
-      session_(tablet.session()),
-      calendarPage_([this] { return makeCalendarPage(); }),
-      keypadPage_([this] { return makeKeypadPage(); }),
-      startEndPage_([this] { return makeStartEndPage(); }),
-      jobPage_([this] { return makeJobPage(); }),
-      kindPage_([this] { return makeKindPage(); }),
-      contentPage_([this] { return makeContentPage(); }),
-      ratePage_([this] { return makeRatePage(); }),
-      userPage_([this] { return makeUserPage(); }),
-      hoursPage_([this] { return makeHoursPage(); })
+      session_(tablet.session())
 {
     setObjectName(QStringLiteral("mainWindow"));
     whenLanguageChanges(this, [this] { setWindowTitle(tr("作業日報入力")); });
     buildWindow();
     wireWindow();
+    wirePages();
     wireTablet();
     resize(kDesignSize);
 }
@@ -65,13 +58,14 @@ void MainWindow::buildWindow()
     column->setSpacing(0);
     topBar_ = new TopBar(central);
     column->addWidget(topBar_);
-    pages_ = new QStackedWidget(central);
-    pages_->setObjectName(QStringLiteral("pages"));
-    reportPage_ = new ReportPage(session_, pages_);
-    addPage(reportPage_, QStringLiteral("日報"));
-    settingsPage_ = new SettingsPage(tablet_, pages_);
-    addPage(settingsPage_, QStringLiteral("環境設定"));
-    column->addWidget(pages_, 1);
+    stack_ = new QStackedWidget(central);
+    stack_->setObjectName(QStringLiteral("pages"));
+    reportPage_ = new ReportPage(session_, stack_);
+    pages_ = new WindowPages(stack_, tablet_, reportPage_);
+    pages_->add(reportPage_, QStringLiteral("日報"));
+    settingsPage_ = new SettingsPage(tablet_, stack_);
+    pages_->add(settingsPage_, QStringLiteral("環境設定"));
+    column->addWidget(stack_, 1);
     stepBar_ = new StepBar(central);
     column->addWidget(stepBar_);
     setCentralWidget(central);
@@ -132,8 +126,8 @@ void MainWindow::wireWindow()
     whenLanguageChanges(statusLine_, showDayKind);
     connect(&session_, &EntrySession::reportDateChanged, this, [this, showDayKind] {
         showDayKind();
-        if (calendarPage_.isMade())
-            calendarPage_->showMonth(session_.reportDate(), session_.holidays());
+        if (pages_->calendarMade())
+            pages_->calendar()->showMonth(session_.reportDate(), session_.holidays());
     });
 }
 
@@ -150,24 +144,9 @@ void MainWindow::wireTablet()
                         reason,
                     mbOK, miError);
     });
-    connect(&tablet_, &Tablet::usersChanged, this, [this] {
-        if (userPage_.isMade())
-            userPage_->setUsers(tablet_.users(), session_.officeSettings());
-    });
-    connect(&tablet_, &Tablet::jobsChanged, this, [this] {
-        if (jobPage_.isMade() && tablet_.jobs())
-            jobPage_->setJobs(tablet_.jobs());
-    });
+    connect(&tablet_, &Tablet::usersChanged, pages_, &WindowPages::showUsers);
+    connect(&tablet_, &Tablet::jobsChanged, pages_, &WindowPages::showJobs);
     connect(&tablet_, &Tablet::startAdvanced, this, &MainWindow::showStartResult);
-}
-
-void MainWindow::addPage(QWidget* page, const QString& title)
-{
-    page->setWindowTitle(title);
-    // Every page lays itself out for the room it gets: none may hold the window larger
-    // than the screen.
-    page->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
-    pages_->addWidget(page);
 }
 
 void MainWindow::guarded(const std::function<void()>& action)
@@ -208,8 +187,7 @@ void MainWindow::clearEntryForNextWorker()
     reportPage_->clearForNextWorker();
     session_.endUndoOffer();
     session_.setReportDate(currentClock().today());
-    if (userPage_.isMade())
-        userPage_->clearChoice();
+    pages_->users()->clearChoice();
 }
 
 void MainWindow::switchLanguage(const QString& code)

@@ -2,7 +2,6 @@
 // The main window: a shell over the tablet core. It builds the pages, wires what the worker
 // asks for on one to the tablet and the next page, and shows what the tablet announces.
 
-#include "app/lazypage.h"
 #include "core/idlewatch.h"
 #include "entry/steps.h"
 #include "tablet/tablet.h"
@@ -16,23 +15,15 @@ class QStackedWidget;
 
 namespace daylo {
 
-class CalendarPage;
-class ChoicePage;
-class HoursPage;
-class JobPage;
-class KeypadPage;
 class LanguagePanel;
-class ListPage;
 class ProductInfoDialog;
-class RatePage;
 class ReportPage;
 class SettingsPage;
 class ShareWaitPage;
-class StartEndPage;
 class StatusLine;
 class StepBar;
 class TopBar;
-class UserPage;
+class WindowPages;
 
 class MainWindow : public QMainWindow {
     Q_OBJECT
@@ -61,8 +52,7 @@ private:
     void buildWindow();
     void wireWindow();
     void wireTablet();
-    void addPage(QWidget* page, const QString& title);
-    void addListPage(ListPage* page, const QString& title);
+    void wirePages();
     void guarded(const std::function<void()>& action);
 
     // Start-up and closing (mainwindow_lifecycle.cpp).
@@ -71,11 +61,6 @@ private:
     void completeStartUp();
     void afterFirstFrame();
     void applyOfficeSettings();
-    void setUpMadePages();
-    void setUpJobPage(JobPage* page);
-    void setUpKindPage(ChoicePage* page);
-    void setUpContentPage(ChoicePage* page);
-    void setUpUserPage(UserPage* page);
     // Writes the width files and the tablet's files; returns what could not be saved.
     QString saveLocalFiles();
 
@@ -98,16 +83,6 @@ private:
     // The window speaks `code` from now on: its typeface first, then every text.
     void switchLanguage(const QString& code);
     void chooseLanguage(const QString& code);
-    CalendarPage* makeCalendarPage();
-    KeypadPage* makeKeypadPage();
-    StartEndPage* makeStartEndPage();
-    JobPage* makeJobPage();
-    ChoicePage* makeKindPage();
-    ChoicePage* makeContentPage();
-    RatePage* makeRatePage();
-    UserPage* makeUserPage();
-    HoursPage* makeHoursPage();
-    void makeAllPages();
 
     Tablet& tablet_;
     EntrySession& session_;
@@ -119,19 +94,11 @@ private:
     TopBar* topBar_;
     StepBar* stepBar_;
     StatusLine* statusLine_;
-    QStackedWidget* pages_;
+    QStackedWidget* stack_;
     ReportPage* reportPage_;
     SettingsPage* settingsPage_;
     ShareWaitPage* waitPage_ = nullptr;
-    LazyPage<CalendarPage> calendarPage_;
-    LazyPage<KeypadPage> keypadPage_;
-    LazyPage<StartEndPage> startEndPage_;
-    LazyPage<JobPage> jobPage_;
-    LazyPage<ChoicePage> kindPage_;
-    LazyPage<ChoicePage> contentPage_;
-    LazyPage<RatePage> ratePage_;
-    LazyPage<UserPage> userPage_;
-    LazyPage<HoursPage> hoursPage_;
+    WindowPages* pages_;  // the pages made when first asked for
     ProductInfoDialog* productInfo_ = nullptr;
     LanguagePanel* languagePanel_ = nullptr;
 };

@@ -6,6 +6,7 @@
 #include "app/sharewaitpage.h"
 #include "app/statusline.h"
 #include "app/stepbar.h"
+#include "app/windowpages.h"
 #include "core/messages.h"
 #include "core/paths.h"
 #include "entrypages/reportpage.h"
@@ -16,14 +17,6 @@
 
 namespace daylo {
 
-namespace {
-// The column-width file of each list.
-const QString kDayListWidths = QStringLiteral("dialygrid");
-const QString kUserWidths = QStringLiteral("userGrid");
-const QString kJobWidths = QStringLiteral("projectGrid");
-const QString kKindWidths = QStringLiteral("StringGrid3");
-const QString kContentWidths = QStringLiteral("StringGrid4");
-}  // namespace
 
 void MainWindow::showEvent(QShowEvent* event)
 {
@@ -34,7 +27,7 @@ void MainWindow::showEvent(QShowEvent* event)
 
 void MainWindow::startUp()
 {
-    pages_->setCurrentWidget(reportPage_);
+    stack_->setCurrentWidget(reportPage_);
     showStartResult(tablet_.start());
 }
 
@@ -51,8 +44,8 @@ void MainWindow::showStartResult(const StartResult& result)
         break;
     case StartPhase::WaitingForShare:
         if (!waitPage_) {
-            waitPage_ = new ShareWaitPage(pages_);
-            addPage(waitPage_, QStringLiteral("shareWait"));
+            waitPage_ = new ShareWaitPage(stack_);
+            pages_->add(waitPage_, QStringLiteral("shareWait"));
             connect(waitPage_, &ShareWaitPage::otherFileRequested, this, [this] {
                 const QString chosen = currentDialogs().openFile(this, QString());
                 if (!chosen.isEmpty())
@@ -60,7 +53,7 @@ void MainWindow::showStartResult(const StartResult& result)
             });
         }
         waitPage_->showPath(local.databasePath);
-        pages_->setCurrentWidget(waitPage_);
+        stack_->setCurrentWidget(waitPage_);
         break;
     case StartPhase::DatabaseFileNeeded:
         askForDatabaseFile();
@@ -92,13 +85,11 @@ void MainWindow::askForDatabaseFile()
 
 void MainWindow::completeStartUp()
 {
-    pages_->setCurrentWidget(reportPage_);
+    stack_->setCurrentWidget(reportPage_);
     statusLine_->showDatabase(tablet_.settings().databasePath);
     applyOfficeSettings();
     reportPage_->resetEntryFields();
-    if (userPage_.isMade())
-        userPage_->setUsers(tablet_.users(), session_.officeSettings());
-    setUpMadePages();
+    pages_->setUp();
     // A start-up that waited for the share comes after the first frame (of the wait page).
     if (waitPage_)
         afterFirstFrame();
@@ -106,7 +97,7 @@ void MainWindow::completeStartUp()
 
 void MainWindow::afterFirstFrame()
 {
-    guarded([this] { makeAllPages(); });
+    guarded([this] { pages_->makeAll(); });
     if (tablet_.phase() != StartPhase::Ready && tablet_.phase() != StartPhase::OnCache)
         return;
     tablet_.afterFirstFrame();
@@ -122,75 +113,13 @@ void MainWindow::applyOfficeSettings()
     reportPage_->showEntryMode(office.durationEntry);
 }
 
-void MainWindow::setUpMadePages()
-{
-    loadColumnWidths(*reportPage_->dayList(), tablet_.dataFolder(), kDayListWidths);
-    if (jobPage_.isMade())
-        setUpJobPage(jobPage_);
-    if (kindPage_.isMade())
-        setUpKindPage(kindPage_);
-    if (contentPage_.isMade())
-        setUpContentPage(contentPage_);
-    if (userPage_.isMade())
-        setUpUserPage(userPage_);
-}
-
-void MainWindow::setUpUserPage(UserPage* page)
-{
-    loadColumnWidths(*page->grid(), tablet_.dataFolder(), kUserWidths);
-}
-
-// Pages made after the start-up take its titles, headers and widths when they are made.
-void MainWindow::setUpJobPage(JobPage* page)
-{
-    const QString caption = session_.officeSettings().jobCaption;  // the office's, as stored
-    page->setWindowTitle(caption);
-    whenLanguageChanges(page, [page, caption] {
-        page->grid()->setHeaderTexts({QString(), caption, tr("得意先名称"), tr("仕事名称")});
-    });
-    if (tablet_.jobs())
-        page->setJobs(tablet_.jobs());
-    loadColumnWidths(*page->grid(), tablet_.dataFolder(), kJobWidths);
-}
-
-void MainWindow::setUpKindPage(ChoicePage* page)
-{
-    const QString& caption = session_.officeSettings().kindCaption;
-    page->setRegisteredChoices(tablet_.registeredKinds());
-    page->setWindowTitle(caption);
-    page->grid()->setHeaderTexts({QString(), caption});
-    loadColumnWidths(*page->grid(), tablet_.dataFolder(), kKindWidths);
-}
-
-void MainWindow::setUpContentPage(ChoicePage* page)
-{
-    const QString& caption = session_.officeSettings().contentCaption;
-    page->setRegisteredChoices(tablet_.registeredContents());
-    page->setWindowTitle(caption);
-    page->grid()->setHeaderTexts({QString(), caption});
-    loadColumnWidths(*page->grid(), tablet_.dataFolder(), kContentWidths);
-}
-
 QString MainWindow::saveLocalFiles()
 {
-    const QString folder = tablet_.dataFolder();
     QStringList failedWidths;
     QString reason;
     // Widths are saved only when they were loaded: a stopped start-up never read them.
-    if (startUpCompleted()) {
-        const std::pair<TextGrid*, QString> grids[] = {
-            {jobPage_->grid(), kJobWidths},         {kindPage_->grid(), kKindWidths},
-            {contentPage_->grid(), kContentWidths}, {reportPage_->dayList(), kDayListWidths},
-            {userPage_->grid(), kUserWidths},
-        };
-        for (const auto& [grid, name] : grids) {
-            QString why;
-            if (!saveColumnWidths(*grid, folder, name, &why)) {
-                failedWidths << columnWidthsPath(folder, name);
-                reason = why;
-            }
-        }
-    }
+    if (startUpCompleted())
+        failedWidths = pages_->saveWidths(&reason);
     QStringList parts = tablet_.saveSettings(settingsPage_->settings());
     if (!failedWidths.isEmpty())
         parts << tr("列幅の設定ファイルを保存できません。\n") + failedWidths.join(u'\n') + u'\n' + reason;
