@@ -30,7 +30,7 @@ void LanguagePanel::showOver(const QRect& anchor)
     const QString current = Language::instance().code();
     for (GradientButton* b : buttons_) {
         const bool on = b->objectName() == QStringLiteral("language_") + current;
-        b->setColors(on ? kTeal : kBarEnd, on ? kTeal : kBarEnd, on ? kTeal : kStepShadow);
+        showChosen(*b, on);
     }
     // Under the button that opened it, inside the window.
     const int x = qBound(0, anchor.center().x() - width() / 2, parentWidget()->width() - width());

@@ -152,6 +152,7 @@ void SettingsPage::setSettings(const LocalSettings& settings)
     const QSignalBlocker styleQuiet(inputStyle_), sourceQuiet(listSource_), idleQuiet(idleLogout_),
         languageQuiet(tabletLanguage_);
     language_ = settings.language;
+    shareWaitMs_ = settings.shareWaitMs;
     tabletLanguage_->setItemIndex(-1);
     for (int i = 0; i < Language::choices().size(); ++i) {
         if (Language::choices()[i].code == settings.language)
@@ -174,6 +175,7 @@ LocalSettings SettingsPage::settings() const
     shown.idleLogoutSeconds = idle < 0 ? idleSeconds_ : kIdleLogoutChoices[idle];
     const int language = tabletLanguage_->itemIndex();
     shown.language = language < 0 ? language_ : Language::choices()[language].code;
+    shown.shareWaitMs = shareWaitMs_;  // kept as read: not a choice of this page
     return shown;
 }
 

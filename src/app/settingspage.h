@@ -52,6 +52,7 @@ private:
     RadioGroup* tabletLanguage_;
     QString language_ = QStringLiteral("ja");  // as read, kept while none is chosen
     int idleSeconds_ = 120;
+    int shareWaitMs_ = 1000;
     QGridLayout* layout_;
     bool landscape_ = true;
     QGroupBox* indexGroup_;

@@ -101,11 +101,7 @@ void StepBar::setCaptions(const QString& job, const QString& kind, const QString
 void StepBar::mark(std::optional<Step> marked)
 {
     for (auto it = buttons_.cbegin(); it != buttons_.cend(); ++it) {
-        const bool on = marked == it.key();
-        GradientButton* b = it.value();
-        b->setBeginColor(on ? kTeal : kBarEnd);
-        b->setButtonShadowColor(on ? kTeal : kStepShadow);
-        b->setEndColor(on ? kTeal : kBarEnd);
+        showChosen(*it.value(), marked == it.key());
     }
 }
 

@@ -72,7 +72,7 @@ void EntrySession::showDay(const QueryResult& result)
         auto cells = dayListCells(columns, result.recordRows()[i], settings_.durationEntry);
         dayRows_.append(shownRowOf(result, i));
         // A row kept on the tablet until the shared file can be reached again.
-        if (dayRows_.back().dialyId.toLongLong() < 0)
+        if (isUnsentId(dayRows_.back().dialyId.toLongLong()))
             cells[2] = tr("未送信") + u' ' + cells[2];
         dayLines_.append(QStringList(cells.begin(), cells.end()));
     }

@@ -2,6 +2,10 @@
 
 #include <QCoreApplication>
 
+#include <limits>
+
+#include <QCoreApplication>
+
 #include "core/textfields.h"
 #include "store/sqlitestatement.h"
 #include "store/settings.h"
@@ -12,6 +16,26 @@
 #include <cmath>
 
 namespace daylo {
+
+Decimal roundAmount(int digit, int mode, Decimal amount)
+{
+    std::int64_t unit = Decimal::kScale;  // one money unit in ten-thousandths
+    if (digit == 1)
+        unit *= 10;
+    else if (digit == 2)
+        unit *= 100;
+    std::int64_t offset = unit / 2;  // half a unit
+    if (mode == 1)
+        offset = 0;
+    else if (mode == 2)
+        offset = unit / 10 * 9;
+    // trunc(amount / U + f) * U, exactly, with the quotient cut toward zero.
+    const __int128 shifted = static_cast<__int128>(amount.raw()) + offset;
+    const __int128 rounded = shifted / unit * unit;
+    if (rounded > std::numeric_limits<std::int64_t>::max())
+        throw AppError(QCoreApplication::translate("Database", "金額が大きすぎて計算できません。"));
+    return Decimal::fromRaw(static_cast<std::int64_t>(rounded));
+}
 
 static_assert(hasExtendedSignificand<long double>(), "the amount figure needs a 64-bit significand");
 

@@ -14,6 +14,11 @@
 
 namespace daylo {
 
+// Rounds a money amount to 1, 10 or 100 units (`digit` 0, 1, 2) by adding 0.5, 0 or 0.9
+// of the unit (`mode` 0, 1, 2) and cutting toward zero. Other values count as 0. Throws
+// AppError when the rounded amount leaves the representable range.
+Decimal roundAmount(int digit, int mode, Decimal amount);
+
 struct SystemSettings;
 
 enum class DayKind { Weekday, SundayOrHoliday };

@@ -1,5 +1,7 @@
 #include "entry/localstore.h"
 
+#include "entry/reportsource.h"
+
 #include "entry/entryhistory.h"
 
 #include "store/schema.h"
@@ -321,13 +323,13 @@ std::optional<StoredRow> LocalStore::take(const ShownRow& shown, bool stillCommi
 {
     return db_.inWriteTransaction([&]() -> std::optional<StoredRow> {
         const qint64 id = shown.dialyId.toLongLong();
-        if (id < 0)
+        if (isUnsentId(id))
             requireNotSending(-id);
         std::optional<StoredRow> row = takeReportRowUnlocked(db_, shown);
         if (!row)
             return std::nullopt;
         row->sharingId = 0;
-        if (id < 0) {
+        if (isUnsentId(id)) {
             db_.exec(QStringLiteral("delete from outbox where number=?;"), {-id});
             return row;
         }

@@ -2,23 +2,23 @@
 
 namespace daylo {
 
-QueryResult SharedFileSource::dayRows(const QString& user, const QString& date)
+QueryResult DatabaseSource::dayRows(const QString& user, const QString& date)
 {
     return queryDayList(db_, user, date);
 }
 
-StoredTimesCheck SharedFileSource::checkTimes(const QString& user, const QString& date, const QString& start,
+StoredTimesCheck DatabaseSource::checkTimes(const QString& user, const QString& date, const QString& start,
                                               const QString& end)
 {
     return checkStoredTimes(db_, user, date, start, end);
 }
 
-StoredEntry SharedFileSource::insert(const ReportRow& row, bool atPseudoStart)
+StoredEntry DatabaseSource::insert(const ReportRow& row, bool atPseudoStart)
 {
     return storeReportRow(db_, row, atPseudoStart);
 }
 
-ReportSource::Taken SharedFileSource::take(const ShownRow& row, const QString& user, const QString& date)
+ReportSource::Taken DatabaseSource::take(const ShownRow& row, const QString& user, const QString& date)
 {
     return db_.inWriteTransaction([&] {
         Taken taken;
@@ -28,7 +28,7 @@ ReportSource::Taken SharedFileSource::take(const ShownRow& row, const QString& u
     });
 }
 
-ReportSource::Restored SharedFileSource::restore(const StoredRow& row, const QString& user, const QString& date)
+ReportSource::Restored DatabaseSource::restore(const StoredRow& row, const QString& user, const QString& date)
 {
     return db_.inWriteTransaction([&] {
         Restored restored;
@@ -38,38 +38,38 @@ ReportSource::Restored SharedFileSource::restore(const StoredRow& row, const QSt
     });
 }
 
-std::optional<WorkChoice> SharedFileSource::lastWork(const QString& user)
+std::optional<WorkChoice> DatabaseSource::lastWork(const QString& user)
 {
     return lastWorkOf(db_, user);
 }
 
-QList<WorkChoice> SharedFileSource::recentWork(const QString& user)
+QList<WorkChoice> DatabaseSource::recentWork(const QString& user)
 {
     return recentWorkOf(db_, user);
 }
 
-std::optional<int> SharedFileSource::latestEnd(const QString& user, const QString& date)
+std::optional<int> DatabaseSource::latestEnd(const QString& user, const QString& date)
 {
     return latestEndOn(db_, user, date);
 }
 
-std::optional<JobDetails> SharedFileSource::jobDetails(const QString& jobNumber)
+std::optional<JobDetails> DatabaseSource::jobDetails(const QString& jobNumber)
 {
     return jobDetailsOf(db_, jobNumber);
 }
 
-QList<PeriodRow> SharedFileSource::periodRows(const QString& user, const QString& firstDate,
+QList<PeriodRow> DatabaseSource::periodRows(const QString& user, const QString& firstDate,
                                              const QString& lastDate)
 {
     return queryPeriodRows(db_, user, firstDate, lastDate);
 }
 
-QueryResult SharedFileSource::users()
+QueryResult DatabaseSource::users()
 {
     return db_.query(QStringLiteral("select * from user_list order by user_id;"));
 }
 
-JobListing SharedFileSource::jobList(bool inProgressOnly)
+JobListing DatabaseSource::jobList(bool inProgressOnly)
 {
     return db_.inReadTransaction([&] {
         CustomerList customers = queryCustomers(db_);
@@ -78,12 +78,12 @@ JobListing SharedFileSource::jobList(bool inProgressOnly)
     });
 }
 
-QStringList SharedFileSource::workKinds(int source, const QString& user, const QString& orderId)
+QStringList DatabaseSource::workKinds(int source, const QString& user, const QString& orderId)
 {
     return queryWorkKinds(db_, source, user, orderId);
 }
 
-QStringList SharedFileSource::workContents(int source, const QString& user, const QString& orderId,
+QStringList DatabaseSource::workContents(int source, const QString& user, const QString& orderId,
                                            const QString& kind)
 {
     return queryWorkContents(db_, source, user, orderId, kind);

@@ -65,10 +65,18 @@ public:
                                      const QString& kind) = 0;
 };
 
-// The office's shared file, through the program's one connection.
-class SharedFileSource final : public ReportSource {
+// A report row kept on the tablet until it is sent has a negative id (minus its action's
+// number in the outbox); the shared file's ids are never negative.
+inline bool isUnsentId(qint64 dialyId)
+{
+    return dialyId < 0;
+}
+
+// The program's queries over one database: the office's shared file, or the tablet's cache
+// of it (the same tables).
+class DatabaseSource final : public ReportSource {
 public:
-    explicit SharedFileSource(Database& db) : db_(db) {}
+    explicit DatabaseSource(Database& db) : db_(db) {}
 
     QueryResult dayRows(const QString& user, const QString& date) override;
     StoredTimesCheck checkTimes(const QString& user, const QString& date, const QString& start,

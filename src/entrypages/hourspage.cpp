@@ -52,8 +52,8 @@ void HoursPage::markChosenTab()
 {
     // The chosen tab in the register button's teal, the other in the bars' colour.
     const bool week = chart_->period() == HoursChart::Period::Week;
-    weekTab_->setColors(week ? kTeal : kBarEnd, week ? kTeal : kBarEnd, week ? kTeal : kStepShadow);
-    monthTab_->setColors(week ? kBarEnd : kTeal, week ? kBarEnd : kTeal, week ? kStepShadow : kTeal);
+    showChosen(*weekTab_, week);
+    showChosen(*monthTab_, !week);
     weekTab_->setAccessibleDescription(week ? tr("表示中") : QString());
     monthTab_->setAccessibleDescription(week ? QString() : tr("表示中"));
     showRangeCaption();

@@ -86,8 +86,7 @@ void StartEndPage::showState()
     for (int side = 0; side < 2; ++side) {
         GradientButton* b = sideButtons_[side];
         b->setCaption((side == 0 ? tr("開始") : tr("終了")) + QStringLiteral("  ") + timeText(times_[side]));
-        const BgrColor face = side == side_ ? kTeal : kBarEnd;
-        b->setColors(face, face, side == side_ ? kTeal : kStepShadow);
+        showChosen(*b, side == side_);
     }
     const KeyedTime keyed = times_[side_];
     markKey(hourBlock_.keys, keyed.hour);

@@ -119,6 +119,11 @@ QFont appFont(int pixels, bool bold)
     return f;
 }
 
+void showChosen(GradientButton& button, bool chosen)
+{
+    button.setColors(chosen ? kTeal : kBarEnd, chosen ? kTeal : kBarEnd, chosen ? kTeal : kStepShadow);
+}
+
 GradientButton* makeButton(QWidget* parent, const QString& name, const QString& caption, int width,
                      int height, BgrColor begin, BgrColor end, BgrColor shadow)
 {

@@ -55,6 +55,8 @@ GradientButton* makeButton(QWidget* parent, const QString& name, const QString& 
                      int height, BgrColor begin, BgrColor end, BgrColor shadow);
 GradientButton* makeButton(QWidget* parent, const QString& name, const TranslatedText& caption, int width, int height,
                            BgrColor begin, BgrColor end, BgrColor shadow);
+// A button of a set of choices (a step, a tab, a language, a side) shown chosen (teal) or not.
+void showChosen(GradientButton& button, bool chosen);
 // The bars and page header strips: a downward gradient from `start` to the bar colour.
 GradientPanel* makeBar(QWidget* parent, const QString& name, BgrColor start, int height);
 void setBarLook(GradientPanel& bar, BgrColor start, int height);

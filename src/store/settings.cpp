@@ -112,7 +112,8 @@ const ConnectionFileKeys& connectionFileKeys()
 
 const TabletOptionKeys& tabletOptionKeys()
 {
-    static const TabletOptionKeys keys{QStringLiteral("[IDLELOGOUT]"), QStringLiteral("[LANGUAGE]")};
+    static const TabletOptionKeys keys{QStringLiteral("[IDLELOGOUT]"), QStringLiteral("[LANGUAGE]"),
+                                       QStringLiteral("[SHARE_WAIT_MS]")};
     return keys;
 }
 

@@ -51,13 +51,16 @@ struct LocalSettings {
     bool wizardInput() const { return inputStyle != 1; }
     // A shared tablet logs its worker out after this long without a touch; 0 never.
     int idleLogoutSeconds = 120;
+    // How long a touch waits for a share that shows no sign of life before the tablet serves
+    // it from its own store, in milliseconds.
+    int shareWaitMs = 1000;
     // The language the tablet speaks with nobody logged in ("ja", "en", "vi", "zh_CN").
     QString language = QStringLiteral("ja");
 };
 
 // The keys of the tablet's own options file, from the table of stored keys.
 struct TabletOptionKeys {
-    QString idleLogout, language;
+    QString idleLogout, language, shareWait;
 };
 const TabletOptionKeys& tabletOptionKeys();
 

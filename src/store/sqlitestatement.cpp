@@ -418,24 +418,5 @@ sqlite3* openConnection(const QString& path, bool create, FileHome home)
     return db;
 }
 
-Decimal roundAmount(int digit, int mode, Decimal amount)
-{
-    std::int64_t unit = Decimal::kScale;  // one money unit in ten-thousandths
-    if (digit == 1)
-        unit *= 10;
-    else if (digit == 2)
-        unit *= 100;
-    std::int64_t offset = unit / 2;  // half a unit
-    if (mode == 1)
-        offset = 0;
-    else if (mode == 2)
-        offset = unit / 10 * 9;
-    // trunc(amount / U + f) * U, exactly, with the quotient cut toward zero.
-    const __int128 shifted = static_cast<__int128>(amount.raw()) + offset;
-    const __int128 rounded = shifted / unit * unit;
-    if (rounded > std::numeric_limits<std::int64_t>::max())
-        throw AppError(QCoreApplication::translate("Database", "金額が大きすぎて計算できません。"));
-    return Decimal::fromRaw(static_cast<std::int64_t>(rounded));
-}
 
 }  // namespace daylo

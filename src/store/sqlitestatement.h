@@ -1,6 +1,6 @@
 #pragma once
-// The SQLite layer: one error type, a RAII statement with bound values, the connection
-// with the program's engine settings, and the money rounding of the rate computation.
+// The SQLite layer: one error type, a RAII statement with bound values, and the connection
+// with the program's engine settings.
 
 #include "core/textfields.h"
 #include "store/decimal.h"
@@ -105,10 +105,6 @@ void setDatabaseVfs(const char* name);
 // How long a statement waits for another program's lock before it fails.
 inline constexpr int kBusyTimeoutMs = 5000;
 
-// Rounds a money amount to 1, 10 or 100 units (`digit` 0, 1, 2) by adding 0.5, 0 or 0.9
-// of the unit (`mode` 0, 1, 2) and cutting toward zero. Other values count as 0. Throws
-// AppError when the rounded amount leaves the representable range.
-Decimal roundAmount(int digit, int mode, Decimal amount);
 
 }  // namespace daylo
 

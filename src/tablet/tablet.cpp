@@ -98,6 +98,7 @@ StartResult Tablet::start()
         applyConnection(settings_, readConnectionFile(connectionFilePath(dataFolder_)));
         readTabletOptions(tabletOptionsPath(dataFolder_), settings_);
         workerLanguages_ = readWorkerLanguages(workerLanguagesPath(dataFolder_));
+        line_->setLimit(std::chrono::milliseconds(settings_.shareWaitMs));
         if (!QFileInfo::exists(dataFolder_) && !settings_.databasePath.isEmpty())
             settings_.databasePath = defaultDatabasePath(dataFolder_);
         source_->setDatabasePath(settings_.databasePath);
@@ -348,8 +349,10 @@ void Tablet::changeSettings(const LocalSettings& settings)
     settings_.listSource = settings.listSource;
     settings_.idleLogoutSeconds = settings.idleLogoutSeconds;
     settings_.language = settings.language;
+    settings_.shareWaitMs = settings.shareWaitMs;
     // The tablet's options count from the moment they are chosen, also after a power cut.
-    if (before.idleLogoutSeconds != settings_.idleLogoutSeconds || before.language != settings_.language)
+    if (before.idleLogoutSeconds != settings_.idleLogoutSeconds || before.language != settings_.language ||
+        before.shareWaitMs != settings_.shareWaitMs)
         writeTabletOptions(tabletOptionsPath(dataFolder_), settings_);
 }
 

@@ -56,7 +56,7 @@ private:
 }  // namespace
 
 TabletSource::TabletSource(ShareLine& line, LocalStore& local, QObject* parent)
-    : QObject(parent), line_(&line), store_(local), localSource_(local.db())
+    : QObject(parent), line_(&line), store_(local), cache_(local.db())
 {
 }
 
@@ -121,7 +121,7 @@ template <class Read>
 auto TabletSource::read(Read r)
 {
     return line_->call([r](Database& db, ShareCall&) {
-        SharedFileSource source(db);
+        DatabaseSource source(db);
         return r(source);
     });
 }
@@ -195,14 +195,14 @@ QueryResult TabletSource::dayRows(const QString& user, const QString& date)
             cacheDayQuietly(user, date, raw);
             return day;
         },
-        [&] { return localSource_.dayRows(user, date); });
+        [&] { return cache_.dayRows(user, date); });
 }
 
 StoredTimesCheck TabletSource::checkTimes(const QString& user, const QString& date, const QString& start,
                                           const QString& end)
 {
-    return either([&] { return read([=](SharedFileSource& s) { return s.checkTimes(user, date, start, end); }); },
-                  [&] { return localSource_.checkTimes(user, date, start, end); });
+    return either([&] { return read([=](DatabaseSource& s) { return s.checkTimes(user, date, start, end); }); },
+                  [&] { return cache_.checkTimes(user, date, start, end); });
 }
 
 StoredEntry TabletSource::insert(const ReportRow& row, bool atPseudoStart)
@@ -294,7 +294,7 @@ ReportSource::Restored TabletSource::restore(const StoredRow& taken, const QStri
     StoredRow row = taken;
     row.queuedDeletion = 0;
     // A withdrawn unsent row never had a shared id: the shared file gives it the next one.
-    if (row.values.value(row.columns.indexOf(QStringLiteral("dialy_id"))).toLongLong() < 0)
+    if (isUnsentId(row.values.value(row.columns.indexOf(QStringLiteral("dialy_id"))).toLongLong()))
         row.sharingId = -1;
     auto committing = std::make_shared<Committing<StoredRow>>();
     Failure failure;
@@ -332,46 +332,46 @@ ReportSource::Restored TabletSource::restore(const StoredRow& taken, const QStri
 
 std::optional<WorkChoice> TabletSource::lastWork(const QString& user)
 {
-    return either([&] { return read([=](SharedFileSource& s) { return s.lastWork(user); }); },
-                  [&] { return localSource_.lastWork(user); });
+    return either([&] { return read([=](DatabaseSource& s) { return s.lastWork(user); }); },
+                  [&] { return cache_.lastWork(user); });
 }
 
 QList<WorkChoice> TabletSource::recentWork(const QString& user)
 {
-    return either([&] { return read([=](SharedFileSource& s) { return s.recentWork(user); }); },
-                  [&] { return localSource_.recentWork(user); });
+    return either([&] { return read([=](DatabaseSource& s) { return s.recentWork(user); }); },
+                  [&] { return cache_.recentWork(user); });
 }
 
 std::optional<int> TabletSource::latestEnd(const QString& user, const QString& date)
 {
-    return either([&] { return read([=](SharedFileSource& s) { return s.latestEnd(user, date); }); },
-                  [&] { return localSource_.latestEnd(user, date); });
+    return either([&] { return read([=](DatabaseSource& s) { return s.latestEnd(user, date); }); },
+                  [&] { return cache_.latestEnd(user, date); });
 }
 
 std::optional<JobDetails> TabletSource::jobDetails(const QString& jobNumber)
 {
-    return either([&] { return read([=](SharedFileSource& s) { return s.jobDetails(jobNumber); }); },
-                  [&] { return localSource_.jobDetails(jobNumber); });
+    return either([&] { return read([=](DatabaseSource& s) { return s.jobDetails(jobNumber); }); },
+                  [&] { return cache_.jobDetails(jobNumber); });
 }
 
 QueryResult TabletSource::users()
 {
-    return either([&] { return read([](SharedFileSource& s) { return s.users(); }); },
-                  [&] { return localSource_.users(); });
+    return either([&] { return read([](DatabaseSource& s) { return s.users(); }); },
+                  [&] { return cache_.users(); });
 }
 
 QList<PeriodRow> TabletSource::periodRows(const QString& user, const QString& firstDate, const QString& lastDate)
 {
     // Offline the week shows the days the tablet holds: those looked at, and the unsent.
     return either(
-        [&] { return read([=](SharedFileSource& s) { return s.periodRows(user, firstDate, lastDate); }); },
-        [&] { return localSource_.periodRows(user, firstDate, lastDate); });
+        [&] { return read([=](DatabaseSource& s) { return s.periodRows(user, firstDate, lastDate); }); },
+        [&] { return cache_.periodRows(user, firstDate, lastDate); });
 }
 
 JobListing TabletSource::jobList(bool inProgressOnly)
 {
-    return either([&] { return read([=](SharedFileSource& s) { return s.jobList(inProgressOnly); }); },
-                  [&] { return localSource_.jobList(inProgressOnly); });
+    return either([&] { return read([=](DatabaseSource& s) { return s.jobList(inProgressOnly); }); },
+                  [&] { return cache_.jobList(inProgressOnly); });
 }
 
 QStringList TabletSource::workKinds(int source, const QString& user, const QString& orderId)
@@ -379,7 +379,7 @@ QStringList TabletSource::workKinds(int source, const QString& user, const QStri
     const QString key = QStringLiteral("kinds\x1f%1\x1f%2\x1f%3").arg(source).arg(user, orderId);
     return either(
         [&] {
-            QStringList list = read([=](SharedFileSource& s) { return s.workKinds(source, user, orderId); });
+            QStringList list = read([=](DatabaseSource& s) { return s.workKinds(source, user, orderId); });
             cacheQuietly([&] { store_.cacheList(key, list); });
             return list;
         },
@@ -393,7 +393,7 @@ QStringList TabletSource::workContents(int source, const QString& user, const QS
     return either(
         [&] {
             QStringList list =
-                read([=](SharedFileSource& s) { return s.workContents(source, user, orderId, kind); });
+                read([=](DatabaseSource& s) { return s.workContents(source, user, orderId, kind); });
             cacheQuietly([&] { store_.cacheList(key, list); });
             return list;
         },

@@ -81,7 +81,7 @@ private:
 
     ShareLine* line_;
     LocalStore& store_;
-    SharedFileSource localSource_;  // the program's queries over the tablet's cache
+    DatabaseSource cache_;  // the program's queries over the tablet's cache
     QString databasePath_;
     Serving serving_ = Serving::Share;
 };

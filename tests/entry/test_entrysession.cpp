@@ -111,7 +111,7 @@ protected:
         return QStringList{r.user, r.date, r.start, r.end, r.job, r.workKind, r.workContent, r.notes}.join(u'|');
     }
 
-    SharedFileSource source_{db_};
+    DatabaseSource source_{db_};
     std::unique_ptr<EntrySession> session_;
 };
 
@@ -308,7 +308,7 @@ TEST_F(Session, ADurationEntryTakesItsPlaceUnderTheWriteLock)
     first.logIn(worker("003"));
     Database otherFile;
     otherFile.open(dbPath_);
-    SharedFileSource otherSource(otherFile);
+    DatabaseSource otherSource(otherFile);
     EntrySession second(otherSource);
     second.setOfficeSettings(first.officeSettings(), {});
     second.setReportDate(first.reportDate());

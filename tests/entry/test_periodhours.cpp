@@ -81,7 +81,7 @@ protected:
 TEST_P(PeriodHoursTest, WeekAndMonthTotalsMatchTheStoredRows)
 {
     const Expected& e = GetParam();
-    SharedFileSource source(db_);
+    DatabaseSource source(db_);
     const HoursOverview hours = readHoursAround(source, "001", QDate(2015, 5, 7), e.duration, kHolidays);
 
     ASSERT_EQ(hours.week.days.size(), 7);
@@ -160,7 +160,7 @@ TEST_F(PeriodRowsAcrossTheYear, TheWeekTakesDecemberAndTheMonthOnlyJanuary)
                        "(2,'001','2015/01/02','9:00:00','10:00:00','1:00:00','NA140617A',0),"
                        "(3,'001','2015/01/31','9:00:00','9:45:00','0:45:00','NA140618A',0),"
                        "(4,'001','2014/12/28','9:00:00','17:00:00','8:00:00','NA140617A',0)");
-    SharedFileSource source(db_);
+    DatabaseSource source(db_);
     EXPECT_EQ(source.periodRows("001", "2014/12/29", "2015/01/31").size(), 3);
     const HoursOverview hours = readHoursAround(source, "001", QDate(2015, 1, 1), false, {});
     EXPECT_EQ(hours.week.totalMinutes, 180);
