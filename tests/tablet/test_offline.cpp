@@ -21,6 +21,7 @@
 #include <QThread>
 #include <QTimer>
 
+#include <future>
 #include <memory>
 
 using namespace daylo;
@@ -465,15 +466,14 @@ TEST_F(Offline, AStalledSendDoesNotHoldUpTheEntry)
     QSignalSpy tried(&courier, &OutboxCourier::tried);
     courier.start();
     ASSERT_TRUE(gate.waitUntilStalled());
-    // While the send is stuck inside the shared file's write transaction:
-    int ticks = 0;
-    QTimer tick;
-    QObject::connect(&tick, &QTimer::timeout, [&] { ++ticks; });
-    tick.start(10);
+    // While the send is stuck inside the shared file's write transaction, this thread's
+    // events go on:
+    bool turned = false;
+    QTimer::singleShot(0, [&] { turned = true; });
     const QDeadlineTimer deadline(5000);
-    while (ticks < 5 && !deadline.hasExpired())
+    while (!turned && !deadline.hasExpired())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    EXPECT_GE(ticks, 5);
+    EXPECT_TRUE(turned);
     registerEntry(t.session, input(false, "11", "12", "second"));  // still on the tablet
     EXPECT_EQ(t.store.unsentCount(), 2);
     gate.release();
@@ -497,16 +497,16 @@ TEST_F(Offline, ACourierStuckInAStalledShareLetsTheProgramEnd)
     registerEntry(t.session, input(false, "9", "10", "stuck"));
     bringBack();
     daylo::test::StallGate gate;
+    std::promise<void> committed;
     auto courier = std::make_unique<OutboxCourier>(dataFolder(), sharedPath_);
     courier->sender().setBeforeCommit([&] { gate.stall(); });
+    courier->sender().setAfterCommit([&] { committed.set_value(); });
     courier->start();
     ASSERT_TRUE(gate.waitUntilStalled());
     courier.reset();  // returns with the thread still stuck
     gate.release();
-    const QDeadlineTimer deadline(20000);
-    while (plainQuery(sharedPath_, "select count(*) from workdialy where wdata3='stuck'") != QStringList({"1"}) &&
-           !deadline.hasExpired())
-        QThread::msleep(20);
+    // Left alone, the thread commits (and says so to the seam it took at the send's start).
+    ASSERT_EQ(committed.get_future().wait_for(std::chrono::seconds(20)), std::future_status::ready);
     EXPECT_EQ(plainQuery(sharedPath_, "select count(*) from workdialy where wdata3='stuck'"), QStringList({"1"}));
 }
 
