@@ -185,12 +185,33 @@ SendOutcome OutboxSender::send(const QString& databasePath)
 {
     SendOutcome outcome;
     QLockFile lock(dataFolder_ + QStringLiteral("/outbox.lock"));
-    if (!lock.tryLock(0)) {
+    LocalStore store;
+    if (lock.tryLock(0)) {
+        sendLocked(store, databasePath, outcome);
+    } else {
+        // Another sender (or a disk that cannot take the lock file): nothing is sent now, and
+        // what waits is still counted, so nobody takes it for sent.
         outcome.reachable = true;
         outcome.busy = true;
-        return outcome;
+        try {
+            store.open(LocalStore::pathIn(dataFolder_));
+        } catch (const std::exception& e) {
+            outcome.error = QString::fromUtf8(e.what());
+        }
     }
-    LocalStore store;
+    outcome.left = 0;
+    try {
+        for (const LocalStore::Action& action : store.actions())
+            outcome.left += action.databasePath == databasePath ? 1 : 0;
+    } catch (const std::exception& e) {
+        outcome.error = QString::fromUtf8(e.what());  // a store that cannot be read: nothing is known sent
+        outcome.left = -1;
+    }
+    return outcome;
+}
+
+void OutboxSender::sendLocked(LocalStore& store, const QString& databasePath, SendOutcome& outcome)
+{
     Database shared;
     try {
         store.open(LocalStore::pathIn(dataFolder_));
@@ -221,14 +242,6 @@ SendOutcome OutboxSender::send(const QString& databasePath)
     } catch (const std::exception& e) {
         outcome.error = QString::fromUtf8(e.what());
     }
-    outcome.left = 0;
-    try {
-        for (const LocalStore::Action& action : store.actions())
-            outcome.left += action.databasePath == databasePath ? 1 : 0;
-    } catch (const std::exception& e) {
-        outcome.error = QString::fromUtf8(e.what());  // a store that cannot be read: nothing is known sent
-    }
-    return outcome;
 }
 
 }  // namespace daylo

@@ -14,12 +14,14 @@
 
 namespace daylo {
 
+class LocalStore;
+
 struct SendOutcome {
     bool reachable = false;  // the shared file could be opened and read
     bool busy = false;       // another program held the lock: tried again later
     int sent = 0;            // rows stored and deletions made
     int dropped = 0;         // deletions of rows changed or gone since they were shown
-    int left = 0;            // actions still in the outbox
+    int left = 0;            // actions still in the outbox (-1: the outbox could not be read)
     QStringList notices;     // what the worker is told about dropped deletions
     QString error;           // the engine's message when something else went wrong
 };
@@ -55,6 +57,8 @@ public:
     }
 
 private:
+    void sendLocked(LocalStore& store, const QString& databasePath, SendOutcome& outcome);
+
     QString dataFolder_;
     std::mutex hooksMutex_;
     std::function<void()> beforeTransaction_;

@@ -17,6 +17,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QLockFile>
 #include <QSignalSpy>
 #include <QThread>
 #include <QTimer>
@@ -435,6 +436,27 @@ TEST_F(Offline, AnEntryWhoseCommitFailedCanBeWithdrawnWhileTheShareIsAway)
     bringBack();
     EXPECT_EQ(OutboxSender(dataFolder()).send(sharedPath_).sent, 0);
     EXPECT_EQ(plainQuery(sharedPath_, "select count(*) from workdialy where user_id='003'"), QStringList({"0"}));
+}
+
+// A send that cannot take the sending lock (another sender, a full disk) sends nothing and
+// says what is left: nobody may take the outbox for empty.
+TEST_F(Offline, ASendWithoutItsLockSaysWhatIsLeft)
+{
+    TabletParts& t = tablet();
+    t.session.logIn(Worker{QStringLiteral("003"), {}, {}, Decimal()});
+    dropShare();
+    registerEntry(t.session, input(false, "9", "10", "waiting"));
+    bringBack();
+    QLockFile other(dataFolder() + QStringLiteral("/outbox.lock"));
+    ASSERT_TRUE(other.tryLock(0));
+    const SendOutcome held = OutboxSender(dataFolder()).send(sharedPath_);
+    EXPECT_TRUE(held.busy);
+    EXPECT_EQ(held.sent, 0);
+    EXPECT_EQ(held.left, 1);
+    other.unlock();
+    const SendOutcome sent = OutboxSender(dataFolder()).send(sharedPath_);
+    EXPECT_EQ(sent.sent, 1);
+    EXPECT_EQ(sent.left, 0);
 }
 
 TEST_F(Offline, ABusyOfficeIsNotOffline)

@@ -86,7 +86,7 @@ int outboxCommand(const QStringList& args)
                           .arg(!o.reachable ? QStringLiteral(" (unreachable)")
                                : o.busy     ? QStringLiteral(" (busy)")
                                             : (o.error.isEmpty() ? QString() : QStringLiteral(" (") + o.error + u')')));
-        failed += o.left;
+        failed += o.left != 0 ? 1 : 0;  // entries left, or an outbox that could not be read
     }
     return failed == 0 ? 0 : 1;
 }
