@@ -136,7 +136,8 @@ int QtDialogs::taskMessage(QWidget* owner, const QString& title, const QString& 
     if (owner)
         box.setScreen(owner->screen());
     QSize screen = box.screen()->availableGeometry().size();
-    if (QScreen* primary = QGuiApplication::primaryScreen(); primary && primary->availableGeometry().width() < screen.width())
+    const QScreen* primary = QGuiApplication::primaryScreen();
+    if (primary && primary->availableGeometry().width() < screen.width())
         screen = primary->availableGeometry().size();
     QFont heading = box.font();
     heading.setBold(true);

@@ -117,14 +117,18 @@ QString draggedWidthsText(const DraggedWidths& dragged)
     QString text;
     for (auto screen = dragged.cbegin(); screen != dragged.cend(); ++screen) {
         for (auto col = screen->cbegin(); col != screen->cend(); ++col)
-            text += QStringLiteral("[%1:StringGrid_Colwidths[%2]]=%3\r\n").arg(screen.key()).arg(col.key()).arg(col.value());
+            text += QStringLiteral("[%1:StringGrid_Colwidths[%2]]=%3\r\n")
+                        .arg(screen.key())
+                        .arg(col.key())
+                        .arg(col.value());
     }
     return text;
 }
 
 DraggedWidths applyDraggedWidths(const QString& text, int columnCount)
 {
-    static const QRegularExpression key(QStringLiteral("^\\[([1-9][0-9]{0,4}x[1-9][0-9]{0,4}):StringGrid_Colwidths\\[([0-9]{1,3})\\]\\]$"));
+    static const QRegularExpression key(QStringLiteral(
+        "^\\[([1-9][0-9]{0,4}x[1-9][0-9]{0,4}):StringGrid_Colwidths\\[([0-9]{1,3})\\]\\]$"));
     DraggedWidths dragged;
     for (const QString& line : splitLines(text)) {
         const KeyValue kv = splitKeyValue(line);
