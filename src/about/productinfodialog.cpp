@@ -8,6 +8,7 @@
 #include <QDesktopServices>
 #include <QLabel>
 #include <QPixmap>
+#include <QScreen>
 #include <QUrl>
 
 namespace daylo {
@@ -16,7 +17,6 @@ ProductInfoDialog::ProductInfoDialog(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("productInfoDialog"));
 
-    setFixedSize(810, 360);
     setModal(true);
     setAutoFillBackground(true);
     QPalette pal = palette();
@@ -31,17 +31,12 @@ ProductInfoDialog::ProductInfoDialog(QWidget* parent) : QDialog(parent)
 
     const QColor text(40, 40, 40);
     appNameLabel = makeLabel(this, QStringLiteral("appNameLabel"), QString(), 28, true, text);
-    appNameLabel->setGeometry(250, 24, 540, 44);
     versionLabel = makeLabel(this, QStringLiteral("verlabel"), QStringLiteral("verlabel"), 18, true, text);
-    versionLabel->setGeometry(250, 76, 540, 28);
     companyLabel = makeLabel(this, QStringLiteral("companylabel"), QStringLiteral("verlabel"), 16, false, text);
-    companyLabel->setGeometry(250, 108, 540, 26);
     commentsLabel = makeLabel(this, QStringLiteral("officelabel"), QStringLiteral("officelabel"), 16, false, text);
-    commentsLabel->setGeometry(250, 136, 540, 26);
     copyrightLabel = makeLabel(this, QStringLiteral("copyright"), QStringLiteral("verlabel"), 16, false, text);
-    copyrightLabel->setGeometry(250, 164, 540, 26);
 
-    const auto link = [this](const QString& name, const TranslatedText& label, const char* target, int y) {
+    const auto link = [this](const QString& name, const TranslatedText& label, const char* target) {
         auto* l = new QLabel(this);
         l->setObjectName(name);
         l->setFont(appFont(16));
@@ -50,20 +45,18 @@ ProductInfoDialog::ProductInfoDialog(QWidget* parent) : QDialog(parent)
         });
         l->setTextFormat(Qt::RichText);
         l->setOpenExternalLinks(false);
-        l->setGeometry(250, y, 540, 30);
         connect(l, &QLabel::linkActivated, this,
                 [](const QString& url) { QDesktopServices::openUrl(QUrl(url)); });
         return l;
     };
     productLink = link(
         QStringLiteral("productLink"), [] { return tr("製品のご案内:") + QString::fromLatin1(kProductPage); },
-        kProductPage, 204);
+        kProductPage);
     storeLink = link(QStringLiteral("storeLink"), [] { return tr("オンラインストアでお求めいただけます"); },
-                     kStorePage, 236);
+                     kStorePage);
 
     buttonBand = new QWidget(this);
     buttonBand->setObjectName(QStringLiteral("buttonBand"));
-    buttonBand->setGeometry(0, 290, 810, 70);
     buttonBand->setAutoFillBackground(true);
     QPalette band = buttonBand->palette();
     band.setColor(QPalette::Window, QColor(236, 236, 240));  // 0xF0ECEC
@@ -71,12 +64,47 @@ ProductInfoDialog::ProductInfoDialog(QWidget* parent) : QDialog(parent)
     // The one button a finger needs here: as large as the window's others.
     closeButton = makeButton(buttonBand, QStringLiteral("closeButton"), [] { return tr("閉じる"); }, 160,
                              touch::px(touch::kTarget), kTopButton, kTopButton, kTopButton);
-    closeButton->move(810 - 160 - 24, (70 - closeButton->height()) / 2);
     connect(closeButton, &GradientButton::clicked, this, &QDialog::reject);
     whenLanguageChanges(this, [this] {
         setWindowTitle(tr("製品案内"));
         fillFromProgramFile();
     });
+}
+
+void ProductInfoDialog::layOut()
+{
+    // The designed dialog is 810 x 360 with its texts 540 wide from x 250; the texts grow
+    // with the screen's density and the language, so the dialog grows with them, and wraps
+    // a text only where the screen has no more room.
+    struct Line {
+        QLabel* label;
+        int gapBefore, designedHeight;
+    };
+    const Line lines[] = {{appNameLabel, 24, 44}, {versionLabel, 8, 28}, {companyLabel, 4, 26}, {commentsLabel, 2, 26},
+                          {copyrightLabel, 2, 26}, {productLink, 14, 30}, {storeLink, 2, 30}};
+    const int left = 250, right = 20, bandGap = 24, buttonRight = 24;
+    const QRect screenRect = screen()->availableGeometry();
+    const int most = qMax(touch::px(20), screenRect.width() - left - right);
+    int width = 540;
+    for (const Line& l : lines) {
+        l.label->setWordWrap(false);
+        width = qMax(width, l.label->sizeHint().width());
+    }
+    width = qMin(width, most);
+    int y = 0;
+    for (const Line& l : lines) {
+        l.label->setWordWrap(l.label->sizeHint().width() > width);
+        const int needed = l.label->wordWrap() ? l.label->heightForWidth(width) : l.label->sizeHint().height();
+        y += touch::scaled(l.gapBefore);
+        l.label->setGeometry(left, y, width, qMax(l.designedHeight, needed));
+        y += l.label->height();
+    }
+    const int bandTop = qMax(y, picture->geometry().bottom() + 1) + bandGap;
+    const int bandHeight = qMax(70, closeButton->height() + touch::px(touch::kGap) * 2);
+    const int dialogWidth = left + width + right;
+    buttonBand->setGeometry(0, bandTop, dialogWidth, bandHeight);
+    closeButton->move(dialogWidth - closeButton->width() - buttonRight, (bandHeight - closeButton->height()) / 2);
+    setFixedSize(dialogWidth, bandTop + bandHeight);
 }
 
 void ProductInfoDialog::fillFromProgramFile()
@@ -92,6 +120,7 @@ void ProductInfoDialog::fillFrom(const std::optional<VersionInfo>& info)
     companyLabel->setText(texts.companyLabel);
     commentsLabel->setText(texts.commentsLabel);
     copyrightLabel->setText(texts.copyrightLabel);
+    layOut();
 }
 
 }  // namespace daylo

@@ -36,6 +36,8 @@ public:
 
 private:
     void fillFromProgramFile();
+    // Sizes the texts and the dialog from what they show.
+    void layOut();
 };
 
 }  // namespace daylo

@@ -9,6 +9,7 @@
 #include <QLayout>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QStyle>
 #include <QApplication>
 #include <QFileDialog>
 #include <QInputDialog>
@@ -57,6 +58,23 @@ int refusalOf(int buttons)
     if (buttons & mbClose)
         return mrClose;
     return (buttons & ~mbOK) == 0 ? mrOK : mrCancel;
+}
+
+// The widest a message box's text may be on a screen of that size: the box's own limit there
+// (a message box grows to at most the screen on a small one, else to the screen less 480
+// pixels and never past 1000) less its icon and margins, and at most 3/4 of the screen.
+int messageLabelRoom(const QMessageBox& box, QSize screen)
+{
+    const int boxLimit = screen.width() <= 1024 ? screen.width() : qMin(screen.width() - 480, 1000);
+    int besides = 0;
+    if (const QLayout* layout = box.layout()) {
+        const QMargins m = layout->contentsMargins();
+        besides += m.left() + m.right() + 2 * qMax(0, layout->spacing());
+    }
+    if (const auto* icon = box.findChild<QLabel*>(QStringLiteral("qt_msgboxex_icon_label")))
+        besides += icon->sizeHint().width();
+    besides += box.style()->pixelMetric(QStyle::PM_LayoutHorizontalSpacing) * 2;
+    return qMax(touch::px(20), qMin(boxLimit - besides, screen.width() * 3 / 4));
 }
 
 }  // namespace
@@ -110,15 +128,31 @@ int QtDialogs::taskMessage(QWidget* owner, const QString& title, const QString& 
     }
     new ScanKeyFilter(&box);
     box.setFont(appFont(24));  // large enough to read and touch on the tablet
-    // Wide enough that each line of the message stays one line where the screen allows.
-    const QRect screen = (owner ? owner->screen() : QApplication::primaryScreen())->availableGeometry();
+    // Wide enough that each line of the message stays one line where the screen allows, and
+    // no wider than the box may grow there: a longer line wraps instead of being cut.
+    // On the owner's screen, and no wider than the box may grow there. The box measures its
+    // limit on a screen of its own choosing, the primary one where screens differ: the smaller
+    // of the two holds.
+    if (owner)
+        box.setScreen(owner->screen());
+    QSize screen = box.screen()->availableGeometry().size();
+    const QScreen* primary = QGuiApplication::primaryScreen();
+    if (primary && primary->availableGeometry().width() < screen.width())
+        screen = primary->availableGeometry().size();
+    QFont heading = box.font();
+    heading.setBold(true);
     int widest = 0;
-    for (const QString& line : (instruction + u'\n' + text).split(QRegularExpression(QStringLiteral("\r?\n"))))
+    const QRegularExpression lineEnd(QStringLiteral("\r?\n"));
+    for (const QString& line : instruction.split(lineEnd))
+        widest = qMax(widest, QFontMetrics(heading).horizontalAdvance(line));
+    for (const QString& line : text.split(lineEnd))
         widest = qMax(widest, QFontMetrics(box.font()).horizontalAdvance(line));
-    const int labelWidth = qMin(widest + touch::px(2), screen.width() * 3 / 4);
+    const int labelWidth = qMin(widest + touch::px(2), messageLabelRoom(box, screen));
     for (const char* name : {"qt_msgbox_label", "qt_msgbox_informativelabel"}) {
-        if (auto* label = box.findChild<QLabel*>(QString::fromLatin1(name)))
+        if (auto* label = box.findChild<QLabel*>(QString::fromLatin1(name))) {
             label->setMinimumWidth(labelWidth);
+            label->setWordWrap(true);
+        }
     }
     const int pressed = box.exec();
     for (const ButtonMap& b : kButtons) {

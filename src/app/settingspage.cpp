@@ -28,6 +28,7 @@ SettingsPage::SettingsPage(Tablet& tablet, QWidget* parent) : QWidget(parent), t
 
     databaseGroup_ = new QGroupBox(this);
     databaseGroup_->setObjectName(QStringLiteral("databaseGroup"));
+    keepTitleWhole(databaseGroup_);
     auto* row = new QHBoxLayout(databaseGroup_);
     databaseEdit_ = new QLineEdit(databaseGroup_);
     databaseEdit_->setObjectName(QStringLiteral("databaseEdit"));
@@ -74,6 +75,7 @@ SettingsPage::SettingsPage(Tablet& tablet, QWidget* parent) : QWidget(parent), t
 
     indexGroup_ = new QGroupBox(this);
     indexGroup_->setObjectName(QStringLiteral("indexGroup"));
+    keepTitleWhole(indexGroup_);
     auto* indexRow = new QHBoxLayout(indexGroup_);
     indexStatus_ = makeLabel(indexGroup_, QStringLiteral("indexStatus"), QString(), 21, false, Qt::black);
     indexStatus_->setWordWrap(true);

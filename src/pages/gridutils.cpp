@@ -9,6 +9,7 @@
 
 #include <QCollator>
 #include <QPainter>
+#include <QRegularExpression>
 
 #include <algorithm>
 
@@ -111,6 +112,37 @@ QList<int> applyColumnWidths(const QString& text, QList<int> widths)
     return widths;
 }
 
+QString draggedWidthsText(const DraggedWidths& dragged)
+{
+    QString text;
+    for (auto screen = dragged.cbegin(); screen != dragged.cend(); ++screen) {
+        for (auto col = screen->cbegin(); col != screen->cend(); ++col)
+            text += QStringLiteral("[%1:StringGrid_Colwidths[%2]]=%3\r\n")
+                        .arg(screen.key())
+                        .arg(col.key())
+                        .arg(col.value());
+    }
+    return text;
+}
+
+DraggedWidths applyDraggedWidths(const QString& text, int columnCount)
+{
+    static const QRegularExpression key(QStringLiteral(
+        "^\\[([1-9][0-9]{0,4}x[1-9][0-9]{0,4}):StringGrid_Colwidths\\[([0-9]{1,3})\\]\\]$"));
+    DraggedWidths dragged;
+    for (const QString& line : splitLines(text)) {
+        const KeyValue kv = splitKeyValue(line);
+        const QRegularExpressionMatch m = key.match(kv.key);
+        if (!m.hasMatch())
+            continue;
+        const int col = m.captured(2).toInt();
+        const int width = toIntDef(kv.value, -1);
+        if (col >= 1 && col < columnCount && width >= kMinimumColumnWidth)
+            dragged[m.captured(1)][col] = width;
+    }
+    return dragged;
+}
+
 QString columnWidthsPath(const QString& dataFolder, const QString& name)
 {
     return dataFolder + QStringLiteral("/conf/") + name + QStringLiteral(".ini");
@@ -130,11 +162,9 @@ bool saveColumnWidths(const TextGrid& grid, const QString& dataFolder, const QSt
 {
     if (!grid.hasWidthsToKeep())
         return true;  // the file, if any, keeps the widths it holds
-    QList<int> widths;
-    for (int i = 0; i < grid.columnCount(); ++i)
-        widths << grid.colWidth(i);
-    return writeLocalFile(columnWidthsPath(dataFolder, name), columnWidthsText(widths).toLatin1(),
-                          error);
+    // The proportions in the lines every version reads; the dragged widths after them.
+    const QString text = columnWidthsText(grid.proportions()) + draggedWidthsText(grid.draggedWidths());
+    return writeLocalFile(columnWidthsPath(dataFolder, name), text.toLatin1(), error);
 }
 
 void loadColumnWidths(TextGrid& grid, const QString& dataFolder, const QString& name)
@@ -144,19 +174,19 @@ void loadColumnWidths(TextGrid& grid, const QString& dataFolder, const QString& 
     QList<int> designed;
     for (int i = 0; i < grid.columnCount(); ++i)
         designed << grid.colWidth(i);
-    const QList<int> read = file.state == LocalFileState::Read
-                                ? applyColumnWidths(QString::fromLatin1(file.bytes), designed)
-                                : QList<int>();
+    const QString text = file.state == LocalFileState::Read ? QString::fromLatin1(file.bytes) : QString();
+    const QList<int> read = applyColumnWidths(text, designed);
     // Widths that would show nothing in a visible column are not the worker's (a list closed
-    // before it was first shown once wrote such): the designed widths fill the area instead.
-    if (read.isEmpty() || !columnWidthsUsable(read)) {
-        grid.setFitColumnsToWidth(true);  // no widths of the worker's yet: fill the area
-        return;
-    }
+    // before it was first shown once wrote such): the designed proportions stand instead.
+    // Read widths are proportions, never fixed: they were fitted to whatever screen wrote them.
     grid.setUpdatesEnabled(false);
-    for (int i = 0; i < read.size(); ++i)
-        grid.setColWidth(i, read[i]);
     grid.setFitColumnsToWidth(false);
+    if (columnWidthsUsable(read)) {
+        for (int i = 0; i < read.size(); ++i)
+            grid.setColWidth(i, read[i]);
+    }
+    grid.setDraggedWidths(applyDraggedWidths(text, grid.columnCount()));
+    grid.setFitColumnsToWidth(true);
     grid.setUpdatesEnabled(true);
     grid.viewport()->update();
 }

@@ -10,6 +10,9 @@
 #include <QSet>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
+#include <QPointer>
+#include <QProxyStyle>
+#include <QStyleOptionComplex>
 
 namespace daylo {
 
@@ -228,10 +231,42 @@ QLabel* makeLabel(QWidget* parent, const QString& name, const TranslatedText& te
     return l;
 }
 
+namespace {
+
+class WholeTitleStyle final : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+    QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl part,
+                         const QWidget* widget) const override
+    {
+        QRect rect = QProxyStyle::subControlRect(control, option, part, widget);
+        if (control == CC_GroupBox && part == SC_GroupBoxLabel) {
+            if (const auto* box = qstyleoption_cast<const QStyleOptionGroupBox*>(option)) {
+                const int drawn = option->fontMetrics.size(Qt::TextShowMnemonic, box->text + u' ').width();
+                rect.setWidth(qMax(rect.width(), qMin(drawn, option->rect.right() - rect.left() + 1)));
+            }
+        }
+        return rect;
+    }
+};
+
+}  // namespace
+
+void keepTitleWhole(QGroupBox* group)
+{
+    static QPointer<WholeTitleStyle> style;
+    if (!style) {
+        style = new WholeTitleStyle;
+        style->setParent(qApp);
+    }
+    group->setStyle(style);
+}
+
 RadioGroup::RadioGroup(const TranslatedText& title, const std::function<QStringList()>& itemTexts, QWidget* parent,
                        Qt::Orientation orientation)
     : QGroupBox(parent)
 {
+    keepTitleWhole(this);
     const QStringList items = itemTexts();
     QBoxLayout* layout = orientation == Qt::Vertical ? static_cast<QBoxLayout*>(new QVBoxLayout(this))
                                                      : static_cast<QBoxLayout*>(new QHBoxLayout(this));

@@ -86,6 +86,10 @@ QString partSeparator();
 // rendered as rich text, so office and worker texts go through here.
 QString plainToolTip(const QString& text);
 
+// A group box whose title is drawn whole: the style sizes a title in the bold face and draws
+// it in the regular one, which some faces set wider, so its last character was cut.
+void keepTitleWhole(QGroupBox* group);
+
 // A choice of one among titled items (the settings page's input style and list source).
 class RadioGroup : public QGroupBox {
     Q_OBJECT

@@ -6,6 +6,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QScroller>
 #include <QStyledItemDelegate>
 
@@ -31,8 +32,25 @@ public:
         setSectionsClickable(true);
         setHighlightSections(false);
     }
+    // A finger is on the header: a section resized now is the worker's doing.
+    bool held() const { return held_; }
 
 protected:
+    void mousePressEvent(QMouseEvent* e) override
+    {
+        held_ = true;
+        QHeaderView::mousePressEvent(e);
+    }
+    void mouseDoubleClickEvent(QMouseEvent* e) override
+    {
+        held_ = true;
+        QHeaderView::mouseDoubleClickEvent(e);
+    }
+    void mouseReleaseEvent(QMouseEvent* e) override
+    {
+        QHeaderView::mouseReleaseEvent(e);
+        held_ = false;
+    }
     void paintSection(QPainter* p, const QRect& rect, int col) const override
     {
         p->save();
@@ -44,7 +62,10 @@ protected:
 
 private:
     TextGrid* grid_;
+    bool held_ = false;
 };
+
+QSize screenSizeOverride;
 
 class GridDelegate final : public QStyledItemDelegate {
 public:
@@ -115,11 +136,8 @@ TextGrid::TextGrid(QWidget* parent) : QTableView(parent), model_(new GridModel(t
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
-    // A column the user (or the program) sizes ends the fitting: the widths are theirs now.
-    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this] {
-        if (!fitting_)
-            fitColumns_ = false;
-    });
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this,
+            [this](int col, int, int width) { columnResized(col, width); });
     setShowGrid(false);
     setFrameShape(QFrame::NoFrame);
     setWordWrap(false);
@@ -346,6 +364,49 @@ bool TextGrid::isCellElided(int col, int row) const
     return QFontMetrics(cellFont(*this)).horizontalAdvance(cell(col, row)) > room;
 }
 
+void TextGrid::columnResized(int col, int width)
+{
+    if (fitting_ || !fitColumns_ || col < 0 || col >= designedWidths_.size())
+        return;
+    if (static_cast<const GridHeader*>(horizontalHeader())->held()) {
+        // Dragged: this width on this screen size only; another screen has other room.
+        if (designedWidths_[col] > 0)
+            dragged_[screenKey()][col] = width;
+    } else {
+        designedWidths_[col] = width;
+    }
+    fitColumns();
+}
+
+QList<int> TextGrid::proportions() const
+{
+    if (fitColumns_ && designedWidths_.size() == colCount_)
+        return designedWidths_;
+    QList<int> widths;
+    for (int c = 0; c < colCount_; ++c)
+        widths << columnWidth(c);
+    return widths;
+}
+
+void TextGrid::setDraggedWidths(const DraggedWidths& dragged)
+{
+    dragged_ = dragged;
+    fitColumns();
+}
+
+QString TextGrid::screenKey() const
+{
+    QSize size = screenSizeOverride;
+    if (size.isEmpty() && screen())
+        size = screen()->size();
+    return QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
+}
+
+void TextGrid::setScreenSizeOverride(const QSize& size)
+{
+    screenSizeOverride = size;
+}
+
 void TextGrid::setFitColumnsToWidth(bool fit)
 {
     fitColumns_ = fit;
@@ -366,24 +427,38 @@ void TextGrid::fitColumns()
     // size): fitting to it would collapse the columns. It fits when shown.
     if (!isVisible())
         return;
-    int designed = 0;
-    for (int w : designedWidths_)
-        designed += w;
+    const QMap<int, int> dragged = dragged_.value(screenKey());
+    int designed = 0, kept = 0;
+    for (int c = 0; c < colCount_; ++c) {
+        if (designedWidths_[c] <= 0)
+            continue;
+        if (dragged.contains(c))
+            kept += dragged[c];
+        else
+            designed += qMax(0, designedWidths_[c]);
+    }
     const int room = viewport()->width();
-    if (designed <= 0 || room <= 0)
+    if (room <= 0)
         return;
+    // The dragged columns keep their widths; the others share the rest, each still readable.
+    const int rest = qMax(0, room - kept);
     fitting_ = true;
     int used = 0, last = -1;
     for (int c = 0; c < colCount_; ++c) {
         if (designedWidths_[c] <= 0)
             continue;  // hidden columns stay hidden
-        const int w = int(qint64(designedWidths_[c]) * room / designed);
+        if (dragged.contains(c)) {
+            setColumnWidth(c, dragged[c]);
+            continue;
+        }
+        const int w = designed > 0 ? qMax(kMinimumColumnWidth, int(qint64(designedWidths_[c]) * rest / designed))
+                                   : kMinimumColumnWidth;
         setColumnWidth(c, w);
         used += w;
         last = c;
     }
-    if (last >= 0)
-        setColumnWidth(last, columnWidth(last) + room - used);  // no pixel left over
+    if (last >= 0 && rest > used)
+        setColumnWidth(last, columnWidth(last) + rest - used);  // no pixel left over
     fitting_ = false;
     fittedOnScreen_ = true;
 }

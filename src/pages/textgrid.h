@@ -10,6 +10,7 @@
 
 #include <QAbstractTableModel>
 #include <QHeaderView>
+#include <QMap>
 #include <QTableView>
 
 #include <functional>
@@ -18,6 +19,9 @@
 namespace daylo {
 
 class TextGrid;
+
+// Widths a worker dragged, per screen size ("1280x800"): column, width.
+using DraggedWidths = QMap<QString, QMap<int, int>>;
 
 class GridModel final : public QAbstractTableModel {
     Q_OBJECT
@@ -104,10 +108,20 @@ public:
     // Whether a data cell's text is wider than its column (it is drawn ending in "…").
     bool isCellElided(int col, int row) const;
     // The visible columns share the grid's width in the proportions of their present
-    // widths, also after a resize, until the user drags a column (a grid without a width
-    // file yet fills its area this way).
+    // widths, also after a resize; a column the worker drags keeps its width on this screen
+    // size and the others share what is left. A width the program sets becomes that
+    // column's proportion.
     void setFitColumnsToWidth(bool fit);
     bool fitsColumnsToWidth() const { return fitColumns_; }
+    // The proportions the fitted columns keep (the present widths when not fitting).
+    QList<int> proportions() const;
+    // The widths the worker dragged, on every screen size met so far.
+    const DraggedWidths& draggedWidths() const { return dragged_; }
+    void setDraggedWidths(const DraggedWidths& dragged);
+    // The size of the screen the grid is on, as the width file names it ("1280x800").
+    QString screenKey() const;
+    // Counts every grid as on a screen of that size (tests); an empty size ends it.
+    static void setScreenSizeOverride(const QSize& size);
     // Whether the widths are worth a width file: set by someone, read from a file, or
     // fitted to the grid's area on the screen. A grid still waiting to fit a screen it never
     // reached has none.
@@ -135,6 +149,7 @@ protected:
 
 private:
     friend class GridModel;
+    void columnResized(int col, int width);
     void fitColumns();
     void ensureShape();
     // Fills a row from the row source if it has not been made yet.
@@ -164,6 +179,7 @@ private:
     bool fitting_ = false;        // the grid itself is resizing its columns
     bool fittedOnScreen_ = false;  // fitted at least once while shown
     QList<int> designedWidths_;   // the proportions the fitted columns keep
+    DraggedWidths dragged_;
 };
 
 // Paints one cell: a fixed cell gets its header text in white (black on a white gradient)
@@ -176,8 +192,14 @@ void drawGridCell(QPainter& p, const TextGrid& grid, int col, int row, const QRe
 // user's locale order. The header row stays.
 void sortGridRows(TextGrid& grid, int col);
 
-// Column-width files: "[StringGrid_Colwidths[i]]=width" per column, CR LF ended.
+// Column-width files: "[StringGrid_Colwidths[i]]=width" per column, CR LF ended: the
+// proportions a list fills its area with.
 QString columnWidthsText(const QList<int>& widths);
+// The dragged widths' lines of a width file: "[1280x800:StringGrid_Colwidths[i]]=width".
+QString draggedWidthsText(const DraggedWidths& dragged);
+// The dragged widths a width file holds for columns 1 .. columnCount - 1; a width that would
+// show nothing (below kMinimumColumnWidth) or is no integer is left out.
+DraggedWidths applyDraggedWidths(const QString& text, int columnCount);
 // Applies the lines of a width file to `widths`: exact keys, the later line wins, a value
 // that is no integer gives 50, columns beyond the list are ignored.
 QList<int> applyColumnWidths(const QString& text, QList<int> widths);
@@ -192,8 +214,9 @@ bool columnWidthsUsable(const QList<int>& widths);
 // nothing and leaves the file as it is.
 bool saveColumnWidths(const TextGrid& grid, const QString& dataFolder, const QString& name,
                       QString* error = nullptr);
-// Applies the grid's width file. Without one (or when it is not a regular file, is too large,
-// or holds widths that are not usable) the grid fills its area in its designed proportions.
+// Applies the grid's width file: the grid fills its area in the file's proportions, the
+// dragged columns of this screen size kept. Without one (or when it is not a regular file, is
+// too large, or holds widths that are not usable) in its designed proportions.
 void loadColumnWidths(TextGrid& grid, const QString& dataFolder, const QString& name);
 
 }  // namespace daylo

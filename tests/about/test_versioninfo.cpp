@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QLabel>
+#include <QScreen>
 
 using namespace daylo;
 
@@ -48,11 +49,24 @@ TEST(VersionInfo, OnlyTheProgramsOwnFileHasIt)
     EXPECT_FALSE(getFileVersionInfo("/bin/sh").has_value());
 }
 
-TEST(ProductDialog, FixedLayoutAndItsTexts)
+TEST(ProductDialog, DesignedLayoutAndItsTexts)
 {
     ProductInfoDialog dialog;
-    EXPECT_EQ(dialog.size(), QSize(810, 360));
+    // The designed 810 wide where the screen has room for it; on a narrower one (this test's
+    // screen) as wide as the screen, its longer texts wrapped. At least the designed 360 tall.
+    const int screen = dialog.screen()->availableGeometry().width();
+    EXPECT_EQ(dialog.width(), qMin(810, screen));
+    EXPECT_GE(dialog.height(), 360);
     EXPECT_EQ(dialog.minimumSize(), dialog.maximumSize());
+    EXPECT_EQ(dialog.picture->geometry(), QRect(16, 16, 209, 201));
+    for (QLabel* text : {dialog.appNameLabel, dialog.versionLabel, dialog.companyLabel, dialog.commentsLabel,
+                         dialog.copyrightLabel, dialog.productLink, dialog.storeLink})
+        EXPECT_EQ(text->x(), 250) << text->objectName().toStdString();
+    EXPECT_EQ(dialog.appNameLabel->geometry().top(), 24);
+    const QRect band = dialog.buttonBand->geometry();
+    EXPECT_EQ(band.bottom(), dialog.height() - 1);
+    EXPECT_EQ(band.width(), dialog.width());
+    EXPECT_GE(band.height(), 70);
     EXPECT_EQ(dialog.windowTitle(), "製品案内");
     EXPECT_EQ(dialog.picture->size(), QSize(209, 201));
     EXPECT_EQ(dialog.appNameLabel->text(), "作業日報入力アプリケーション");

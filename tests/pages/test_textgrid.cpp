@@ -1,5 +1,6 @@
 #include "pages/textgrid.h"
 #include "../controls/pixels.h"
+#include "griddrag.h"
 #include "testutil.h"
 
 #include <QApplication>
@@ -60,7 +61,7 @@ TEST_F(GridFiles, SaveAndLoadRoundTrip)
     loadColumnWidths(other, root(), "dialygrid");
     for (int c = 0; c < 5; ++c)
         EXPECT_EQ(other.colWidth(c), widths[c]) << c;
-    EXPECT_FALSE(other.fitsColumnsToWidth());
+    EXPECT_TRUE(other.fitsColumnsToWidth());  // in those proportions, once on a screen
     // An unwritable place reports nothing.
     saveColumnWidths(grid, root() + "/no/such", "x");
     EXPECT_FALSE(QFile::exists(root() + "/no/such/conf/x.ini"));
@@ -109,7 +110,8 @@ TEST_F(GridFiles, OnlyARegularFileWithWidthsThatShowSomethingIsApplied)
         for (int i = 0; i < 4; ++i)
             widths << grid.colWidth(i);
         EXPECT_EQ(widths, c.applied.isEmpty() ? designed : c.applied);
-        EXPECT_EQ(grid.fitsColumnsToWidth(), c.applied.isEmpty());
+        EXPECT_EQ(grid.proportions(), c.applied.isEmpty() ? designed : c.applied);
+        EXPECT_TRUE(grid.fitsColumnsToWidth());  // read widths are proportions, never fixed
     }
 }
 
@@ -137,8 +139,8 @@ TEST(GridShape, AGridNeverShownKeepsItsWidthsAndWritesNone)
         sum += grid.colWidth(c);
     EXPECT_EQ(sum, grid.viewport()->width());
     EXPECT_TRUE(saveColumnWidths(grid, folder.path(), "userGrid"));
-    EXPECT_TRUE(readFile(folder.path() + "/conf/userGrid.ini").contains(
-        QStringLiteral("[StringGrid_Colwidths[3]]=%1\r\n").arg(grid.colWidth(3)).toLatin1()));
+    EXPECT_EQ(readFile(folder.path() + "/conf/userGrid.ini"), columnWidthsText(designed).toLatin1())
+        << "the proportions, not the widths of this screen";
 }
 
 class GridFilesOnAFullDisk : public daylo::test::TempEnvironment {
@@ -383,7 +385,7 @@ TEST(GridDrawing, ATextWiderThanItsCellEndsInAnEllipsisAndReadsWholeElsewhere)
     EXPECT_TRUE(fm.elidedText(longText, Qt::ElideRight, 120 - 5).endsWith(QChar(0x2026)));
 }
 
-TEST(GridShape, WithoutAWidthFileTheColumnsShareTheGridsWidthUntilOneIsDragged)
+TEST(GridShape, WithoutAWidthFileTheColumnsShareTheGridsWidthAroundTheDraggedOnes)
 {
     QTemporaryDir folder;
     TextGrid grid;
@@ -410,12 +412,112 @@ TEST(GridShape, WithoutAWidthFileTheColumnsShareTheGridsWidthUntilOneIsDragged)
     for (int c = 1; c < 5; ++c)
         sum += grid.colWidth(c);
     EXPECT_EQ(sum, grid.viewport()->width());
-    // A dragged column is the worker's: no more fitting.
-    grid.horizontalHeader()->resizeSection(2, 50);
-    EXPECT_FALSE(grid.fitsColumnsToWidth());
+    // A dragged column is the worker's: it keeps its width, the others share the rest.
+    const int dragged = grid.colWidth(2) - 60;
+    daylo::test::dragColumnEdge(&grid, 2, -60);
+    EXPECT_EQ(grid.colWidth(2), dragged);
+    EXPECT_TRUE(grid.fitsColumnsToWidth());
     grid.resize(1000, 300);
     QApplication::processEvents();
-    EXPECT_EQ(grid.colWidth(2), 50);
+    EXPECT_EQ(grid.colWidth(2), dragged);
+    EXPECT_EQ(grid.colWidth(1) + grid.colWidth(3) + grid.colWidth(4), grid.viewport()->width() - dragged);
+    EXPECT_NEAR(grid.colWidth(4), 3 * grid.colWidth(1), 3);
+}
+
+// The cases of a width file's dragged lines: what is read and what is left out.
+TEST(ColumnWidthFiles, DraggedLinesPerScreenSize)
+{
+    EXPECT_EQ(draggedWidthsText({{"1280x800", {{2, 180}, {3, 90}}}, {"800x1280", {{1, 60}}}}),
+              "[1280x800:StringGrid_Colwidths[2]]=180\r\n[1280x800:StringGrid_Colwidths[3]]=90\r\n"
+              "[800x1280:StringGrid_Colwidths[1]]=60\r\n");
+    struct Case {
+        const char* name;
+        const char* text;
+        DraggedWidths read;
+    } cases[] = {
+        {"two screens", "[1280x800:StringGrid_Colwidths[2]]=180\r\n[800x1280:StringGrid_Colwidths[1]]=60\r\n",
+         {{"1280x800", {{2, 180}}}, {"800x1280", {{1, 60}}}}},
+        {"the plain lines are proportions, not dragged", "[StringGrid_Colwidths[2]]=180\r\n", {}},
+        {"the hidden column is never dragged", "[1280x800:StringGrid_Colwidths[0]]=80\r\n", {}},
+        {"beyond the columns", "[1280x800:StringGrid_Colwidths[4]]=80\r\n", {}},
+        {"too narrow to show anything", "[1280x800:StringGrid_Colwidths[1]]=23\r\n", {}},
+        {"not a number", "[1280x800:StringGrid_Colwidths[1]]=wide\r\n", {}},
+        {"no screen size", "[x800:StringGrid_Colwidths[1]]=80\r\n[0x800:StringGrid_Colwidths[1]]=80\r\n", {}},
+        {"the later line wins", "[1280x800:StringGrid_Colwidths[1]]=80\n[1280x800:StringGrid_Colwidths[1]]=90\n",
+         {{"1280x800", {{1, 90}}}}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(applyDraggedWidths(QString::fromLatin1(c.text), 4), c.read) << c.name;
+}
+
+class ScreenSizes : public daylo::test::TempEnvironment {
+protected:
+    void TearDown() override
+    {
+        TextGrid::setScreenSizeOverride({});
+        TempEnvironment::TearDown();
+    }
+    // The grid as the only thing on a screen of that size.
+    static void onScreen(TextGrid& grid, QSize screen)
+    {
+        TextGrid::setScreenSizeOverride(screen);
+        grid.resize(screen.width() / 2 + 2 * grid.frameWidth(), 300);
+        QApplication::processEvents();
+    }
+    static int visibleSum(const TextGrid& grid)
+    {
+        int sum = 0;
+        for (int c = 1; c < grid.columnCount(); ++c)
+            sum += grid.colWidth(c);
+        return sum;
+    }
+};
+
+TEST_F(ScreenSizes, ADraggedWidthBelongsToItsScreenSizeAndSurvivesTheFile)
+{
+    QDir().mkpath(root() + "/conf");
+    const QList<int> designed = {0, 100, 100, 200};
+    const auto make = [&](TextGrid& grid) {
+        grid.setColumnCount(4);
+        for (int c = 0; c < 4; ++c)
+            grid.setColWidth(c, designed[c]);
+        loadColumnWidths(grid, root(), "userGrid");
+        grid.show();
+    };
+    const QSize landscape(1280, 800), portrait(800, 1280);
+    int dragged = 0;
+    {
+        TextGrid grid;
+        make(grid);
+        onScreen(grid, landscape);
+        dragged = grid.colWidth(2) + 90;
+        daylo::test::dragColumnEdge(&grid, 2, 90);
+        ASSERT_EQ(grid.colWidth(2), dragged);
+        // Turned: the other screen size never saw a drag, so the designed proportions fill it.
+        onScreen(grid, portrait);
+        EXPECT_EQ(visibleSum(grid), grid.viewport()->width());
+        EXPECT_EQ(grid.colWidth(2), grid.colWidth(1));
+        onScreen(grid, landscape);
+        EXPECT_EQ(grid.colWidth(2), dragged);
+        ASSERT_TRUE(saveColumnWidths(grid, root(), "userGrid"));
+    }
+    EXPECT_EQ(readFile(root() + "/conf/userGrid.ini"),
+              (columnWidthsText(designed) + QStringLiteral("[1280x800:StringGrid_Colwidths[2]]=%1\r\n").arg(dragged))
+                  .toLatin1());
+    // The next start, on each screen size.
+    for (const QSize screen : {portrait, landscape}) {
+        SCOPED_TRACE(screen.width());
+        TextGrid grid;
+        make(grid);
+        onScreen(grid, screen);
+        if (screen == landscape) {
+            EXPECT_EQ(grid.colWidth(2), dragged);
+        } else {
+            EXPECT_EQ(grid.colWidth(2), grid.colWidth(1));
+            EXPECT_EQ(visibleSum(grid), grid.viewport()->width());
+        }
+        EXPECT_GE(visibleSum(grid), grid.viewport()->width());
+    }
 }
 
 }  // namespace

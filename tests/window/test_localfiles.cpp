@@ -139,7 +139,7 @@ TEST_F(LocalFilesOnAFullDisk, ClosingKeepsEveryFileWholeAndSaysSo)
     EXPECT_TRUE(window->startUpCompleted());
     EXPECT_TRUE(dialogs->messages().isEmpty());
     EXPECT_EQ(find<RadioGroup>("inputStyle")->itemIndex(), 1);
-    EXPECT_EQ(find<TextGrid>("dialygrid")->colWidth(2), 222);
+    EXPECT_EQ(find<TextGrid>("dialygrid")->proportions().value(2), 222);  // the old file's
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QStatusBar>
+#include <QStyleOptionGroupBox>
 
 #include <cmath>
 
@@ -99,13 +100,13 @@ protected:
 
     // Everything shown now: inside the window, targets large enough and apart, texts
     // large enough and whole.
-    void checkShown(const QString& state)
+    void checkShown(const QString& state, const QWidget* within = nullptr)
     {
         SCOPED_TRACE(state.toStdString());
         const double mm = pixelsPerMm(GetParam());
         QList<QWidget*> shown, targets;
         for (QWidget* w : window->findChildren<QWidget*>()) {
-            if (w->isVisible() && w->window() == window.get())
+            if (w->isVisible() && w->window() == window.get() && (!within || within->isAncestorOf(w)))
                 shown << w;
         }
         for (QWidget* w : shown) {
@@ -138,6 +139,10 @@ protected:
             if (auto* b = qobject_cast<GradientButton*>(w)) {
                 EXPECT_LE(textWidth, b->width()) << name << " is cut";
             }
+            if (auto* g = qobject_cast<QGroupBox*>(w)) {
+                EXPECT_LE(titleRect(g).right(), g->width() - 1) << name << "'s title is cut";
+                EXPECT_GE(titleRect(g).width(), textWidth) << name << "'s title is cut";
+            }
         }
         EXPECT_FALSE(targets.isEmpty()) << "a page with nothing to touch was not shown";
         // No two targets overlap, and neighbours keep a finger's gap between them.
@@ -153,6 +158,18 @@ protected:
                     << nameOf(a).toStdString() << " and " << nameOf(b).toStdString() << " are too close";
             }
         }
+    }
+
+    // Where a group box draws its title.
+    static QRect titleRect(QGroupBox* g)
+    {
+        QStyleOptionGroupBox option;
+        option.initFrom(g);
+        option.text = g->title();
+        option.lineWidth = 1;
+        option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+        option.textAlignment = g->alignment();
+        return g->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, g);
     }
 
     void checkEveryPage()
@@ -212,6 +229,56 @@ TEST_P(ScreenFit, TheListsTakeTheRoomThatIsLeft)
     EXPECT_EQ(list.right(), report->width() - 1);
     if (screen.height > screen.width) {
         EXPECT_EQ(list.left(), 0) << "portrait: the list is as wide as the page";
+    }
+}
+
+// The settings page's own texts (the bars around it are the other pages' too).
+TEST_P(ScreenFit, TheSettingsPageReadsWholeInEveryLanguage)
+{
+    const Screen screen = GetParam();
+    writeConnectionFile(dbPath);
+    start();
+    window->resize(screen.width, screen.height);
+    ASSERT_TRUE(waitFor([&] { return window->size() == QSize(screen.width, screen.height); }));
+    loginRow(1);  // the administrator
+    click(find<GradientButton>("settingsButton"));
+    ASSERT_EQ(page(), find<QWidget>("settingsPage"));
+    for (const LanguageChoice& language : Language::choices()) {
+        useFontsFor(language.code);
+        Language::instance().setCode(language.code);
+        QApplication::processEvents();
+        checkShown(QStringLiteral("the settings page in ") + language.code, page());
+    }
+}
+
+// The product information at the density of each screen and in each language: every text whole,
+// the dialog no wider than the screen it sizes itself for.
+TEST_P(ScreenFit, TheProductInformationShowsEveryTextWhole)
+{
+    for (const LanguageChoice& language : Language::choices()) {
+        SCOPED_TRACE(language.code.toStdString());
+        useFontsFor(language.code);
+        Language::instance().setCode(language.code);
+        ProductInfoDialog dialog;
+        dialog.show();
+        QApplication::processEvents();
+        EXPECT_LE(dialog.width(), dialog.screen()->availableGeometry().width());
+        for (QLabel* l : dialog.findChildren<QLabel*>()) {
+            if (l->text().isEmpty() || !l->pixmap().isNull())
+                continue;
+            const std::string name = l->objectName().toStdString();
+            EXPECT_TRUE(dialog.rect().contains(QRect(l->mapTo(&dialog, QPoint(0, 0)), l->size()))) << name;
+            if (l->wordWrap()) {
+                EXPECT_LE(l->heightForWidth(l->width()), l->height()) << name << " is cut";
+            } else {
+                EXPECT_LE(l->sizeHint().width(), l->width()) << name << " is cut";
+                EXPECT_LE(l->sizeHint().height(), l->height()) << name << " is cut";
+            }
+        }
+        const QRect band(dialog.buttonBand->geometry());
+        EXPECT_TRUE(band.contains(dialog.closeButton->geometry().translated(band.topLeft())));
+        EXPECT_EQ(band.bottom(), dialog.height() - 1);
+        EXPECT_EQ(band.width(), dialog.width());
     }
 }
 

@@ -5,6 +5,8 @@
 #include "core/paths.h"
 #include "windowfixture.h"
 
+#include "griddrag.h"
+
 #include <QDir>
 #include <QStatusBar>
 
@@ -103,7 +105,7 @@ TEST_F(StartUp, PagesNotShownFirstAreMadeAfterTheFirstFrameWithTheStartsState)
     TextGrid* users = find<TextGrid>("userGrid");
     EXPECT_EQ(users->cell(3, 1), "管理者");
     EXPECT_EQ(users->headerTexts(), QStringList({"", "ID", "部　署", "名　前"}));
-    EXPECT_EQ(users->colWidth(1), 77);
+    EXPECT_EQ(users->proportions().value(1), 77);  // the width file read
     EXPECT_EQ(made(), QList<bool>({false, false, false, false, false, false, true}));
     // The first frame, then the rest.
     EXPECT_TRUE(waitFor([&] { return made() == QList<bool>(7, true); }));
@@ -159,20 +161,64 @@ TEST_F(StartUp, ColumnWidthsSurviveARestart)
     writeConnectionFile(dbPath);
     start();
     TextGrid* list = find<TextGrid>("dialygrid");
-    list->setColWidth(2, 222);
-    find<TextGrid>("userGrid")->setColWidth(3, 333);
-    QList<int> widths;
-    for (int c = 0; c < list->columnCount(); ++c)
-        widths << list->colWidth(c);
+    // Dragged by the worker: kept for this screen size, the other columns fill the rest.
+    daylo::test::dragColumnEdge(list, 2, 40);
+    const int dragged = list->colWidth(2);
+    find<GradientButton>("loginButton")->click();
+    ASSERT_TRUE(waitFor([&] { return find<QWidget>("userPage")->isVisible(); }));
+    daylo::test::dragColumnEdge(find<TextGrid>("userGrid"), 3, -30);
+    const int draggedName = find<TextGrid>("userGrid")->colWidth(3);
+    const QList<int> proportions = list->proportions();
     window->close();
-    EXPECT_EQ(readFile(dataFolder + "/conf/dialygrid.ini"), columnWidthsText(widths).toLatin1());
-    EXPECT_TRUE(readFile(dataFolder + "/conf/dialygrid.ini").contains("[StringGrid_Colwidths[2]]=222\r\n"));
+    const QString key = list->screenKey();
+    EXPECT_EQ(readFile(dataFolder + "/conf/dialygrid.ini"),
+              (columnWidthsText(proportions) + QStringLiteral("[%1:StringGrid_Colwidths[2]]=%2\r\n").arg(key).arg(dragged))
+                  .toLatin1());
     closeWindow();
     start();
-    for (int c = 0; c < widths.size(); ++c)
-        EXPECT_EQ(find<TextGrid>("dialygrid")->colWidth(c), widths[c]) << c;
-    EXPECT_FALSE(find<TextGrid>("dialygrid")->fitsColumnsToWidth());  // the worker's widths now
-    EXPECT_EQ(find<TextGrid>("userGrid")->colWidth(3), 333);
+    list = find<TextGrid>("dialygrid");
+    EXPECT_EQ(list->colWidth(2), dragged);
+    EXPECT_TRUE(list->fitsColumnsToWidth());  // the columns not dragged still fill the list
+    int sum = 0;
+    for (int c = 0; c < list->columnCount(); ++c)
+        sum += list->colWidth(c);
+    EXPECT_EQ(sum, list->viewport()->width());
+    find<GradientButton>("loginButton")->click();
+    ASSERT_TRUE(waitFor([&] { return find<QWidget>("userPage")->isVisible(); }));
+    EXPECT_EQ(find<TextGrid>("userGrid")->colWidth(3), draggedName);
+}
+
+// A close on one screen must not fit the lists of the next start on another.
+TEST_F(StartUp, ListsClosedOnOneScreenFillAnother)
+{
+    const auto showOn = [this](QSize screen) {
+        start();
+        window->resize(screen);
+        ASSERT_TRUE(waitFor([&] { return window->size() == screen; }));
+        find<GradientButton>("loginButton")->click();
+        ASSERT_TRUE(waitFor([&] { return find<QWidget>("userPage")->isVisible(); }));
+    };
+    // Every visible column inside the list, together as wide as it.
+    const auto fills = [](TextGrid* grid) {
+        const QHeaderView* header = grid->horizontalHeader();
+        const int last = grid->columnCount() - 1;
+        EXPECT_EQ(header->sectionPosition(last) + header->sectionSize(last), grid->viewport()->width())
+            << grid->objectName().toStdString();
+    };
+    writeConnectionFile(dbPath);
+    showOn({1280, 800});
+    window->close();  // a normal close, no column dragged
+    closeWindow();
+    ASSERT_TRUE(QFile::exists(dataFolder + "/conf/userGrid.ini"));
+    for (const QSize screen : {QSize(800, 1280), QSize(1920, 1200)}) {
+        SCOPED_TRACE(screen.width());
+        showOn(screen);
+        fills(find<TextGrid>("userGrid"));  // 名前 on the screen
+        find<QStackedWidget>("pages")->setCurrentWidget(find<QWidget>("reportPage"));
+        ASSERT_TRUE(waitFor([&] { return find<TextGrid>("dialygrid")->isVisible(); }));
+        fills(find<TextGrid>("dialygrid"));  // not squeezed into the last screen's width
+        closeWindow();
+    }
 }
 
 TEST_F(StartUp, AConnectionFileThatCannotBeWrittenKeepsTheWindowOpen)
