@@ -2,6 +2,8 @@
 
 #include "core/paths.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 
@@ -160,6 +162,17 @@ void makeFifo(const QString& path)
 void makeLink(const QString& target, const QString& path)
 {
     ASSERT_TRUE(QFile::link(target, path)) << path.toStdString();
+}
+
+bool waitUntil(const std::function<bool()>& condition, int timeoutMs)
+{
+    QDeadlineTimer deadline(timeoutMs);
+    while (!condition()) {
+        if (deadline.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    return true;
 }
 
 }  // namespace daylo::test

@@ -1,4 +1,6 @@
 #pragma once
+
+#include <functional>
 // Shared test fixtures: a temporary data folder, a fixed clock, a fresh database, and a
 // plain SQLite handle to check what the program wrote.
 
@@ -47,6 +49,9 @@ protected:
     QString dbPath_;
     Database db_;
 };
+
+// Processes events until `condition` holds; false when the time ran out first.
+bool waitUntil(const std::function<bool()>& condition, int timeoutMs = 20000);
 
 // Runs a query on a separate plain connection; each row's values joined by "|".
 QStringList plainQuery(const QString& dbPath, const QString& sql);

@@ -10,7 +10,7 @@
 #include "tablet/tabletsource.h"
 
 #include "stallgate.h"
-#include "unlockfaultvfs.h"
+#include "sharefaultvfs.h"
 #include "testutil.h"
 
 #include <QCoreApplication>
@@ -402,7 +402,7 @@ TEST_F(Offline, ARowWhoseCommitFailedIsSentOnlyIfTheFileLacksIt)
 // id it was committing under, and the sender finds it in the file instead of storing it twice.
 TEST_F(Offline, ARegistrationReportedFailedAfterItsCommitIsNotStoredTwice)
 {
-    setDatabaseVfs(daylo::test::unlockFaultVfs());
+    setDatabaseVfs(daylo::test::shareFaultVfs());
     TabletParts& t = tablet();  // the shared connection opens on the faulty layer
     setDatabaseVfs(nullptr);
     t.session.logIn(Worker{QStringLiteral("003"), {}, {}, Decimal()});

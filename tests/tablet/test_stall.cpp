@@ -9,7 +9,7 @@
 #include "store/connectionfile.h"
 #include "store/sqlitestatement.h"
 
-#include "stallvfs.h"
+#include "sharefaultvfs.h"
 #include "testutil.h"
 
 #include <QCoreApplication>
@@ -50,7 +50,7 @@ protected:
         plainExec(sharedPath_, QStringLiteral("delete from workdialy where user_id='003'"));
         createDataFolders(dataFolder());
         writeConnectionFile(connectionFilePath(dataFolder()), sharedPath_, 0, 0);
-        setDatabaseVfs(daylo::test::stallingVfs());
+        setDatabaseVfs(daylo::test::shareFaultVfs());
     }
     void TearDown() override
     {
@@ -84,16 +84,7 @@ protected:
         auto prepared = t.session().prepareEntry(input(content, start, end), QString());
         return t.session().storeEntry(std::get<PreparedEntry>(prepared));
     }
-    static bool waitFor(const std::function<bool()>& condition, int timeoutMs = 20000)
-    {
-        QDeadlineTimer deadline(timeoutMs);
-        while (!condition()) {
-            if (deadline.hasExpired())
-                return false;
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        }
-        return true;
-    }
+    static bool waitFor(const std::function<bool()>& condition) { return daylo::test::waitUntil(condition); }
     // After the share answers again: the tablet sends what it holds and serves the file again.
     bool backOnTheShare(Tablet& t)
     {

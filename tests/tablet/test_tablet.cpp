@@ -38,16 +38,7 @@ protected:
         tablet_ = std::make_unique<Tablet>(dataFolder_);
         return *tablet_;
     }
-    static bool waitFor(const std::function<bool()>& condition, int timeoutMs = 20000)
-    {
-        QDeadlineTimer deadline(timeoutMs);
-        while (!condition()) {
-            if (deadline.hasExpired())
-                return false;
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        }
-        return true;
-    }
+    static bool waitFor(const std::function<bool()>& condition) { return daylo::test::waitUntil(condition); }
     QString dataFolder_, sharedPath_;
     std::unique_ptr<Tablet> tablet_;
 };

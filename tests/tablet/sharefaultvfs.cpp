@@ -1,17 +1,52 @@
-#include "unlockfaultvfs.h"
+#include "sharefaultvfs.h"
 
 #include <sqlite3.h>
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstring>
+#include <mutex>
+#include <optional>
 
 namespace daylo::test {
 
 namespace {
 
-std::atomic<bool> g_armed = false;
-std::atomic<bool> g_failed = false;
 sqlite3_vfs* g_base = nullptr;
+std::atomic<bool> g_unlockArmed = false;
+std::atomic<bool> g_unlockFailed = false;
+
+// The stall's state, shared by every connection's thread.
+struct Gate {
+    std::mutex m;
+    std::condition_variable cv;
+    std::optional<StallAt> armed;
+    bool stalled = false;
+    int held = 0;
+};
+Gate& gate()
+{
+    static Gate g;
+    return g;
+}
+
+// Called at the start of each file operation of kind `kind`.
+void pass(std::optional<StallAt> kind)
+{
+    Gate& g = gate();
+    std::unique_lock lock(g.m);
+    if (!g.stalled && g.armed && (*g.armed == StallAt::AnyCall || g.armed == kind)) {
+        g.stalled = true;
+        g.armed.reset();
+    }
+    if (!g.stalled)
+        return;
+    ++g.held;
+    g.cv.notify_all();
+    g.cv.wait(lock, [&] { return !g.stalled; });
+    --g.held;
+}
 
 struct File {
     sqlite3_file base;  // must come first: the engine sees a sqlite3_file
@@ -23,38 +58,68 @@ sqlite3_file* real(sqlite3_file* f) { return reinterpret_cast<File*>(f)->real; }
 
 int xClose(sqlite3_file* f)
 {
+    pass(std::nullopt);
     const int rc = real(f)->pMethods ? real(f)->pMethods->xClose(real(f)) : SQLITE_OK;
     sqlite3_free(real(f));
     return rc;
 }
-int xRead(sqlite3_file* f, void* p, int n, sqlite3_int64 o) { return real(f)->pMethods->xRead(real(f), p, n, o); }
+int xRead(sqlite3_file* f, void* p, int n, sqlite3_int64 o)
+{
+    pass(std::nullopt);
+    return real(f)->pMethods->xRead(real(f), p, n, o);
+}
 int xWrite(sqlite3_file* f, const void* p, int n, sqlite3_int64 o)
 {
+    pass(std::nullopt);
     reinterpret_cast<File*>(f)->written = true;
     return real(f)->pMethods->xWrite(real(f), p, n, o);
 }
-int xTruncate(sqlite3_file* f, sqlite3_int64 s) { return real(f)->pMethods->xTruncate(real(f), s); }
-int xSync(sqlite3_file* f, int flags) { return real(f)->pMethods->xSync(real(f), flags); }
-int xFileSize(sqlite3_file* f, sqlite3_int64* s) { return real(f)->pMethods->xFileSize(real(f), s); }
-int xLock(sqlite3_file* f, int l) { return real(f)->pMethods->xLock(real(f), l); }
+int xTruncate(sqlite3_file* f, sqlite3_int64 s)
+{
+    pass(std::nullopt);
+    return real(f)->pMethods->xTruncate(real(f), s);
+}
+int xSync(sqlite3_file* f, int flags)
+{
+    pass(StallAt::Sync);
+    return real(f)->pMethods->xSync(real(f), flags);
+}
+int xFileSize(sqlite3_file* f, sqlite3_int64* s)
+{
+    pass(std::nullopt);
+    return real(f)->pMethods->xFileSize(real(f), s);
+}
+int xLock(sqlite3_file* f, int l)
+{
+    pass(StallAt::Lock);
+    return real(f)->pMethods->xLock(real(f), l);
+}
 int xUnlock(sqlite3_file* f, int l)
 {
-    const int rc = real(f)->pMethods->xUnlock(real(f), l);
     auto* file = reinterpret_cast<File*>(f);
-    if (rc == SQLITE_OK && l == SQLITE_LOCK_SHARED && file->written && g_armed.exchange(false)) {
-        g_failed = true;
+    pass(file->written ? std::optional(StallAt::Unlock) : std::nullopt);
+    const bool written = file->written;
+    if (l == SQLITE_LOCK_NONE)
+        file->written = false;
+    const int rc = real(f)->pMethods->xUnlock(real(f), l);
+    if (rc == SQLITE_OK && l == SQLITE_LOCK_SHARED && written && g_unlockArmed.exchange(false)) {
+        g_unlockFailed = true;
         return SQLITE_IOERR_UNLOCK;
     }
     return rc;
 }
-int xCheckReservedLock(sqlite3_file* f, int* r) { return real(f)->pMethods->xCheckReservedLock(real(f), r); }
+int xCheckReservedLock(sqlite3_file* f, int* r)
+{
+    pass(std::nullopt);
+    return real(f)->pMethods->xCheckReservedLock(real(f), r);
+}
 int xFileControl(sqlite3_file* f, int op, void* a) { return real(f)->pMethods->xFileControl(real(f), op, a); }
 int xSectorSize(sqlite3_file* f) { return real(f)->pMethods->xSectorSize(real(f)); }
 int xDeviceCharacteristics(sqlite3_file* f) { return real(f)->pMethods->xDeviceCharacteristics(real(f)); }
 
 const sqlite3_io_methods kMethods = [] {
     sqlite3_io_methods m{};
-    m.iVersion = 1;  // no shared memory: the program's files use a rollback journal
+    m.iVersion = 1;  // no shared memory: the shared file uses a rollback journal
     m.xClose = xClose;
     m.xRead = xRead;
     m.xWrite = xWrite;
@@ -72,6 +137,7 @@ const sqlite3_io_methods kMethods = [] {
 
 int xOpen(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, int* outFlags)
 {
+    pass(std::nullopt);
     auto* file = reinterpret_cast<File*>(f);
     file->base.pMethods = nullptr;
     file->written = false;
@@ -87,8 +153,16 @@ int xOpen(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, int* 
     file->base.pMethods = &kMethods;
     return SQLITE_OK;
 }
-int xDelete(sqlite3_vfs*, const char* n, int s) { return g_base->xDelete(g_base, n, s); }
-int xAccess(sqlite3_vfs*, const char* n, int f, int* r) { return g_base->xAccess(g_base, n, f, r); }
+int xDelete(sqlite3_vfs*, const char* n, int s)
+{
+    pass(std::nullopt);
+    return g_base->xDelete(g_base, n, s);
+}
+int xAccess(sqlite3_vfs*, const char* n, int f, int* r)
+{
+    pass(std::nullopt);
+    return g_base->xAccess(g_base, n, f, r);
+}
 int xFullPathname(sqlite3_vfs*, const char* n, int s, char* o) { return g_base->xFullPathname(g_base, n, s, o); }
 void* xDlOpen(sqlite3_vfs*, const char* n) { return g_base->xDlOpen(g_base, n); }
 void xDlError(sqlite3_vfs*, int n, char* m) { g_base->xDlError(g_base, n, m); }
@@ -100,7 +174,7 @@ int xCurrentTime(sqlite3_vfs*, double* t) { return g_base->xCurrentTime(g_base, 
 
 }  // namespace
 
-const char* unlockFaultVfs()
+const char* shareFaultVfs()
 {
     static sqlite3_vfs vfs = [] {
         g_base = sqlite3_vfs_find(nullptr);
@@ -108,7 +182,7 @@ const char* unlockFaultVfs()
         v.iVersion = 1;
         v.szOsFile = int(sizeof(File));
         v.mxPathname = g_base->mxPathname;
-        v.zName = "unlockfault";
+        v.zName = "sharefaults";
         v.xOpen = xOpen;
         v.xDelete = xDelete;
         v.xAccess = xAccess;
@@ -127,15 +201,40 @@ const char* unlockFaultVfs()
     return vfs.zName;
 }
 
+void stallShare(StallAt at)
+{
+    Gate& g = gate();
+    std::lock_guard lock(g.m);
+    g.armed = at;
+}
+
+bool waitUntilShareHeld(int seconds)
+{
+    Gate& g = gate();
+    std::unique_lock lock(g.m);
+    return g.cv.wait_for(lock, std::chrono::seconds(seconds), [&] { return g.held > 0; });
+}
+
+void releaseShare()
+{
+    Gate& g = gate();
+    {
+        std::lock_guard lock(g.m);
+        g.stalled = false;
+        g.armed.reset();
+    }
+    g.cv.notify_all();
+}
+
 void failNextUnlockAfterWrite()
 {
-    g_failed = false;
-    g_armed = true;
+    g_unlockFailed = false;
+    g_unlockArmed = true;
 }
 
 bool unlockFailed()
 {
-    return g_failed;
+    return g_unlockFailed;
 }
 
 }  // namespace daylo::test
