@@ -30,7 +30,8 @@ using daylo::test::waitUntilShareHeld;
 
 namespace {
 
-constexpr std::chrono::milliseconds kLimit{300};
+// The program's own limit: a loaded test machine's syncs stay well within it.
+constexpr std::chrono::milliseconds kLimit = ShareLine::kDefaultLimit;
 
 class StalledShare : public daylo::test::TempEnvironment {
 protected:

@@ -39,6 +39,7 @@ TEST_F(StalledMount, AWorkerGoesOnWhileTheShareIsHeldAndTheEntryArrivesOnce)
         closeWindow();
     });
     ASSERT_TRUE(window->startUpCompleted());
+    window->tablet().line().setLimit(ShareLine::kDefaultLimit);
     loginRow(4);  // 003
     ASSERT_EQ(window->session().worker().id, "003");
 

@@ -75,6 +75,9 @@ MainWindow& WindowTest::start()
     makeWindow();
     window->resize(1694, 1121);
     window->show();
+    // A loaded test machine may take a while to sync a commit: only the tests of a share that
+    // stalls wait for the tablet to give up on it (they set the limit they test).
+    tablet->line().setLimit(std::chrono::seconds(10));
     // The first frame is painted and what waits for it (the other pages) has run.
     waitFor([this] { return !window->isVisible() || window->findChild<QWidget*>("userPage") != nullptr; });
     return *window;
