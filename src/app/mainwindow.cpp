@@ -156,10 +156,15 @@ void MainWindow::guarded(const std::function<void()>& action)
 
 void MainWindow::logOutIdleWorker()
 {
-    // An index being built holds the file: the logout waits for its end, and comes with
-    // the next tick of the watch.
-    if (tablet_.buildingIndexes())
+    // An index being built holds the file: the logout waits for its end (asked again each
+    // second; the build keeps the window painting, and the worker may still come back).
+    if (tablet_.buildingIndexes()) {
+        QTimer::singleShot(1000, this, [this] {
+            if (session_.loggedIn() && idleWatch_.isIdle())
+                logOutIdleWorker();
+        });
         return;
+    }
     // An open question is left unanswered: it answers its "no", so nothing is stored or
     // deleted for a worker who walked away.
     while (QWidget* modal = QApplication::activeModalWidget()) {

@@ -22,6 +22,8 @@ public:
     // Says idle() once the limit has passed since the last activity (by the program's
     // clock); a timer asks every second, tests ask after moving their clock.
     void check();
+    // Whether the limit has passed with no activity since (idle() was said for it).
+    bool isIdle() const { return saidIdle_; }
 
 signals:
     void idle();
