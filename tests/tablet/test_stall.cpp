@@ -195,8 +195,9 @@ TEST_F(StalledShare, ARegistrationStalledAroundItsCommitIsStoredOnce)
         EXPECT_TRUE(t.shareState().notAnswering);
         // An entry whose commit may still land is not the worker's to withdraw meanwhile.
         EXPECT_EQ(t.session().dayEntryCount(), 1);
-        if (c.mayHaveCommitted)
+        if (c.mayHaveCommitted) {
             EXPECT_ANY_THROW(t.session().deleteLine(1));
+        }
         releaseShare();
         ASSERT_TRUE(backOnTheShare(t));
         EXPECT_EQ(contentsInFile(), QStringList({"around the commit"}));

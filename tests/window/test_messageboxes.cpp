@@ -66,7 +66,7 @@ struct Shown {
 };
 
 // Opens the box over a window on `screen`, measures it when shown, and closes it.
-Shown showOn(QScreen* screen, const QString& instruction, const QString& text)
+Shown showOn(QScreen* screen, const QString& text)
 {
     QWidget owner;
     owner.setGeometry(screen->availableGeometry());  // as the window, filling its screen
@@ -114,7 +114,7 @@ TEST(MessageBoxesOnTabletScreens, EveryTextIsReadWholeInEveryLanguage)
             for (const auto& text : {deleteQuestion(), busy()}) {
                 SCOPED_TRACE(std::to_string(s.width) + "x" + std::to_string(s.height) + " " +
                              language.code.toStdString() + " " + text.left(12).toStdString());
-                const Shown shown = showOn(screen, QString(), text);
+                const Shown shown = showOn(screen, text);
                 ASSERT_TRUE(shown.box.isValid()) << "no box was shown";
                 EXPECT_LE(shown.box.width(), s.width);
                 EXPECT_LE(shown.box.height(), s.height);
