@@ -18,12 +18,15 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLockFile>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QThread>
 #include <QTimer>
 
 #include <future>
 #include <memory>
+
+#include <sqlite3.h>
 
 using namespace daylo;
 using daylo::test::plainExec;
@@ -457,6 +460,62 @@ TEST_F(Offline, ASendWithoutItsLockSaysWhatIsLeft)
     const SendOutcome sent = OutboxSender(dataFolder()).send(sharedPath_);
     EXPECT_EQ(sent.sent, 1);
     EXPECT_EQ(sent.left, 0);
+}
+
+// What the office stored with a NULL (a column it never fills) is deleted offline as online:
+// the queued deletion matches every value shown, NULL included.
+TEST_F(Offline, AQueuedDeletionOfARowWithANullReachesTheFile)
+{
+    plainExec(sharedPath_, "insert into workdialy(dialy_id,user_id,work_date,starttime,endtime,wdata1,wdata2,"
+                           "wdata3,daykind,notes) values(900,'003','" +
+                               daylo::test::testNow().date().toString("yyyy/MM/dd") +
+                               "','8:00:00','9:00:00','J','K','office row',0,NULL)");
+    TabletParts& t = tablet();
+    t.session.logIn(Worker{QStringLiteral("003"), {}, {}, Decimal()});
+    ASSERT_EQ(t.session.dayEntryCount(), 1);
+    dropShare();
+    EXPECT_EQ(t.session.deleteLine(1), EntrySession::Deletion::Deleted);
+    bringBack();
+    const SendOutcome outcome = OutboxSender(dataFolder()).send(sharedPath_);
+    EXPECT_EQ(outcome.sent, 1);
+    EXPECT_EQ(outcome.dropped, 0);
+    EXPECT_TRUE(outcome.notices.isEmpty());
+    EXPECT_EQ(plainQuery(sharedPath_, "select count(*) from workdialy where dialy_id=900"), QStringList({"0"}));
+}
+
+// The outbox goes out in the order the worker made it: the first entry takes the first id.
+TEST_F(Offline, TheOutboxIsSentInTheOrderItWasMade)
+{
+    TabletParts& t = tablet();
+    t.session.logIn(Worker{QStringLiteral("003"), {}, {}, Decimal()});
+    dropShare();
+    for (const char* content : {"first", "second", "third"})
+        registerEntry(t.session, input(false, "9", "10", content));
+    bringBack();
+    EXPECT_EQ(OutboxSender(dataFolder()).send(sharedPath_).sent, 3);
+    EXPECT_EQ(plainQuery(sharedPath_, "select wdata3 from workdialy where user_id='003' order by dialy_id"),
+              QStringList({"first", "second", "third"}));
+}
+
+// The office holding the lock while the tablet sends is a busy file, not a refusal: nothing
+// is told to the administrator, and everything stays for the next round.
+TEST_F(Offline, ABusyFileDuringASendIsNoRefusal)
+{
+    TabletParts& t = tablet();
+    t.session.logIn(Worker{QStringLiteral("003"), {}, {}, Decimal()});
+    dropShare();
+    registerEntry(t.session, input(false, "9", "10", "waits for the office"));
+    bringBack();
+    sqlite3* office = nullptr;
+    ASSERT_EQ(sqlite3_open(sharedPath_.toUtf8().constData(), &office), SQLITE_OK);
+    const auto closeOffice = qScopeGuard([office] { sqlite3_close(office); });
+    ASSERT_EQ(sqlite3_exec(office, "begin exclusive", nullptr, nullptr, nullptr), SQLITE_OK);
+    const SendOutcome held = OutboxSender(dataFolder()).send(sharedPath_);
+    EXPECT_TRUE(held.busy);
+    EXPECT_TRUE(held.error.isEmpty()) << held.error.toStdString();
+    EXPECT_EQ(held.left, 1);
+    sqlite3_exec(office, "rollback", nullptr, nullptr, nullptr);
+    EXPECT_EQ(OutboxSender(dataFolder()).send(sharedPath_).sent, 1);
 }
 
 TEST_F(Offline, ABusyOfficeIsNotOffline)
