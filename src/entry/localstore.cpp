@@ -380,6 +380,13 @@ bool LocalStore::markTaking(qint64 number, qint64 id)
     return db_.exec(QStringLiteral("update outbox set taking_id=? where number=?;"), {id, number}) == 1;
 }
 
+void LocalStore::dropMarksOn(qint64 id, qint64 exceptNumber)
+{
+    db_.exec(QStringLiteral("update outbox set taking_id=null where taking_id=? and kind=? and number<>?;"),
+             {id, int(Kind::Insert), exceptNumber});
+    db_.exec(QStringLiteral("update outbox set maybe_id=null where maybe_id=? and number<>?;"), {id, exceptNumber});
+}
+
 void LocalStore::clearTaking(qint64 number)
 {
     db_.exec(QStringLiteral("update outbox set taking_id=null where number=?;"), {number});

@@ -102,6 +102,9 @@ public:
     // when the worker withdrew it meanwhile (it must not be sent). A marked action can no
     // longer be withdrawn on the tablet.
     bool markTaking(qint64 number, qint64 id);
+    // The shared file has no row of `id`: other entries marked with it (a commit that may
+    // have gone through under it) surely did not store it there.
+    void dropMarksOn(qint64 id, qint64 exceptNumber);
     // The send of a marked action surely did not commit: the worker may withdraw it again.
     void clearTaking(qint64 number);
     // The action reached the shared file (or was dropped): gone from the outbox. A sent

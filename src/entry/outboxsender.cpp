@@ -65,6 +65,9 @@ public:
             if (earlier && isThere(row, *earlier))
                 return store_.markTaking(action.number, *earlier);
             const qint64 id = shared_.nextId(QStringLiteral("dialy_id"), QStringLiteral("workdialy"));
+            // Under the write lock the file holds no row of that id: no other entry of this
+            // tablet can be there, whatever its mark says (a commit that failed left the id free).
+            store_.dropMarksOn(id, action.number);
             // Committed locally before the shared commit: a crash after it is resolved by
             // isThere(). An entry the worker withdrew while this waited for the lock is not sent.
             if (!store_.markTaking(action.number, id))
