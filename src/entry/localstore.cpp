@@ -4,11 +4,14 @@
 
 #include "entry/entryhistory.h"
 
+#include "entry/filemarks.h"
+#include "core/clock.h"
 #include "store/schema.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <sqlite3.h>
 
@@ -21,7 +24,15 @@ namespace {
 const char16_t* const kCachedTables[] = {u"user_list", u"project", u"customer", u"text_conf", u"holiday"};
 
 const QString kPathKey = QStringLiteral("database_path");
+const QString kIdKey = QStringLiteral("database_id");
 const QString kFilledKey = QStringLiteral("filled");
+
+// Whether outbox action `o` belongs to the file the cache belongs to: the same identity, or
+// the same path for an action made before the file's identity was known.
+const QString kHere = QStringLiteral(
+    "(case when coalesce(o.database_id,'')<>'' "
+    "then o.database_id=coalesce((select value from store_meta where key='database_id'),'') "
+    "else o.database_path is (select value from store_meta where key='database_path') end)");
 
 QString marks(qsizetype count)
 {
@@ -124,33 +135,95 @@ void LocalStore::createTables()
         db_.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS outbox(number INTEGER PRIMARY KEY AUTOINCREMENT, "
                                 "kind INTEGER NOT NULL, database_path TEXT NOT NULL, row_key INTEGER, "
                                 "taking_id INTEGER)"));
-        if (!columnsOf(db_, QStringLiteral("outbox")).contains(QStringLiteral("maybe_id")))
+        const QStringList outbox = columnsOf(db_, QStringLiteral("outbox"));
+        if (!outbox.contains(QStringLiteral("maybe_id")))
             db_.exec(QStringLiteral("ALTER TABLE outbox ADD COLUMN maybe_id INTEGER"));
+        // The identity of the file an action belongs to ('' when it was not known), the key
+        // its entry is recorded under in that file, and whether its start is a pseudo start
+        // the sender finds again under the file's lock.
+        if (!outbox.contains(QStringLiteral("database_id")))
+            db_.exec(QStringLiteral("ALTER TABLE outbox ADD COLUMN database_id TEXT NOT NULL DEFAULT ''"));
+        if (!outbox.contains(QStringLiteral("entry_key")))
+            db_.exec(QStringLiteral("ALTER TABLE outbox ADD COLUMN entry_key TEXT"));
+        if (!outbox.contains(QStringLiteral("pseudo_start")))
+            db_.exec(QStringLiteral("ALTER TABLE outbox ADD COLUMN pseudo_start INTEGER NOT NULL DEFAULT 0"));
+        // Where a cached row sits in the shared file, for a table whose rowid is not its id.
+        db_.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS shared_rowid(dialy_id INTEGER PRIMARY KEY, "
+                                "shared_rowid INTEGER)"));
+        // Unsent rows of another file than the cache's wait here, out of every list.
+        if (columnsOf(db_, QStringLiteral("parked_rows")).isEmpty())
+            db_.exec(QStringLiteral("CREATE TABLE parked_rows AS SELECT * FROM workdialy WHERE 0"));
         // A queued deletion keeps the row as shown, every column with the report table's affinity.
         if (columnsOf(db_, QStringLiteral("queued_deletion")).isEmpty())
             db_.exec(QStringLiteral("CREATE TABLE queued_deletion AS SELECT 0 AS number, * FROM workdialy WHERE 0"));
     });
 }
 
-QString LocalStore::databasePath()
+QString LocalStore::meta(const QString& key)
 {
-    const QueryResult r = db_.query(QStringLiteral("select value from store_meta where key=?;"), {kPathKey});
+    const QueryResult r = db_.query(QStringLiteral("select value from store_meta where key=?;"), {key});
     return r.isEmpty() ? QString() : r.value(0, 0);
 }
 
-void LocalStore::belongTo(const QString& databasePath)
+QString LocalStore::databasePath()
 {
-    if (this->databasePath() == databasePath)
+    return meta(kPathKey);
+}
+
+QString LocalStore::databaseId()
+{
+    return meta(kIdKey);
+}
+
+void LocalStore::belongTo(const QString& databasePath, const QString& databaseId)
+{
+    // Not known now: the identity last seen at that path.
+    const QString id = databaseId.isEmpty() ? meta(kIdKey + u':' + databasePath) : databaseId;
+    if (this->databasePath() == databasePath && this->databaseId() == id)
         return;
-    cacheWrite([&] {
+    // Parked and unparked in one transaction at FULL: the rows are unsent entries.
+    db_.inWriteTransaction([&] {
         for (const char16_t* table : kCachedTables)
             db_.exec(QStringLiteral("delete from ") + QString::fromUtf16(table) + u';');
         db_.exec(QStringLiteral("delete from workdialy where dialy_id>0;"));
+        db_.exec(QStringLiteral("delete from shared_rowid;"));
         db_.exec(QStringLiteral("delete from picker_cache;"));
         db_.exec(QStringLiteral("insert or replace into store_meta(key, value) values(?, ?);"),
                  {kPathKey, databasePath});
+        db_.exec(QStringLiteral("insert or replace into store_meta(key, value) values(?, ?);"), {kIdKey, id});
+        if (!id.isEmpty())
+            db_.exec(QStringLiteral("insert or replace into store_meta(key, value) values(?, ?);"),
+                     {kIdKey + u':' + databasePath, id});
         db_.exec(QStringLiteral("insert or replace into store_meta(key, value) values(?, '0');"), {kFilledKey});
+        // The unsent rows of other files leave the lists; this file's come back.
+        const QString here = QStringLiteral("(select number from outbox o where ") + kHere + u')';
+        db_.exec(QStringLiteral("insert into parked_rows select * from workdialy where dialy_id<0 and -dialy_id "
+                                "not in ") + here + u';');
+        db_.exec(QStringLiteral("delete from workdialy where dialy_id<0 and -dialy_id not in ") + here + u';');
+        db_.exec(QStringLiteral("insert into workdialy select * from parked_rows where -dialy_id in ") +
+                 here + u';');
+        db_.exec(QStringLiteral("delete from parked_rows where -dialy_id in ") + here + u';');
     });
+    checkpoint();
+}
+
+void LocalStore::checkpoint()
+{
+    // The outbox's commits into the store file itself: a lost or deleted -wal file then
+    // costs none of them.
+    try {
+        db_.queryFirstRow(QStringLiteral("PRAGMA wal_checkpoint(PASSIVE);"), 0);
+    } catch (const std::exception&) {
+        // A busy store: the next write of the outbox copies them.
+    }
+}
+
+template <class Work>
+auto LocalStore::outboxWrite(Work work)
+{
+    auto result = db_.inWriteTransaction(work);
+    checkpoint();
+    return result;
 }
 
 LocalStore::TableCopies LocalStore::readTables(Database& shared)
@@ -195,17 +268,24 @@ void LocalStore::cacheDay(const QString& user, const QString& date, const QueryR
     QStringList names;
     for (const QString& c : columns)
         names << quotedIdentifier(c);
+    // A row whose deletion is queued for this file stays out.
     const QString insert = QStringLiteral("insert or replace into workdialy(%1) select %2 where not exists "
-                                          "(select 1 from queued_deletion where dialy_id IS ?);")
-                               .arg(names.join(u','), marks(names.size()));
+                                          "(select 1 from queued_deletion q join outbox o on o.number=q.number "
+                                          "where q.dialy_id IS ? and %3);")
+                               .arg(names.join(u','), marks(names.size()), kHere);
     cacheWrite([&] {
+        db_.exec(QStringLiteral("delete from shared_rowid where dialy_id in (select dialy_id from workdialy where "
+                                "user_id=? and work_date=? and dialy_id>0);"),
+                 {user, date});
         db_.exec(QStringLiteral("delete from workdialy where user_id=? and work_date=? and dialy_id>0;"), {user, date});
         for (int r = 0; r < rows.size(); ++r) {
             QVariantList values;
             for (qsizetype c = 0; c < columns.size(); ++c)
-                values << rows.key(r, int(c));
-            values << rows.key(r, 0);
-            db_.exec(insert, values);
+                values << rows.key(r, int(c) + 1);
+            values << rows.key(r, 1);
+            if (db_.exec(insert, values) == 1 && rows.key(r, 0) != rows.key(r, 1))
+                db_.exec(QStringLiteral("insert or replace into shared_rowid(dialy_id, shared_rowid) values(?, ?);"),
+                         {rows.key(r, 1), rows.key(r, 0)});
         }
     });
 }
@@ -228,8 +308,8 @@ QStringList LocalStore::cachedList(const QString& key)
 
 QList<LocalStore::Action> LocalStore::actions()
 {
-    const QueryResult r = db_.query(QStringLiteral("select number, kind, database_path, row_key, taking_id, maybe_id "
-                                                   "from outbox order by number;"));
+    const QueryResult r = db_.query(QStringLiteral("select number, kind, database_path, row_key, taking_id, maybe_id, "
+                                                   "database_id, entry_key, pseudo_start from outbox order by number;"));
     QList<Action> out;
     for (int i = 0; i < r.size(); ++i) {
         Action a;
@@ -241,6 +321,9 @@ QList<LocalStore::Action> LocalStore::actions()
             a.takingId = r.value(i, 4).toLongLong();
         if (!r.value(i, 5).isEmpty())
             a.maybeId = r.value(i, 5).toLongLong();
+        a.databaseId = r.value(i, 6);
+        a.entryKey = r.value(i, 7);
+        a.pseudoStart = r.value(i, 8) == u"1";
         out.append(a);
     }
     return out;
@@ -249,11 +332,21 @@ QList<LocalStore::Action> LocalStore::actions()
 int LocalStore::unsentCount()
 {
     // Actions for another file (the tablet was pointed elsewhere) wait for that file.
-    return db_.queryFirstRow(QStringLiteral("select count(*) from outbox where database_path=(select value "
-                                            "from store_meta where key=?);"),
-                             0, {kPathKey})
+    return db_.queryFirstRow(QStringLiteral("select count(*) from outbox o where ") + kHere + u';', 0)
         .chopped(1)
         .toInt();
+}
+
+LocalStore::Elsewhere LocalStore::waitingElsewhere()
+{
+    const QueryResult r = db_.query(QStringLiteral("select count(*), min(database_path) from outbox o where not ") +
+                                    kHere + u';');
+    Elsewhere e;
+    if (!r.isEmpty()) {
+        e.count = r.value(0, 0).toInt();
+        e.databasePath = r.value(0, 1);
+    }
+    return e;
 }
 
 bool LocalStore::holdsAction(qint64 number)
@@ -261,21 +354,25 @@ bool LocalStore::holdsAction(qint64 number)
     return !db_.queryFirstRow(QStringLiteral("select 1 from outbox where number=?;"), 0, {number}).isEmpty();
 }
 
-qint64 LocalStore::addAction(Kind kind, qint64 rowKey)
+qint64 LocalStore::addAction(Kind kind, qint64 rowKey, const QString& entryKey, bool pseudoStart)
 {
-    db_.exec(QStringLiteral("insert into outbox(kind, database_path, row_key) values(?, ?, ?);"),
-             {int(kind), databasePath(), rowKey});
+    db_.exec(QStringLiteral("insert into outbox(kind, database_path, database_id, row_key, entry_key, pseudo_start) "
+                            "values(?, ?, ?, ?, ?, ?);"),
+             {int(kind), databasePath(), databaseId(), rowKey,
+              kind == Kind::Insert ? QVariant(entryKey.isEmpty() ? newEntryKey(currentClock().today()) : entryKey)
+                                   : QVariant(),
+              pseudoStart ? 1 : 0});
     return db_.queryFirstRow(QStringLiteral("select last_insert_rowid();"), 0).chopped(1).toLongLong();
 }
 
 StoredEntry LocalStore::queueInsert(ReportRow row, bool atPseudoStart, std::optional<qint64> mayHaveTaken,
-                                    bool stillCommitting)
+                                    bool stillCommitting, const QString& entryKey)
 {
-    return db_.inWriteTransaction([&] {
+    return outboxWrite([&] {
         if (atPseudoStart)
             row.start = row.end = entryTimeText(QString::number(durationStartHour(db_, row.user, row.date)),
                                                 QStringLiteral("00"));
-        const qint64 number = addAction(Kind::Insert, 0);
+        const qint64 number = addAction(Kind::Insert, 0, entryKey, atPseudoStart);
         markMaybe(number, mayHaveTaken, stillCommitting);
         const qint64 cacheId = insertReportRowUnlocked(db_, row);
         db_.exec(QStringLiteral("update workdialy set dialy_id=? where dialy_id=?;"), {-number, cacheId});
@@ -287,13 +384,14 @@ StoredEntry LocalStore::queueInsert(ReportRow row, bool atPseudoStart, std::opti
     });
 }
 
-qint64 LocalStore::queueRow(const StoredRow& row, std::optional<qint64> mayHaveTaken, bool stillCommitting)
+qint64 LocalStore::queueRow(const StoredRow& row, std::optional<qint64> mayHaveTaken, bool stillCommitting,
+                            const QString& entryKey)
 {
     const qsizetype idColumn = row.columns.indexOf(QStringLiteral("dialy_id"));
     if (idColumn < 0 || row.columns.size() != row.values.size())
         throw AppError(QCoreApplication::translate("LocalStore", "削除した日報を元に戻せません。"));
-    return db_.inWriteTransaction([&] {
-        const qint64 number = addAction(Kind::Insert, 0);
+    return outboxWrite([&] {
+        const qint64 number = addAction(Kind::Insert, 0, entryKey, false);
         markMaybe(number, mayHaveTaken, stillCommitting);
         QVariantList values = row.values;
         values[idColumn] = -number;
@@ -321,7 +419,7 @@ void LocalStore::markMaybe(qint64 number, std::optional<qint64> mayHaveTaken, bo
 
 std::optional<StoredRow> LocalStore::take(const ShownRow& shown, bool stillCommitting)
 {
-    return db_.inWriteTransaction([&]() -> std::optional<StoredRow> {
+    return outboxWrite([&]() -> std::optional<StoredRow> {
         const qint64 id = shown.dialyId.toLongLong();
         if (isUnsentId(id))
             requireNotSending(-id);
@@ -333,7 +431,11 @@ std::optional<StoredRow> LocalStore::take(const ShownRow& shown, bool stillCommi
             db_.exec(QStringLiteral("delete from outbox where number=?;"), {-id});
             return row;
         }
-        const qint64 number = addAction(Kind::Deletion, id);
+        // The deletion finds the row where the shared file keeps it (a table without a key
+        // numbers its rows apart from their ids).
+        const QString sharedRowid =
+            db_.queryFirstRow(QStringLiteral("select shared_rowid from shared_rowid where dialy_id=?;"), 0, {id});
+        const qint64 number = addAction(Kind::Deletion, sharedRowid.isEmpty() ? id : sharedRowid.chopped(1).toLongLong(), {}, false);
         if (stillCommitting)
             markTaking(number, id);
         QVariantList values{number};
@@ -346,7 +448,7 @@ std::optional<StoredRow> LocalStore::take(const ShownRow& shown, bool stillCommi
 
 std::optional<qint64> LocalStore::cancelDeletion(const StoredRow& row)
 {
-    return db_.inWriteTransaction([&]() -> std::optional<qint64> {
+    return outboxWrite([&]() -> std::optional<qint64> {
         requireNotSending(row.queuedDeletion);
         if (db_.exec(QStringLiteral("delete from outbox where number=?;"), {row.queuedDeletion}) != 1)
             return std::nullopt;
@@ -361,6 +463,8 @@ StoredRow LocalStore::unsentRow(qint64 number)
     StoredRow row;
     row.columns = columnsOf(db_, QStringLiteral("workdialy"));
     row.values = db_.queryStoredRow(QStringLiteral("select * from workdialy where dialy_id=?;"), {-number});
+    if (row.values.isEmpty())  // an entry of a file the cache does not belong to now
+        row.values = db_.queryStoredRow(QStringLiteral("select * from parked_rows where dialy_id=?;"), {-number});
     return row;
 }
 
@@ -377,24 +481,35 @@ StoredRow LocalStore::queuedRow(qint64 number)
 
 bool LocalStore::markTaking(qint64 number, qint64 id)
 {
-    return db_.exec(QStringLiteral("update outbox set taking_id=? where number=?;"), {id, number}) == 1;
+    const bool marked = db_.exec(QStringLiteral("update outbox set taking_id=? where number=?;"), {id, number}) == 1;
+    checkpoint();
+    return marked;
 }
 
 void LocalStore::dropMarksOn(qint64 id, qint64 exceptNumber)
 {
-    db_.exec(QStringLiteral("update outbox set taking_id=null where taking_id=? and kind=? and number<>?;"),
-             {id, int(Kind::Insert), exceptNumber});
-    db_.exec(QStringLiteral("update outbox set maybe_id=null where maybe_id=? and number<>?;"), {id, exceptNumber});
+    outboxWrite([&] {
+        db_.exec(QStringLiteral("update outbox set taking_id=null where taking_id=? and kind=? and number<>?;"),
+                 {id, int(Kind::Insert), exceptNumber});
+        db_.exec(QStringLiteral("update outbox set maybe_id=null where maybe_id=? and number<>?;"),
+                 {id, exceptNumber});
+        return 0;
+    });
 }
 
 void LocalStore::clearTaking(qint64 number)
 {
     db_.exec(QStringLiteral("update outbox set taking_id=null where number=?;"), {number});
+    checkpoint();
 }
 
-void LocalStore::finish(qint64 number)
+void LocalStore::finish(qint64 number, const QString& storedStart)
 {
-    db_.inWriteTransaction([&] {
+    outboxWrite([&] {
+        // A pseudo start found again under the file's lock: the cache shows the stored one.
+        if (!storedStart.isEmpty())
+            db_.exec(QStringLiteral("update workdialy set starttime=?, endtime=? where dialy_id=?;"),
+                     {storedStart, storedStart, -number});
         // An entry's row takes its shared id (none when it was never marked, or another
         // row of the cache holds that id already: then the file's next read brings it).
         db_.exec(QStringLiteral("update or ignore workdialy set dialy_id=(select taking_id from outbox where "
@@ -404,6 +519,66 @@ void LocalStore::finish(qint64 number)
         db_.exec(QStringLiteral("delete from outbox where number=?;"), {number});
         db_.exec(QStringLiteral("delete from queued_deletion where number=?;"), {number});
         db_.exec(QStringLiteral("delete from workdialy where dialy_id=?;"), {-number});
+        db_.exec(QStringLiteral("delete from parked_rows where dialy_id=?;"), {-number});
+        return 0;
+    });
+}
+
+LocalStore::ReadOutbox LocalStore::readOutbox(const QString& file)
+{
+    ReadOutbox out;
+    // A copy can be opened whatever the file's rights, and the file itself stays untouched.
+    QTemporaryDir dir;
+    const QString copy = dir.path() + QStringLiteral("/store.db3");
+    if (!dir.isValid() || !QFileInfo(file).isFile() || !QFile::copy(file, copy)) {
+        out.error = QCoreApplication::translate("LocalStore", "端末の保存ファイルを読めません。") + u'\n' + file;
+        return out;
+    }
+    if (QFileInfo(file + QStringLiteral("-wal")).isFile())
+        QFile::copy(file + QStringLiteral("-wal"), copy + QStringLiteral("-wal"));
+    try {
+        LocalStore store(copy);
+        for (const Action& action : store.actions()) {
+            ReadAction read{action, {}, {}};
+            try {
+                read.row = action.kind == Kind::Insert ? store.unsentRow(action.number) : store.queuedRow(action.number);
+            } catch (const std::exception& e) {
+                read.unreadable = QString::fromUtf8(e.what());
+            }
+            out.actions.append(read);
+        }
+    } catch (const std::exception& e) {
+        out.error = QString::fromUtf8(e.what());
+    }
+    return out;
+}
+
+void LocalStore::importAction(const ReadAction& read)
+{
+    const Action& a = read.action;
+    if (read.row.values.isEmpty() || read.row.columns.size() != read.row.values.size())
+        throw AppError(QCoreApplication::translate("LocalStore", "読めない日報は取り込めません。"));
+    outboxWrite([&] {
+        db_.exec(QStringLiteral("insert into outbox(kind, database_path, database_id, row_key, entry_key, pseudo_start, "
+                                "maybe_id) values(?, ?, ?, ?, ?, ?, ?);"),
+                 {int(a.kind), a.databasePath, a.databaseId, a.rowKey,
+                  a.entryKey.isEmpty() ? QVariant() : QVariant(a.entryKey), a.pseudoStart ? 1 : 0,
+                  a.takingId ? QVariant(*a.takingId) : a.maybeId ? QVariant(*a.maybeId) : QVariant()});
+        const qint64 number = db_.queryFirstRow(QStringLiteral("select last_insert_rowid();"), 0).chopped(1).toLongLong();
+        QVariantList values = read.row.values;
+        if (a.kind == Kind::Insert) {
+            values[read.row.columns.indexOf(QStringLiteral("dialy_id"))] = -number;
+            // Listed only while the cache belongs to its file.
+            insertReportValues(db_, read.row.columns, values);
+            db_.exec(QStringLiteral("insert into parked_rows select * from workdialy where dialy_id=? and not exists "
+                                    "(select 1 from outbox o where number=? and ") + kHere + u')' + u';',
+                     {-number, number});
+            db_.exec(QStringLiteral("delete from workdialy where dialy_id in (select dialy_id from parked_rows);"));
+        } else {
+            values.prepend(number);
+            db_.exec(QStringLiteral("insert into queued_deletion values(%1);").arg(marks(values.size())), values);
+        }
+        return 0;
     });
 }
 

@@ -3,7 +3,8 @@
 // read from the shared file last (in the shared file's own tables, so the program's queries
 // read it unchanged), and the outbox of the worker's actions that have not reached the
 // shared file yet. An unsent report row sits in the cache's report table under a negative
-// dialy_id (minus its action's number) until it is sent.
+// dialy_id (minus its action's number) until it is sent. The outbox's commits are copied into
+// the store file at once, not left in its write-ahead log.
 
 #include "entry/entryhistory.h"
 #include "entry/registration.h"
@@ -35,10 +36,15 @@ public:
     static bool holdsCacheOf(const QString& file, const QString& databasePath);
 
     Database& db() { return db_; }
-    // The shared file the cache belongs to (empty before the first fill).
+    // The shared file the cache belongs to (empty before the first fill), and that file's
+    // identity (empty while it is not known).
     QString databasePath();
-    // Another path empties the cache; the outbox keeps each action's own path.
-    void belongTo(const QString& databasePath);
+    QString databaseId();
+    // Another file (another path, or another identity at the path) empties the cache; an
+    // empty `databaseId` keeps the one known for the same path. The outbox keeps each
+    // action's own file: the unsent rows of other files leave the lists until the cache
+    // belongs to their file again.
+    void belongTo(const QString& databasePath, const QString& databaseId = {});
 
     // The pickers' tables, the office's settings and holidays, as read from the shared file.
     struct TableCopy {
@@ -52,8 +58,9 @@ public:
     // Keeps them whole in place of the cached ones.
     void cacheTables(const TableCopies& copies);
     void cacheTables(Database& shared) { cacheTables(readTables(shared)); }
-    // The stored rows of a worker's day (every column, in its storage class) in place of the
-    // cached ones; rows with a queued deletion stay out.
+    // The stored rows of a worker's day in place of the cached ones: each row's keys are its
+    // rowid in the shared file, then every column in its storage class. Rows with a queued
+    // deletion stay out.
     void cacheDay(const QString& user, const QString& date, const QueryResult& rows);
     void cacheList(const QString& key, const QStringList& list);
     QStringList cachedList(const QString& key);
@@ -63,6 +70,9 @@ public:
         qint64 number = 0;
         Kind kind = Kind::Insert;
         QString databasePath;
+        QString databaseId;       // the identity of its file ('' when it was not known)
+        QString entryKey;         // an insert's key, recorded in the file with its row
+        bool pseudoStart = false; // an insert whose start is found under the file's lock
         qint64 rowKey = 0;        // the shared row's rowid of a deletion
         std::optional<qint64> takingId;  // set while it is being sent
         // The id a failed commit on the shared file may have stored the row under (looked for
@@ -72,6 +82,12 @@ public:
     QList<Action> actions();
     // The actions for the file the cache belongs to (others wait for their own file).
     int unsentCount();
+    // The actions waiting for another file than the cache's, and the path of one of them.
+    struct Elsewhere {
+        int count = 0;
+        QString databasePath;
+    };
+    Elsewhere waitingElsewhere();
     bool holdsAction(qint64 number);
 
     // Queues a new report row, computed as the shared file would store it (its pseudo start
@@ -80,11 +96,13 @@ public:
     // stored it under, so the sender looks there before sending it again. `stillCommitting`:
     // that commit is still under way (a share that stalls), so the action is marked as being
     // sent under that id until its end is known (see finish and the sender's check).
+    // `entryKey`: the key the failed commit recorded the entry under (a new one when empty).
     StoredEntry queueInsert(ReportRow row, bool atPseudoStart, std::optional<qint64> mayHaveTaken = {},
-                            bool stillCommitting = false);
+                            bool stillCommitting = false, const QString& entryKey = {});
     // Queues a row taken before (every column as it was) to be stored again; returns its local id.
     // `mayHaveTaken` as for queueInsert.
-    qint64 queueRow(const StoredRow& row, std::optional<qint64> mayHaveTaken = {}, bool stillCommitting = false);
+    qint64 queueRow(const StoredRow& row, std::optional<qint64> mayHaveTaken = {}, bool stillCommitting = false,
+                    const QString& entryKey = {});
     // Withdraws an unsent row, or queues the deletion of a cached shared row; nothing when the
     // shown row is gone. Throws AppError while the unsent row is being sent. `stillCommitting`:
     // the same deletion may still commit on the shared file; the queued one is marked as being
@@ -93,6 +111,22 @@ public:
     // Takes back a queued deletion: the row is listed again; returns its id. Throws AppError
     // while it is sent; none when it was sent meanwhile (the row must be stored again).
     std::optional<qint64> cancelDeletion(const StoredRow& row);
+
+    // What a store holds that the program may not write to (read-only, on a full disk, or
+    // damaged and put aside): read from a copy, each action as far as it can be read.
+    struct ReadAction {
+        Action action;
+        StoredRow row;       // the insert's row, or the deletion's row as shown
+        QString unreadable;  // why the row could not be read (then it is empty)
+    };
+    struct ReadOutbox {
+        QList<ReadAction> actions;
+        QString error;  // why the outbox could not be read at all
+    };
+    static ReadOutbox readOutbox(const QString& file);
+    // Adds an action read from another store, as it was (its file, key and a commit that may
+    // have gone through under its mark), after the actions this store holds.
+    void importAction(const ReadAction& read);
 
     // The cache's report row of an unsent insert (every column in its storage class).
     StoredRow unsentRow(qint64 number);
@@ -110,7 +144,8 @@ public:
     // The action reached the shared file (or was dropped): gone from the outbox. A sent
     // entry stays in the cache under the id it took, so the day still shows it until the
     // file is read again.
-    void finish(qint64 number);
+    // `storedStart`: the pseudo start the insert was stored with.
+    void finish(qint64 number, const QString& storedStart = {});
 
 private:
     void createTables();
@@ -118,7 +153,12 @@ private:
     // read again) but not the outbox, whose commits stay at FULL.
     template <class Work>
     void cacheWrite(Work work);
-    qint64 addAction(Kind kind, qint64 rowKey);
+    // A write of the outbox, copied into the store file at once.
+    template <class Work>
+    auto outboxWrite(Work work);
+    void checkpoint();
+    QString meta(const QString& key);
+    qint64 addAction(Kind kind, qint64 rowKey, const QString& entryKey, bool pseudoStart);
     void markMaybe(qint64 number, std::optional<qint64> mayHaveTaken, bool stillCommitting);
     void requireNotSending(qint64 number);
 

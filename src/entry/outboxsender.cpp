@@ -1,7 +1,10 @@
 #include "entry/outboxsender.h"
 
 #include "entry/entryhistory.h"
+#include "core/clock.h"
+#include "entry/filemarks.h"
 #include "entry/localstore.h"
+#include "entry/registration.h"
 #include "store/reachability.h"
 
 #include <QCoreApplication>
@@ -52,34 +55,50 @@ public:
         }
         // A commit before a crash, or one that failed as the share dropped, may have gone through.
         const std::optional<qint64> earlier = action.takingId ? action.takingId : action.maybeId;
-        if (earlier && isThere(row, *earlier)) {
-            if (!store_.markTaking(action.number, *earlier))
-                return;  // withdrawn meanwhile
-            store_.finish(action.number);
-            ++outcome_.sent;
-            return;
+        if (earlier) {
+            if (const std::optional<qint64> id = sentUnder(action, row, *earlier)) {
+                if (!store_.markTaking(action.number, *id))
+                    return;  // withdrawn meanwhile
+                store_.finish(action.number);
+                ++outcome_.sent;
+                return;
+            }
         }
+        QString storedStart;
         const bool inserted = guardedSend(action, [&] {
             // Looked at again under the lock: a commit of this tablet that a stalled share
             // held may have gone through since the look above.
-            if (earlier && isThere(row, *earlier))
-                return store_.markTaking(action.number, *earlier);
+            if (earlier) {
+                if (const std::optional<qint64> id = sentUnder(action, row, *earlier))
+                    return store_.markTaking(action.number, *id);
+            }
             const qint64 id = shared_.nextId(QStringLiteral("dialy_id"), QStringLiteral("workdialy"));
             // Under the write lock the file holds no row of that id: no other entry of this
             // tablet can be there, whatever its mark says (a commit that failed left the id free).
             store_.dropMarksOn(id, action.number);
             // Committed locally before the shared commit: a crash after it is resolved by
-            // isThere(). An entry the worker withdrew while this waited for the lock is not sent.
+            // sentUnder(). An entry the worker withdrew while this waited for the lock is not sent.
             if (!store_.markTaking(action.number, id))
                 return false;
             QVariantList values = row.values;
             values[row.columns.indexOf(QStringLiteral("dialy_id"))] = id;
+            if (action.pseudoStart) {
+                // As a registration on the file finds it: among the day's rows there now.
+                storedStart = entryTimeText(
+                    QString::number(durationStartHour(shared_, textOf(valueOf(row, "user_id")),
+                                                      textOf(valueOf(row, "work_date")))),
+                    QStringLiteral("00"));
+                values[row.columns.indexOf(QStringLiteral("starttime"))] = storedStart;
+                values[row.columns.indexOf(QStringLiteral("endtime"))] = storedStart;
+            }
             insertReportValues(shared_, row.columns, values);
+            if (!action.entryKey.isEmpty())
+                recordEntryKey(shared_, action.entryKey, id, currentClock().today());
             return true;
         });
         if (!inserted)
             return;
-        store_.finish(action.number);
+        store_.finish(action.number, storedStart);
         ++outcome_.sent;
     }
 
@@ -159,6 +178,21 @@ private:
         return sent;
     }
 
+    static QVariant valueOf(const StoredRow& row, const char* column)
+    {
+        return row.values.value(row.columns.indexOf(QString::fromLatin1(column)));
+    }
+
+    // The id the insert marked under `id` was stored under, when its commit went through.
+    std::optional<qint64> sentUnder(const LocalStore::Action& action, const StoredRow& row, qint64 id)
+    {
+        // Its key, recorded with the row: whatever the office did to the row since.
+        if (!action.entryKey.isEmpty())
+            return storedIdOf(shared_, action.entryKey);
+        // An action from before keys were recorded.
+        return isThere(row, id) ? std::optional(id) : std::nullopt;
+    }
+
     // Whether the insert marked under `id` reached the file: a row of that id for the same
     // worker, date and start (the office may have corrected its other values since).
     bool isThere(const StoredRow& row, qint64 id)
@@ -184,13 +218,22 @@ private:
 
 }  // namespace
 
+bool belongsTo(const LocalStore::Action& action, const QString& databasePath, const QString& fileIdentity)
+{
+    // An action made before its file's identity was known goes by the path alone.
+    if (action.databaseId.isEmpty())
+        return action.databasePath == databasePath;
+    return action.databaseId == fileIdentity;
+}
+
 SendOutcome OutboxSender::send(const QString& databasePath)
 {
     SendOutcome outcome;
     QLockFile lock(dataFolder_ + QStringLiteral("/outbox.lock"));
     LocalStore store;
+    bool identityRead = false;
     if (lock.tryLock(0)) {
-        sendLocked(store, databasePath, outcome);
+        sendLocked(store, databasePath, outcome, identityRead);
     } else {
         // Another sender (or a disk that cannot take the lock file): nothing is sent now, and
         // what waits is still counted, so nobody takes it for sent.
@@ -203,9 +246,15 @@ SendOutcome OutboxSender::send(const QString& databasePath)
         }
     }
     outcome.left = 0;
+    outcome.elsewhere = 0;
     try {
-        for (const LocalStore::Action& action : store.actions())
-            outcome.left += action.databasePath == databasePath ? 1 : 0;
+        for (const LocalStore::Action& action : store.actions()) {
+            // A file not read (out of reach, or busy) is judged by its path.
+            const bool theirs = identityRead ? belongsTo(action, databasePath, outcome.fileIdentity)
+                                             : action.databasePath == databasePath;
+            outcome.left += theirs ? 1 : 0;
+            outcome.elsewhere += theirs ? 0 : 1;
+        }
     } catch (const std::exception& e) {
         outcome.error = QString::fromUtf8(e.what());  // a store that cannot be read: nothing is known sent
         outcome.left = -1;
@@ -213,13 +262,16 @@ SendOutcome OutboxSender::send(const QString& databasePath)
     return outcome;
 }
 
-void OutboxSender::sendLocked(LocalStore& store, const QString& databasePath, SendOutcome& outcome)
+void OutboxSender::sendLocked(LocalStore& store, const QString& databasePath, SendOutcome& outcome,
+                              bool& identityRead)
 {
     Database shared;
     try {
         store.open(LocalStore::pathIn(dataFolder_));
         shared.openExisting(databasePath);
         shared.queryFirstRow(QStringLiteral("select count(*) from workdialy where 0;"), 0);
+        outcome.fileIdentity = fileIdentity(shared);
+        identityRead = true;
         outcome.reachable = true;
         Hooks hooks;
         {
@@ -228,7 +280,7 @@ void OutboxSender::sendLocked(LocalStore& store, const QString& databasePath, Se
         }
         Sending sending(store, shared, hooks, outcome);
         for (const LocalStore::Action& action : store.actions()) {
-            if (action.databasePath != databasePath)
+            if (!belongsTo(action, databasePath, outcome.fileIdentity))
                 continue;
             if (action.kind == LocalStore::Kind::Insert)
                 sending.sendInsert(action);

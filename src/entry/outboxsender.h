@@ -3,8 +3,11 @@
 // its own, exactly once even when the process dies mid-send: before an insert commits on the
 // shared file, the local store records the dialy_id the action is taking (committed locally
 // inside the shared write transaction). After a crash, an action in flight counts as sent
-// exactly when the shared file holds a row of that id equal to the action's row. Nothing of
-// the tablet is written into the shared file but the office's own rows.
+// exactly when the shared file recorded the action's key with its row (filemarks.h). An
+// action goes only to the file it was entered against: the same identity, whatever file is at
+// its path now. Of the office's tables only the report rows are written.
+
+#include "entry/localstore.h"
 
 #include <QString>
 #include <QStringList>
@@ -14,14 +17,17 @@
 
 namespace daylo {
 
-class LocalStore;
+// Whether `action` is for the file at `databasePath` whose identity is `fileIdentity`.
+bool belongsTo(const LocalStore::Action& action, const QString& databasePath, const QString& fileIdentity);
 
 struct SendOutcome {
     bool reachable = false;  // the shared file could be opened and read
     bool busy = false;       // another program held the lock: tried again later
     int sent = 0;            // rows stored and deletions made
     int dropped = 0;         // deletions of rows changed or gone since they were shown
-    int left = 0;            // actions still in the outbox (-1: the outbox could not be read)
+    int left = 0;            // actions for this file still in the outbox (-1: the outbox could not be read)
+    int elsewhere = 0;       // actions that wait for another file than the one at the path
+    QString fileIdentity;    // the identity of the file found at the path ('' when it has none)
     QStringList notices;     // what the worker is told about dropped deletions
     QString error;           // the engine's message when something else went wrong
 };
@@ -57,7 +63,7 @@ public:
     }
 
 private:
-    void sendLocked(LocalStore& store, const QString& databasePath, SendOutcome& outcome);
+    void sendLocked(LocalStore& store, const QString& databasePath, SendOutcome& outcome, bool& identityRead);
 
     QString dataFolder_;
     std::mutex hooksMutex_;

@@ -262,17 +262,47 @@ void ReportPage::buildDayArea()
 
 QString ReportPage::shareText() const
 {
+    QStringList lines;
     // A share that stalls is told apart from one that is gone: the network, not the server.
-    if (notAnswering_)
-        return tr("共有のデータベースが応答しません。この端末に保存しています（未送信 %1件）").arg(unsent_);
-    return tr("共有のデータベースに接続できません。この端末に保存しています（未送信 %1件）").arg(unsent_);
+    if (fromTablet_ && notAnswering_)
+        lines << tr("共有のデータベースが応答しません。この端末に保存しています（未送信 %1件）").arg(unsent_);
+    else if (fromTablet_)
+        lines << tr("共有のデータベースに接続できません。この端末に保存しています（未送信 %1件）").arg(unsent_);
+    if (elsewhere_ > 0)
+        lines << tr("別のデータベース（%1）の未送信 %2件は、そのファイルに戻るまで送信しません。")
+                     .arg(elsewherePath_)
+                     .arg(elsewhere_);
+    if (!storeUnusable_.isEmpty())
+        lines << tr("この端末の保存ファイル（%1）を開けません。未送信の日報は消さずに残しています。管理者に連絡してください。")
+                     .arg(storeUnusable_);
+    if (!storeAside_.isEmpty())
+        lines << tr("この端末の保存ファイルが壊れていたため、%1 に移しました。未送信の日報が残っていれば、管理者が送信できます。")
+                     .arg(storeAside_);
+    return lines.join(u'\n');
 }
 
 void ReportPage::showShareState(bool shown, bool notAnswering, int unsent)
 {
+    fromTablet_ = shown;
     unsent_ = unsent;
     notAnswering_ = notAnswering;
+    updateShareBar();
+}
+
+void ReportPage::showOutboxNotes(int elsewhere, const QString& elsewherePath, const QString& storeUnusable,
+                                 const QString& storeAside)
+{
+    elsewhere_ = elsewhere;
+    elsewherePath_ = elsewherePath;
+    storeUnusable_ = storeUnusable;
+    storeAside_ = storeAside;
+    updateShareBar();
+}
+
+void ReportPage::updateShareBar()
+{
     shareLabel_->setText(shareText());
+    const bool shown = fromTablet_ || elsewhere_ > 0 || !storeUnusable_.isEmpty() || !storeAside_.isEmpty();
     if (shown != !shareBar_->isHidden()) {
         shareBar_->setVisible(shown);
         arrange();

@@ -100,6 +100,10 @@ public:
     // Across the top of the day list while the shared file cannot be reached (or does not
     // answer) or anything waits on the tablet to be sent: what the tablet holds.
     void showShareState(bool shown, bool notAnswering, int unsent);
+    // On the same bar: entries that wait for another file, and a store of the tablet that
+    // that cannot be opened, or one put aside damaged (their paths; empty when not so).
+    void showOutboxNotes(int elsewhere, const QString& elsewherePath, const QString& storeUnusable,
+                         const QString& storeAside);
 
 signals:
     // An action needs a worker: the page has said so.
@@ -194,9 +198,14 @@ private:
     // While the tablet serves itself (see showShareState).
     QWidget* shareBar_;
     QLabel* shareLabel_;
+    bool fromTablet_ = false;
     int unsent_ = 0;
     bool notAnswering_ = false;
+    int elsewhere_ = 0;
+    QString elsewherePath_;
+    QString storeUnusable_, storeAside_;
     QString shareText() const;
+    void updateShareBar();
 };
 
 }  // namespace daylo

@@ -228,8 +228,10 @@ void Tablet::openStore()
     try {
         store_.open(file);
     } catch (const DbError& e) {
-        if (e.code() != SQLITE_NOTADB && e.code() != SQLITE_CORRUPT)
-            return;  // a full or read-only disk: the shared file serves alone
+        if (e.code() != SQLITE_NOTADB && e.code() != SQLITE_CORRUPT) {
+            keepUnusableStore(file);
+            return;
+        }
         // A store that is no database any more is kept aside for the administrator (it may
         // hold unsent entries that a repair can save) and a new one takes its place.
         const QString aside = file + QStringLiteral(".damaged-") +
@@ -238,19 +240,39 @@ void Tablet::openStore()
             if (QFile::exists(file + QLatin1String(suffix)))
                 QFile::rename(file + QLatin1String(suffix), aside + QLatin1String(suffix));
         }
+        // Told when it may hold anything to send (`daylo-db outbox list --from` shows it).
+        const LocalStore::ReadOutbox held = LocalStore::readOutbox(aside);
+        if (!held.error.isEmpty() || !held.actions.isEmpty())
+            storeAside_ = aside;
         try {
             store_.open(file);
         } catch (const std::exception&) {
+            keepUnusableStore(file);
             return;
         }
     } catch (const std::exception&) {
+        keepUnusableStore(file);
         return;
     }
+    storeUnusable_.clear();
+    source_->holdWrites(false);
     try {
         store_.belongTo(settings_.databasePath);
     } catch (const std::exception&) {
         // The cache is refreshed after the first frame; until then it holds nothing of use.
     }
+}
+
+void Tablet::keepUnusableStore(const QString& file)
+{
+    // A full or read-only disk, or a store the program may not open: nothing of it changes.
+    if (!QFileInfo::exists(file))
+        return;  // nothing was kept: the shared file serves alone
+    storeUnusable_ = file;
+    // Entries registered now would reach the file before those it holds: they wait until
+    // the administrator has mended the store.
+    const LocalStore::ReadOutbox held = LocalStore::readOutbox(file);
+    source_->holdWrites(!held.error.isEmpty() || !held.actions.isEmpty());
 }
 
 void Tablet::startCourier()
@@ -273,8 +295,33 @@ void Tablet::startCourier()
     courier_->start();
 }
 
+void Tablet::recognizeFile(const SendOutcome& outcome)
+{
+    if (!outcome.reachable || outcome.busy || !outcome.error.isEmpty() || line_->held())
+        return;
+    QString known;
+    try {
+        known = store_.databaseId();
+    } catch (const std::exception&) {
+        return;
+    }
+    if (known.isEmpty() || outcome.fileIdentity == known)
+        return;
+    // What was kept for the other file waits for it; this one is read as any file.
+    const TabletSource::Serving was = source_->serving();
+    source_->serveShared();
+    source_->refreshCache();
+    try {
+        if (store_.databaseId() == known || source_->unsentCount() > 0)
+            source_->serveLocally(was == TabletSource::Serving::Share ? TabletSource::Serving::Outbox : was);
+    } catch (const std::exception&) {
+        source_->serveLocally(was);
+    }
+}
+
 void Tablet::courierTried(const SendOutcome& outcome)
 {
+    recognizeFile(outcome);
     int unsent = 0;
     try {
         unsent = source_->unsentCount();
@@ -320,14 +367,20 @@ void Tablet::updateShareState()
 {
     ShareState state;
     try {
-        if (store_.isOpen())
+        if (store_.isOpen()) {
             state.unsent = source_->unsentCount();
+            const LocalStore::Elsewhere elsewhere = store_.waitingElsewhere();
+            state.elsewhere = elsewhere.count;
+            state.elsewherePath = elsewhere.databasePath;
+        }
     } catch (const std::exception&) {
     }
+    state.storeUnusable = storeUnusable_;
+    state.storeAside = storeAside_;
     state.fromTablet = source_->isLocal() || state.unsent > 0;
     state.notAnswering = source_->serving() == TabletSource::Serving::NotAnswering;
     if (courier_)
-        courier_->setWanted(state.fromTablet);
+        courier_->setWanted(state.fromTablet || state.elsewhere > 0);
     if (state == shareState_)
         return;
     shareState_ = state;

@@ -45,6 +45,10 @@ struct ShareState {
     bool fromTablet = false;    // the tablet serves (the share failed, or actions wait)
     bool notAnswering = false;  // the share stalls (rather than being gone)
     int unsent = 0;             // actions waiting to be sent
+    int elsewhere = 0;          // actions waiting for another file than the one at the path
+    QString elsewherePath;      // where that file was
+    QString storeUnusable;      // the tablet's store, when it cannot be opened (its entries are kept)
+    QString storeAside;         // a damaged store put aside with what it held, for the administrator
     friend bool operator==(const ShareState&, const ShareState&) = default;
 };
 
@@ -137,8 +141,11 @@ private:
     StartResult startOnCache(StartPhase otherwise, const QString& reason = {});
     void applyStart(const StartData& data);
     void openStore();
+    void keepUnusableStore(const QString& file);
     void startCourier();
     void courierTried(const SendOutcome& outcome);
+    // Another file than the cache's at the path: the cache becomes that file's.
+    void recognizeFile(const SendOutcome& outcome);
     void returnToShare();
     void updateShareState();
     void renewLine();
@@ -157,6 +164,7 @@ private:
     StartPhase phase_ = StartPhase::NotStarted;
     ShareState shareState_;
     QString lastSendError_;  // told once: the courier tries again every round
+    QString storeUnusable_, storeAside_;
     bool buildingIndexes_ = false;
 };
 

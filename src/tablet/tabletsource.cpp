@@ -1,6 +1,10 @@
 #include "tablet/tabletsource.h"
 
+#include "core/clock.h"
+#include "entry/filemarks.h"
 #include "store/reachability.h"
+
+#include <QCoreApplication>
 
 #include <mutex>
 
@@ -10,7 +14,8 @@ namespace {
 
 QueryResult rawDay(Database& db, const QString& user, const QString& date)
 {
-    return db.query(QStringLiteral("select * from workdialy where user_id=? and work_date=? and daykind<10;"),
+    return db.query(QStringLiteral("select workdialy.rowid, * from workdialy where user_id=? and work_date=? and "
+                                   "daykind<10;"),
                     {user, date}, 1000);
 }
 
@@ -165,19 +170,40 @@ void TabletSource::refreshCache()
 {
     if (isLocal() || !store_.isOpen())
         return;
-    std::optional<LocalStore::TableCopies> copies;
+    struct Read {
+        QString identity;
+        QString identityProblem;
+        LocalStore::TableCopies copies;
+    };
+    std::optional<Read> read;
     try {
-        copies = onShare(
-            [&] { return line_->call([](Database& db, ShareCall&) { return LocalStore::readTables(db); }); });
+        read = onShare([&] {
+            return line_->call([](Database& db, ShareCall&) {
+                Read r;
+                // The file's identity, made on first use: what the tablet keeps from now on
+                // goes to this file alone.
+                try {
+                    r.identity = ensureFileIdentity(db);
+                } catch (const DbError& e) {
+                    if (meansBusy(e))
+                        throw;
+                    r.identityProblem = QString::fromUtf8(e.what());
+                }
+                r.copies = LocalStore::readTables(db);
+                return r;
+            });
+        });
     } catch (const std::exception&) {
         return;  // a busy file: the cache keeps what it had until the next time
     }
-    if (!copies)
+    if (!read)
         return;
+    identityProblem_ = read->identityProblem;
     cacheQuietly([&] {
-        store_.belongTo(databasePath_);
-        store_.cacheTables(*copies);
+        store_.belongTo(databasePath_, read->identity);
+        store_.cacheTables(read->copies);
     });
+    emit stateChanged();
 }
 
 QueryResult TabletSource::dayRows(const QString& user, const QString& date)
@@ -205,13 +231,25 @@ StoredTimesCheck TabletSource::checkTimes(const QString& user, const QString& da
                   [&] { return cache_.checkTimes(user, date, start, end); });
 }
 
+void TabletSource::requireWritesFree() const
+{
+    if (writesHeld_)
+        throw AppError(QCoreApplication::translate(
+            "TabletSource", "この端末の保存ファイルに未送信の日報が残っていて、開けません。日報の順番が変わらないよう、"
+                            "管理者が直すまで登録と削除はできません。"));
+}
+
 StoredEntry TabletSource::insert(const ReportRow& row, bool atPseudoStart)
 {
+    requireWritesFree();
     auto committing = std::make_shared<Committing<ReportRow>>();
+    // Recorded with the row: if the commit's end is not known here, the sender finds it.
+    const QDate today = currentClock().today();
+    const QString key = newEntryKey(today);
     Failure failure;
     std::optional<StoredEntry> stored = onShare(
         [&] {
-            auto [entry, raw] = line_->call([row, atPseudoStart, committing](Database& db, ShareCall& call) {
+            auto [entry, raw] = line_->call([row, atPseudoStart, committing, key, today](Database& db, ShareCall& call) {
                 return writeDay(db, call, row.user, row.date, [&] {
                     ReportRow r = row;
                     if (atPseudoStart)
@@ -219,6 +257,7 @@ StoredEntry TabletSource::insert(const ReportRow& row, bool atPseudoStart)
                                                         QStringLiteral("00"));
                     StoredEntry e;
                     e.id = insertReportRowUnlocked(db, r);
+                    recordEntryKey(db, key, e.id, today);
                     e.start = r.start;
                     committing->set(r, e.id);
                     return e;
@@ -233,15 +272,15 @@ StoredEntry TabletSource::insert(const ReportRow& row, bool atPseudoStart)
         if (failure.committing && c) {
             // The share stopped answering while it committed: kept under the id it was
             // committing with, and settled when the commit's end is known.
-            stored = store_.queueInsert(c->first, false, c->second, true);
+            stored = store_.queueInsert(c->first, false, c->second, true, key);
             const qint64 number = -stored->id;
             failure.committing->whenEnded([this, number](bool committed) { settle(number, committed); });
         } else if (failure.why == Serving::OutOfReach && c) {
             // A commit that fails as the share drops may have gone through all the same (an
             // unlock that failed after the journal was gone): the sender looks first.
-            stored = store_.queueInsert(c->first, false, c->second);
+            stored = store_.queueInsert(c->first, false, c->second, false, key);
         } else {
-            stored = store_.queueInsert(row, atPseudoStart);
+            stored = store_.queueInsert(row, atPseudoStart, std::nullopt, false, key);
         }
     }
     noteLocalAction();
@@ -250,6 +289,7 @@ StoredEntry TabletSource::insert(const ReportRow& row, bool atPseudoStart)
 
 ReportSource::Taken TabletSource::take(const ShownRow& row, const QString& user, const QString& date)
 {
+    requireWritesFree();
     Failure failure;
     std::optional<Taken> taken = onShare(
         [&] {
@@ -280,6 +320,7 @@ ReportSource::Taken TabletSource::take(const ShownRow& row, const QString& user,
 
 ReportSource::Restored TabletSource::restore(const StoredRow& taken, const QString& user, const QString& date)
 {
+    requireWritesFree();
     // A deletion still queued on the tablet is taken back there, wherever the file is now;
     // one the courier made meanwhile is undone as any deletion.
     if (taken.queuedDeletion != 0) {
@@ -297,13 +338,16 @@ ReportSource::Restored TabletSource::restore(const StoredRow& taken, const QStri
     if (isUnsentId(row.values.value(row.columns.indexOf(QStringLiteral("dialy_id"))).toLongLong()))
         row.sharingId = -1;
     auto committing = std::make_shared<Committing<StoredRow>>();
+    const QDate today = currentClock().today();
+    const QString key = newEntryKey(today);
     Failure failure;
     std::optional<Restored> restored = onShare(
         [&] {
-            auto [r, raw] = line_->call([row, user, date, committing](Database& db, ShareCall& call) {
+            auto [r, raw] = line_->call([row, user, date, committing, key, today](Database& db, ShareCall& call) {
                 return writeDay(db, call, user, date, [&] {
                     Restored inner;
                     inner.id = restoreReportRowUnlocked(db, row);
+                    recordEntryKey(db, key, inner.id, today);
                     committing->set(row, inner.id);
                     return inner;
                 });
@@ -316,12 +360,12 @@ ReportSource::Restored TabletSource::restore(const StoredRow& taken, const QStri
         const auto c = committing->get();
         Restored r;
         if (failure.committing && c) {
-            r.id = store_.queueRow(row, c->second, true);
+            r.id = store_.queueRow(row, c->second, true, key);
             const qint64 number = -r.id;
             failure.committing->whenEnded([this, number](bool committed) { settle(number, committed); });
         } else {
-            r.id = store_.queueRow(row, failure.why == Serving::OutOfReach && c ? std::optional(c->second)
-                                                                               : std::nullopt);
+            r.id = store_.queueRow(row, failure.why == Serving::OutOfReach && c ? std::optional(c->second) : std::nullopt,
+                                   false, key);
         }
         r.day = queryDayList(store_.db(), user, date);
         restored = std::move(r);

@@ -31,8 +31,14 @@ public:
     void setDatabasePath(const QString& path);
     const QString& databasePath() const { return databasePath_; }
     int unsentCount() { return store_.unsentCount(); }
-    // Copies the pickers' tables, settings and holidays into the cache (after a start-up).
+    // Copies the pickers' tables, settings and holidays into the cache (after a start-up),
+    // for the file at the path as its identity says (made there when it has none).
     void refreshCache();
+    // While the tablet's store holds unsent entries it cannot open, registrations and
+    // deletions are refused (they would reach the file before those entries).
+    void holdWrites(bool held) { writesHeld_ = held; }
+    // Why the file's identity could not be made (a file the program cannot write to).
+    const QString& identityProblem() const { return identityProblem_; }
 
     QueryResult dayRows(const QString& user, const QString& date) override;
     StoredTimesCheck checkTimes(const QString& user, const QString& date, const QString& start,
@@ -84,6 +90,9 @@ private:
     DatabaseSource cache_;  // the program's queries over the tablet's cache
     QString databasePath_;
     Serving serving_ = Serving::Share;
+    QString identityProblem_;
+    bool writesHeld_ = false;
+    void requireWritesFree() const;
 };
 
 }  // namespace daylo

@@ -1,10 +1,14 @@
 // The database tool, run as a separate process the way ./run and an office would run it.
 
 #include "demo.h"
+#include "entry/filemarks.h"
+#include "entry/localstore.h"
 #include "jpholidays.h"
 #include "testutil.h"
 
 #include <QDir>
+#include <QFile>
+#include <QScopeGuard>
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -298,6 +302,103 @@ TEST_F(DemoData, HoldsTheNationalHolidaysOfItsYear)
                            "2026/05/06 振替休日", "2026/07/20 海の日", "2026/08/11 山の日",
                            "2026/09/21 敬老の日", "2026/09/22 国民の休日", "2026/09/23 秋分の日",
                            "2026/10/12 スポーツの日", "2026/11/03 文化の日", "2026/11/23 勤労感謝の日"}));
+}
+
+// A tablet's data folder holding entries kept for the shared file at `shared`.
+class ToolOutbox : public DayloDbTool {
+protected:
+    void SetUp() override
+    {
+        DayloDbTool::SetUp();
+        shared = path("site.db3");
+        Database maker;
+        maker.open(shared);
+        identity = ensureFileIdentity(maker);
+        maker.close();
+        plainExec(shared, "delete from workdialy where user_id='003'");
+    }
+    void keep(const QString& folder, const QStringList& contents)
+    {
+        QDir().mkpath(folder);
+        LocalStore store(LocalStore::pathIn(folder));
+        store.belongTo(shared, identity);
+        int hour = 8;
+        for (const QString& content : contents) {
+            ReportRow row;
+            row.user = "003", row.date = "2026/12/01", row.job = "J", row.workKind = "K", row.workContent = content;
+            row.start = QString::number(hour) + ":00:00", row.end = QString::number(++hour) + ":00:00";
+            store.queueInsert(row, false);
+        }
+    }
+    QStringList stored() { return plainQuery(shared, "select wdata3 from workdialy where user_id='003' order by wdata3"); }
+    QString shared, identity;
+};
+
+// `list` reads a store on a disk it may not write (a read-only mount: root writes through
+// file modes), and `send` from there fails with what is left, losing nothing.
+TEST_F(ToolOutbox, AStoreOnAReadOnlyDiskIsListedAndKept)
+{
+    keep(path("data"), {"a", "b"});
+    QDir().mkpath(path("ro"));
+    QProcess mount;
+    mount.start("mount", {"--bind", "-o", "ro", path("data"), path("ro")});
+    if (!mount.waitForFinished(10000) || mount.exitCode() != 0)
+        GTEST_SKIP() << "a read-only bind mount needs root's mount rights: " << mount.readAllStandardError().toStdString();
+    const auto unmount = qScopeGuard([this] { QProcess::execute("umount", {path("ro")}); });
+    ASSERT_FALSE(QFile(path("ro/probe")).open(QIODevice::WriteOnly));  // the mount is read-only
+    const Result listed = run({"outbox", "list", "--data-folder", path("ro")});
+    EXPECT_EQ(listed.exitCode, 0) << listed.err.toStdString();
+    EXPECT_TRUE(listed.out.contains("insert 003 2026/12/01 8:00:00 9:00:00 J K a")) << listed.out.toStdString();
+    EXPECT_TRUE(listed.out.contains("2 unsent")) << listed.out.toStdString();
+    const Result sent = run({"outbox", "send", "--data-folder", path("ro")});
+    EXPECT_EQ(sent.exitCode, 1);
+    EXPECT_EQ(stored(), QStringList());
+    EXPECT_EQ(run({"outbox", "list", "--data-folder", path("data")}).out.count(" insert "), 2);
+}
+
+// Entries wait for the file they were entered against: another file at its path gets none,
+// and both commands say so, naming the file they wait for.
+TEST_F(ToolOutbox, EntriesWaitForTheirOwnFile)
+{
+    keep(path("data"), {"a"});
+    QFile::rename(shared, path("theirs.db3"));
+    Database other;
+    other.open(shared);
+    other.close();
+    plainExec(shared, "delete from workdialy where user_id='003'");
+    const Result listed = run({"outbox", "list", "--data-folder", path("data")});
+    EXPECT_TRUE(listed.out.contains("another file (without an identity): they wait for their own file (" + identity))
+        << listed.out.toStdString();
+    const Result sent = run({"outbox", "send", "--data-folder", path("data")});
+    EXPECT_EQ(sent.exitCode, 1);
+    EXPECT_TRUE(sent.out.contains("1 still unsent for " + shared)) << sent.out.toStdString();
+    EXPECT_EQ(stored(), QStringList());
+    QFile::remove(shared);
+    QFile::rename(path("theirs.db3"), shared);
+    EXPECT_EQ(run({"outbox", "send", "--data-folder", path("data")}).exitCode, 0);
+    EXPECT_EQ(stored(), QStringList({"a"}));
+}
+
+// A store put aside as damaged: what can be read is listed, then taken into the tablet's
+// outbox after what waits there and sent, once.
+TEST_F(ToolOutbox, AStorePutAsideIsTakenInOnce)
+{
+    keep(path("aside"), {"a", "b"});
+    keep(path("data"), {"c"});
+    const QString aside = path("aside/put-aside.db3");
+    ASSERT_TRUE(QFile::rename(LocalStore::pathIn(path("aside")), aside));
+    const Result listed = run({"outbox", "list", "--from", aside});
+    EXPECT_EQ(listed.exitCode, 0);
+    EXPECT_TRUE(listed.out.contains("2 unsent in " + aside)) << listed.out.toStdString();
+    const Result sent = run({"outbox", "send", "--data-folder", path("data"), "--from", aside});
+    EXPECT_EQ(sent.exitCode, 0) << sent.out.toStdString() << sent.err.toStdString();
+    EXPECT_EQ(stored(), QStringList({"a", "b", "c"}));
+    // In the order kept: the tablet's own first, then those taken in.
+    EXPECT_EQ(plainQuery(shared, "select wdata3 from workdialy where user_id='003' order by dialy_id"),
+              QStringList({"c", "a", "b"}));
+    const Result again = run({"outbox", "send", "--data-folder", path("data"), "--from", aside});
+    EXPECT_EQ(again.exitCode, 1);
+    EXPECT_EQ(stored(), QStringList({"a", "b", "c"}));
 }
 
 }  // namespace
