@@ -167,6 +167,14 @@ The database path contains a line break or another control character.</translati
         <source>削除した日報を元に戻せません。</source>
         <translation>The deleted daily report cannot be restored.</translation>
     </message>
+    <message>
+        <source>端末の保存ファイルを読めません。</source>
+        <translation>The tablet&apos;s store file cannot be read.</translation>
+    </message>
+    <message>
+        <source>読めない日報は取り込めません。</source>
+        <translation>A report that cannot be read cannot be taken in.</translation>
+    </message>
 </context>
 <context>
     <name>Messages</name>
@@ -335,6 +343,13 @@ HOME=%1</translation>
     <message>
         <source>共有のデータベースが応答しません。</source>
         <translation>The shared database does not answer.</translation>
+    </message>
+</context>
+<context>
+    <name>TabletSource</name>
+    <message>
+        <source>この端末の保存ファイルに未送信の日報が残っていて、開けません。日報の順番が変わらないよう、管理者が直すまで登録と削除はできません。</source>
+        <translation>This tablet&apos;s store file holds unsent reports and cannot be opened. To keep the reports in order, nothing can be registered or deleted until the administrator has fixed it.</translation>
     </message>
 </context>
 <context>
@@ -671,6 +686,18 @@ HOME=%1</translation>
     <message>
         <source>共有のデータベースが応答しません。この端末に保存しています（未送信 %1件）</source>
         <translation>The shared database does not answer. Saving on this tablet (%1 not sent)</translation>
+    </message>
+    <message>
+        <source>別のデータベース（%1）の未送信 %2件は、そのファイルに戻るまで送信しません。</source>
+        <translation>%2 unsent reports for another database (%1) are kept until that file is back.</translation>
+    </message>
+    <message>
+        <source>この端末の保存ファイルを開けません。未送信の日報は残しています。管理者に連絡してください。</source>
+        <translation>This tablet's store file cannot be opened. Unsent reports are kept. Please contact the administrator.</translation>
+    </message>
+    <message>
+        <source>この端末の保存ファイルが壊れていたため、別の名前で残しました。未送信の日報は管理者が送信できます。</source>
+        <translation>This tablet's store file was damaged and has been kept under another name. The administrator can send its unsent reports.</translation>
     </message>
 </context>
 <context>

@@ -167,6 +167,14 @@
         <source>削除した日報を元に戻せません。</source>
         <translation>Không khôi phục được báo cáo ngày đã xóa.</translation>
     </message>
+    <message>
+        <source>端末の保存ファイルを読めません。</source>
+        <translation>Không đọc được tệp lưu của máy tính bảng.</translation>
+    </message>
+    <message>
+        <source>読めない日報は取り込めません。</source>
+        <translation>Không thể nhận báo cáo không đọc được.</translation>
+    </message>
 </context>
 <context>
     <name>Messages</name>
@@ -335,6 +343,13 @@ HOME=%1</translation>
     <message>
         <source>共有のデータベースが応答しません。</source>
         <translation>Cơ sở dữ liệu dùng chung không phản hồi.</translation>
+    </message>
+</context>
+<context>
+    <name>TabletSource</name>
+    <message>
+        <source>この端末の保存ファイルに未送信の日報が残っていて、開けません。日報の順番が変わらないよう、管理者が直すまで登録と削除はできません。</source>
+        <translation>Tệp lưu của máy này còn báo cáo chưa gửi và không mở được. Để giữ đúng thứ tự báo cáo, không thể đăng ký hay xóa cho đến khi quản trị viên sửa xong.</translation>
     </message>
 </context>
 <context>
@@ -670,6 +685,18 @@ HOME=%1</translation>
     <message>
         <source>共有のデータベースが応答しません。この端末に保存しています（未送信 %1件）</source>
         <translation>Cơ sở dữ liệu dùng chung không phản hồi. Đang lưu trên máy này (%1 mục chưa gửi)</translation>
+    </message>
+    <message>
+        <source>別のデータベース（%1）の未送信 %2件は、そのファイルに戻るまで送信しません。</source>
+        <translation>%2 báo cáo chưa gửi của cơ sở dữ liệu khác (%1) sẽ được giữ đến khi tệp đó quay lại.</translation>
+    </message>
+    <message>
+        <source>この端末の保存ファイルを開けません。未送信の日報は残しています。管理者に連絡してください。</source>
+        <translation>Không mở được tệp lưu của máy này. Báo cáo chưa gửi vẫn được giữ. Vui lòng liên hệ quản trị viên.</translation>
+    </message>
+    <message>
+        <source>この端末の保存ファイルが壊れていたため、別の名前で残しました。未送信の日報は管理者が送信できます。</source>
+        <translation>Tệp lưu của máy này bị hỏng nên đã được giữ dưới tên khác. Quản trị viên có thể gửi các báo cáo chưa gửi.</translation>
     </message>
 </context>
 <context>

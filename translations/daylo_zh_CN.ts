@@ -167,6 +167,14 @@
         <source>削除した日報を元に戻せません。</source>
         <translation>无法恢复已删除的日报。</translation>
     </message>
+    <message>
+        <source>端末の保存ファイルを読めません。</source>
+        <translation>无法读取本机的保存文件。</translation>
+    </message>
+    <message>
+        <source>読めない日報は取り込めません。</source>
+        <translation>无法读取的日报不能导入。</translation>
+    </message>
 </context>
 <context>
     <name>Messages</name>
@@ -335,6 +343,13 @@ HOME=%1</translation>
     <message>
         <source>共有のデータベースが応答しません。</source>
         <translation>共享数据库没有响应。</translation>
+    </message>
+</context>
+<context>
+    <name>TabletSource</name>
+    <message>
+        <source>この端末の保存ファイルに未送信の日報が残っていて、開けません。日報の順番が変わらないよう、管理者が直すまで登録と削除はできません。</source>
+        <translation>本机的保存文件中有未发送的日报，但无法打开。为保持日报的顺序，在管理员修复之前不能登记或删除。</translation>
     </message>
 </context>
 <context>
@@ -670,6 +685,18 @@ HOME=%1</translation>
     <message>
         <source>共有のデータベースが応答しません。この端末に保存しています（未送信 %1件）</source>
         <translation>共享数据库没有响应。正在保存到本设备（%1 条未发送）</translation>
+    </message>
+    <message>
+        <source>別のデータベース（%1）の未送信 %2件は、そのファイルに戻るまで送信しません。</source>
+        <translation>另一个数据库（%1）的 %2 条未发送日报，将保留到该文件恢复后再发送。</translation>
+    </message>
+    <message>
+        <source>この端末の保存ファイルを開けません。未送信の日報は残しています。管理者に連絡してください。</source>
+        <translation>无法打开本机的保存文件。未发送的日报已保留。请联系管理员。</translation>
+    </message>
+    <message>
+        <source>この端末の保存ファイルが壊れていたため、別の名前で残しました。未送信の日報は管理者が送信できます。</source>
+        <translation>本机的保存文件已损坏，已以其他名称保留。管理员可以发送其中未发送的日报。</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,7 @@
 
 #include "store/database.h"
 
+#include <QScopeGuard>
 #include <QUuid>
 
 namespace daylo {
@@ -36,6 +37,9 @@ QString ensureFileIdentity(Database& shared)
     const QString known = fileIdentity(shared);
     if (!known.isEmpty())
         return known;
+    // Never waiting for the office's lock: a busy file gets its identity another time.
+    shared.setLockWait(false);
+    const auto waitAgain = qScopeGuard([&] { shared.setLockWait(true); });
     return shared.inWriteTransaction([&] {
         shared.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS daylo_file(key TEXT PRIMARY KEY, value TEXT)"));
         // Another tablet may have made it between the look above and the lock.

@@ -16,8 +16,8 @@ class Database;
 
 // The file's identity; empty when it has none yet.
 QString fileIdentity(Database& shared);
-// The identity, made in a write transaction of its own when the file has none. Throws DbError
-// (a file the program cannot write to).
+// The identity, made in a write transaction of its own when the file has none, without waiting
+// for another program's lock. Throws DbError (a busy file, or one the program cannot write to).
 QString ensureFileIdentity(Database& shared);
 
 // A key no other entry of any tablet has; it starts with the day it was made, so that keys

@@ -5,6 +5,7 @@
 #include "controls/touchscrollbar.h"
 #include "entry/keypad.h"
 
+#include <QFileInfo>
 #include <QAbstractItemView>
 #include <QScreen>
 #include <QStyledItemDelegate>
@@ -268,16 +269,16 @@ QString ReportPage::shareText() const
         lines << tr("共有のデータベースが応答しません。この端末に保存しています（未送信 %1件）").arg(unsent_);
     else if (fromTablet_)
         lines << tr("共有のデータベースに接続できません。この端末に保存しています（未送信 %1件）").arg(unsent_);
+    // Short enough to leave the list its room: the file's name only (the administrator's
+    // `daylo-db outbox list` gives the paths).
     if (elsewhere_ > 0)
         lines << tr("別のデータベース（%1）の未送信 %2件は、そのファイルに戻るまで送信しません。")
-                     .arg(elsewherePath_)
+                     .arg(QFileInfo(elsewherePath_).fileName())
                      .arg(elsewhere_);
     if (!storeUnusable_.isEmpty())
-        lines << tr("この端末の保存ファイル（%1）を開けません。未送信の日報は消さずに残しています。管理者に連絡してください。")
-                     .arg(storeUnusable_);
+        lines << tr("この端末の保存ファイルを開けません。未送信の日報は残しています。管理者に連絡してください。");
     if (!storeAside_.isEmpty())
-        lines << tr("この端末の保存ファイルが壊れていたため、%1 に移しました。未送信の日報が残っていれば、管理者が送信できます。")
-                     .arg(storeAside_);
+        lines << tr("この端末の保存ファイルが壊れていたため、別の名前で残しました。未送信の日報は管理者が送信できます。");
     return lines.join(u'\n');
 }
 
@@ -301,12 +302,14 @@ void ReportPage::showOutboxNotes(int elsewhere, const QString& elsewherePath, co
 
 void ReportPage::updateShareBar()
 {
-    shareLabel_->setText(shareText());
+    const QString text = shareText();
     const bool shown = fromTablet_ || elsewhere_ > 0 || !storeUnusable_.isEmpty() || !storeAside_.isEmpty();
-    if (shown != !shareBar_->isHidden()) {
-        shareBar_->setVisible(shown);
-        arrange();
-    }
+    // A text of more or fewer lines takes another height from the list.
+    if (shown == !shareBar_->isHidden() && text == shareLabel_->text())
+        return;
+    shareLabel_->setText(text);
+    shareBar_->setVisible(shown);
+    arrange();
 }
 
 RecentWorkPanel::RecentWorkPanel(QWidget* parent) : QFrame(parent)

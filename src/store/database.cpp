@@ -133,6 +133,18 @@ void Database::setAnswerHook(std::function<void()> hook)
     }
 }
 
+void Database::setLockWait(bool wait)
+{
+    if (!db_)
+        return;
+    if (!wait)
+        sqlite3_busy_handler(db_, nullptr, nullptr);
+    else if (answerHook_)
+        installAnswerHook();
+    else
+        sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+}
+
 void Database::installAnswerHook()
 {
     if (!answerHook_)

@@ -93,6 +93,9 @@ public:
     // tells a share that is slow or busy from one that stalls. Replaces the engine's own busy
     // timeout with a wait of the same length that reports each try.
     void setAnswerHook(std::function<void()> hook);
+    // Whether a call waits for another program's lock (on by default): off, a busy file fails
+    // at once, for work that can as well be done another time.
+    void setLockWait(bool wait);
 
     // Called with true before and false after every database call (the busy cursor).
     void setBusyHook(std::function<void(bool)> hook) { busyHook_ = std::move(hook); }

@@ -240,10 +240,13 @@ void Tablet::openStore()
             if (QFile::exists(file + QLatin1String(suffix)))
                 QFile::rename(file + QLatin1String(suffix), aside + QLatin1String(suffix));
         }
-        // Told when it may hold anything to send (`daylo-db outbox list --from` shows it).
-        const LocalStore::ReadOutbox held = LocalStore::readOutbox(aside);
-        if (!held.error.isEmpty() || !held.actions.isEmpty())
-            storeAside_ = aside;
+        // Told when it may hold anything to send (`daylo-db outbox list --from` shows it);
+        // a pipe or a device held nothing.
+        if (QFileInfo(aside).isFile()) {
+            const LocalStore::ReadOutbox held = LocalStore::readOutbox(aside);
+            if (!held.error.isEmpty() || !held.actions.isEmpty())
+                storeAside_ = aside;
+        }
         try {
             store_.open(file);
         } catch (const std::exception&) {
@@ -307,8 +310,10 @@ void Tablet::recognizeFile(const SendOutcome& outcome)
     }
     if (known.isEmpty() || outcome.fileIdentity == known)
         return;
-    // What was kept for the other file waits for it; this one is read as any file.
+    // What was kept for the other file waits for it; this one is read as any file. A
+    // connection made before the file was replaced would still read the old one.
     const TabletSource::Serving was = source_->serving();
+    line_->post([](Database& db) { db.close(); });
     source_->serveShared();
     source_->refreshCache();
     try {
@@ -389,9 +394,9 @@ void Tablet::updateShareState()
 
 void Tablet::noteTouch()
 {
-    // Working from the tablet: every touch is a moment to look for the file again (the
-    // courier's asks made while one waits are one).
-    if (courier_ && source_->isLocal())
+    // Working from the tablet, or with entries waiting for their own file: every touch is a
+    // moment to look for the file again (the courier's asks made while one waits are one).
+    if (courier_ && (source_->isLocal() || shareState_.elsewhere > 0))
         courier_->trigger();
 }
 

@@ -182,14 +182,14 @@ void TabletSource::refreshCache()
                 Read r;
                 // The file's identity, made on first use: what the tablet keeps from now on
                 // goes to this file alone.
+                r.copies = LocalStore::readTables(db);
                 try {
                     r.identity = ensureFileIdentity(db);
                 } catch (const DbError& e) {
-                    if (meansBusy(e))
-                        throw;
-                    r.identityProblem = QString::fromUtf8(e.what());
+                    // Busy: the identity known for the path holds until the next look.
+                    if (!meansBusy(e))
+                        r.identityProblem = QString::fromUtf8(e.what());
                 }
-                r.copies = LocalStore::readTables(db);
                 return r;
             });
         });

@@ -1,7 +1,10 @@
 // Four tablets with local stores beside the office program while the share drops and comes
 // back (the file's folder moved away and back), each tablet killed with SIGKILL at random
-// moments, also while it sends its outbox. Afterwards every acknowledged entry is in the shared
-// file exactly once with its values, nothing else changed, and the file is whole.
+// moments, also while it sends its outbox. Between a kill and the restart the office often
+// corrects the tablet's newest row (its start or its date) or deletes it: a send cut after its
+// commit must still count as sent. Afterwards every acknowledged entry is in the shared file
+// exactly once with its values (none that the office deleted), nothing else changed, and the
+// file is whole.
 //
 // Longer: DAYLO_TABLET_SECONDS=60 build/bin/test_reliability --gtest_filter='OfflineTablets.*'
 
@@ -14,6 +17,8 @@
 #include <QProcess>
 #include <QSet>
 #include <QThread>
+
+#include <sqlite3.h>
 
 #include <cstdio>
 #include <memory>
@@ -59,6 +64,45 @@ protected:
                           QString::number(seed), "--log", log, "--data-folder", folderOf(tablet), db_});
     }
     QString folderOf(int tablet) const { return path(QStringLiteral("tablet%1").arg(tablet)); }
+    // As the office corrects a tablet's newest row: its start moved (0), its day moved (1), or
+    // deleted (2), waiting for the lock as the office program does. Returns the row's content
+    // (empty: the worker has no row in the file yet).
+    QString officeEdit(const QString& user, int edit)
+    {
+        sqlite3* db = nullptr;
+        if (sqlite3_open_v2(db_.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+            sqlite3_close(db);
+            return {};  // the share went away meanwhile
+        }
+        sqlite3_busy_timeout(db, 1500);  // an office that holds on longer: no edit this time
+        QString content;
+        if (sqlite3_exec(db, "begin immediate", nullptr, nullptr, nullptr) == SQLITE_OK) {
+            sqlite3_stmt* st = nullptr;
+            const QByteArray newest = ("select wdata3 from workdialy where user_id='" + user +
+                                       "' order by dialy_id desc limit 1")
+                                          .toUtf8();
+            sqlite3_prepare_v2(db, newest.constData(), -1, &st, nullptr);
+            if (sqlite3_step(st) == SQLITE_ROW)
+                content = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+            sqlite3_finalize(st);
+            const char* change[] = {"update workdialy set starttime='0:05:00', endtime='0:10:00' where wdata3=?",
+                                    "update workdialy set work_date='2026/01/05' where wdata3=?",
+                                    "delete from workdialy where wdata3=?"};
+            if (!content.isEmpty()) {
+                sqlite3_prepare_v2(db, change[edit], -1, &st, nullptr);
+                const QByteArray bytes = content.toUtf8();
+                sqlite3_bind_text(st, 1, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
+                EXPECT_EQ(sqlite3_step(st), SQLITE_DONE) << sqlite3_errmsg(db);
+                sqlite3_finalize(st);
+            }
+            if (sqlite3_exec(db, "commit", nullptr, nullptr, nullptr) != SQLITE_OK) {
+                sqlite3_exec(db, "rollback", nullptr, nullptr, nullptr);
+                content.clear();
+            }
+        }
+        sqlite3_close(db);
+        return content;
+    }
     QString db_;
     QMap<QString, QStringList> logs_;
 };
@@ -74,6 +118,8 @@ TEST_F(OfflineTablets, KilledWhileOfflineAndSendingTheyLoseAndDoubleNothing)
     for (int i = 1; i <= 4; ++i)
         tablets.push_back(startTablet(i, seconds, i));
     std::mt19937 rng(11);
+    QSet<QString> officeDeleted, officeMoved;
+    int officeEdits = 0;
     QElapsedTimer clock;
     clock.start();
     bool away = false;
@@ -94,6 +140,17 @@ TEST_F(OfflineTablets, KilledWhileOfflineAndSendingTheyLoseAndDoubleNothing)
             tablets[victim]->kill();  // SIGKILL: no clean-up of any kind
             tablets[victim]->waitForFinished(5000);
             ++kills;
+            if (!away) {
+                const int edit = int(rng() % 3);
+                const QString content = officeEdit(QStringLiteral("00%1").arg(victim + 1), edit);
+                if (!content.isEmpty()) {
+                    ++officeEdits;
+                    if (edit == 1)
+                        officeMoved.insert(content);
+                    else if (edit == 2)
+                        officeDeleted.insert(content);
+                }
+            }
             const int left = int((ms - clock.elapsed()) / 1000);
             tablets[victim] = startTablet(victim + 1, qMax(1, left), 100 + kills);
         }
@@ -114,10 +171,11 @@ TEST_F(OfflineTablets, KilledWhileOfflineAndSendingTheyLoseAndDoubleNothing)
     EXPECT_EQ(plainQuery(db_, "pragma integrity_check"), QStringList({"ok"}));
     EXPECT_EQ(plainQuery(db_, "select count(*) - count(distinct dialy_id) from workdialy"), QStringList({"0"}));
     EXPECT_EQ(plainQuery(db_, "select * from workdialy where " + others + " order by dialy_id"), before);
-    // One stored form per kind of entry: offline or not, every row holds the figures computed.
+    // One stored form per kind of entry: offline or not, every row holds the figures computed
+    // (but the rows the office moved to another day).
     EXPECT_EQ(plainQuery(db_, "select count(distinct w_tanka||rtime||atime||ztime||ntime||mtime||ktime||r_tanka||"
                               "z_tanka||n_tanka||m_tanka||wdata1||wdata2||daykind||work_date) from workdialy "
-                              "where user_id in ('001','002','003','004')"),
+                              "where user_id in ('001','002','003','004') and work_date<>'2026/01/05'"),
               QStringList({"2"}));
     int queuedTotal = 0;
     for (auto it = logs_.constBegin(); it != logs_.constEnd(); ++it) {
@@ -138,8 +196,10 @@ TEST_F(OfflineTablets, KilledWhileOfflineAndSendingTheyLoseAndDoubleNothing)
             }
         }
         for (const QString& content : landed) {
+            // A row the office deleted stays deleted: a send cut before it is not made again.
+            const QString expected = officeDeleted.contains(content) ? "0|<null>" : "1|" + it.key();
             EXPECT_EQ(plainQuery(db_, "select count(*), user_id from workdialy where wdata3='" + content + "'"),
-                      QStringList({"1|" + it.key()}))
+                      QStringList({expected}))
                 << content.toStdString();
         }
         // A registration cut by a kill is there once or not at all; nothing unknown is.
@@ -154,8 +214,10 @@ TEST_F(OfflineTablets, KilledWhileOfflineAndSendingTheyLoseAndDoubleNothing)
                     static_cast<long long>(tried.size()), static_cast<long long>(landed.size()), queued,
                     int(tried.size() - landed.size()));
     }
-    std::printf("share dropped %d times, %d kills, office: %s\n", drops, kills,
-                office->readAll().trimmed().constData());
+    std::printf("share dropped %d times, %d kills, %d office edits between a kill and the restart "
+                "(%lld deletions, %lld moved days), office: %s\n",
+                drops, kills, officeEdits, static_cast<long long>(officeDeleted.size()),
+                static_cast<long long>(officeMoved.size()), office->readAll().trimmed().constData());
     EXPECT_GT(queuedTotal, 0);  // the run did go offline
 }
 

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QProcess>
 #include <QFile>
 
 #include <sqlite3.h>
@@ -173,6 +174,28 @@ bool waitUntil(const std::function<bool()>& condition, int timeoutMs)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     }
     return true;
+}
+
+ReadOnlyView::ReadOnlyView(const QString& folder, const QString& at) : at_(at)
+{
+    QDir().mkpath(at);
+    QProcess mount;
+    mount.start(QStringLiteral("mount"), {QStringLiteral("--bind"), QStringLiteral("-o"), QStringLiteral("ro"), folder, at});
+    if (!mount.waitForFinished(10000) || mount.exitStatus() != QProcess::NormalExit || mount.exitCode() != 0) {
+        failure_ = QStringLiteral("a read-only bind mount needs root's mount rights: ") +
+                   QString::fromLocal8Bit(mount.readAllStandardError()).trimmed();
+        at_.clear();
+        return;
+    }
+    QFile probe(at + QStringLiteral("/.probe"));
+    if (probe.open(QIODevice::WriteOnly))
+        failure_ = QStringLiteral("the bind mount is not read-only here");
+}
+
+ReadOnlyView::~ReadOnlyView()
+{
+    if (!at_.isEmpty())
+        QProcess::execute(QStringLiteral("umount"), {at_});
 }
 
 }  // namespace daylo::test

@@ -100,4 +100,19 @@ void makeFifo(const QString& path);
 // Makes a symlink at `path` pointing at `target`.
 void makeLink(const QString& target, const QString& path);
 
+// `folder` seen read-only at `at` (a bind mount: root writes through file modes) until the
+// object goes. failure() says why it could not be made (a test then skips, saying so).
+class ReadOnlyView {
+public:
+    ReadOnlyView(const QString& folder, const QString& at);
+    ~ReadOnlyView();
+    ReadOnlyView(const ReadOnlyView&) = delete;
+    ReadOnlyView& operator=(const ReadOnlyView&) = delete;
+    const QString& failure() const { return failure_; }
+
+private:
+    QString at_;
+    QString failure_;
+};
+
 }  // namespace daylo::test

@@ -4,6 +4,7 @@
 #include "tablet/tablet.h"
 
 #include "core/paths.h"
+#include "entry/localstore.h"
 #include "store/connectionfile.h"
 
 #include "testutil.h"
@@ -156,6 +157,99 @@ TEST_F(TabletCore, TheTabletsOptionsAreWrittenAtOnceAndTheAnswerLimitIsOne)
     EXPECT_EQ(again.languageOf(QStringLiteral("005")), QStringLiteral("zh_CN"));
     EXPECT_EQ(again.languageOf(QStringLiteral("006")), QStringLiteral("vi"));
     EXPECT_EQ(again.languageOf(QString()), QStringLiteral("vi"));
+}
+
+// Worker 003 logged in on a started tablet, the entry of `content` from 9 to 10 kept offline.
+void keepOffline(Tablet& t, const QString& root, const char* content)
+{
+    t.logIn(User{QStringLiteral("003"), QStringLiteral("作業員3"), {}, QStringLiteral("0"), 0, {}});
+    if (QDir(root).exists(QStringLiteral("share")))
+        ASSERT_TRUE(QDir(root).rename(QStringLiteral("share"), QStringLiteral("away")));
+    EntryInput in;
+    in.startHour = "9", in.startMinute = "00", in.endHour = "10", in.endMinute = "00";
+    in.job = "J", in.workKind = "K", in.workContent = content;
+    in.jobTitle = "仕事番号", in.kindTitle = "作業種別", in.contentTitle = "作業内容";
+    const auto prepared = t.session().prepareEntry(in, QString());
+    ASSERT_LT(t.session().storeEntry(std::get<PreparedEntry>(prepared)), 0);
+}
+
+// A store the tablet cannot open (here on a read-only disk) holding unsent entries: the
+// worker is told, the entries stay, and new ones are refused rather than sent before them.
+TEST_F(TabletCore, AStoreThatCannotBeOpenedKeepsItsEntriesFirst)
+{
+    connectTo(sharedPath_);
+    {
+        Tablet& t = make();
+        ASSERT_EQ(t.start().phase, StartPhase::Ready);
+        t.afterFirstFrame();
+        keepOffline(t, root(), "kept");
+        tablet_.reset();
+    }
+    ASSERT_TRUE(QDir(root()).rename(QStringLiteral("away"), QStringLiteral("share")));
+    const daylo::test::ReadOnlyView view(dataFolder_, path(QStringLiteral("readonly")));
+    if (!view.failure().isEmpty())
+        GTEST_SKIP() << view.failure().toStdString();
+    tablet_ = std::make_unique<Tablet>(path(QStringLiteral("readonly")));
+    Tablet& t = *tablet_;
+    ASSERT_EQ(t.start().phase, StartPhase::Ready);
+    t.afterFirstFrame();
+    EXPECT_EQ(t.shareState().storeUnusable, LocalStore::pathIn(path(QStringLiteral("readonly"))));
+    t.logIn(User{QStringLiteral("003"), QStringLiteral("作業員3"), {}, QStringLiteral("0"), 0, {}});
+    EntryInput in;
+    in.startHour = "11", in.startMinute = "00", in.endHour = "12", in.endMinute = "00";
+    in.job = "J", in.workKind = "K", in.workContent = "new";
+    in.jobTitle = "仕事番号", in.kindTitle = "作業種別", in.contentTitle = "作業内容";
+    const auto prepared = t.session().prepareEntry(in, QString());
+    EXPECT_THROW(t.session().storeEntry(std::get<PreparedEntry>(prepared)), AppError);
+    EXPECT_EQ(daylo::test::plainQuery(sharedPath_, "select count(*) from workdialy where user_id='003'"),
+              QStringList({"0"}));
+    tablet_.reset();
+    EXPECT_EQ(LocalStore::readOutbox(LocalStore::pathIn(dataFolder_)).actions.size(), 1);
+}
+
+// A damaged store is put aside with what it held, and the tablet says where.
+TEST_F(TabletCore, ADamagedStoreIsPutAsideAndNamed)
+{
+    connectTo(sharedPath_);
+    writeFile(LocalStore::pathIn(dataFolder_), QByteArray(8192, 'x'));
+    Tablet& t = make();
+    ASSERT_EQ(t.start().phase, StartPhase::Ready);
+    t.afterFirstFrame();
+    const QString aside = t.shareState().storeAside;
+    ASSERT_TRUE(aside.startsWith(LocalStore::pathIn(dataFolder_) + ".damaged-")) << aside.toStdString();
+    EXPECT_EQ(readFile(aside), QByteArray(8192, 'x'));
+    EXPECT_TRUE(t.shareState().storeUnusable.isEmpty());
+}
+
+// Another file at the path: the tablet serves it, and its entries for the first file wait,
+// counted apart, until that file is back.
+TEST_F(TabletCore, EntriesWaitForTheirFileWhileAnotherIsAtThePath)
+{
+    connectTo(sharedPath_);
+    Tablet& t = make();
+    ASSERT_EQ(t.start().phase, StartPhase::Ready);
+    t.afterFirstFrame();
+    keepOffline(t, root(), "for the first file");
+    QDir(root()).mkpath(QStringLiteral("share"));
+    {
+        Database other;
+        other.open(sharedPath_);
+    }
+    ASSERT_TRUE(waitFor([&] {
+        t.noteTouch();
+        return t.shareState().elsewhere == 1 && !t.shareState().fromTablet;
+    }));
+    EXPECT_EQ(t.shareState().elsewherePath, sharedPath_);
+    EXPECT_EQ(daylo::test::plainQuery(sharedPath_, "select count(*) from workdialy where user_id='003'"),
+              QStringList({"0"}));
+    ASSERT_TRUE(QFile::remove(sharedPath_));
+    ASSERT_TRUE(QFile::rename(path(QStringLiteral("away/site.db3")), sharedPath_));
+    ASSERT_TRUE(waitFor([&] {
+        t.noteTouch();
+        return t.shareState() == ShareState{};
+    }));
+    EXPECT_EQ(daylo::test::plainQuery(sharedPath_, "select wdata3 from workdialy where user_id='003'"),
+              QStringList({"for the first file"}));
 }
 
 }  // namespace

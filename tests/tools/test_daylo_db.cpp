@@ -339,13 +339,9 @@ protected:
 TEST_F(ToolOutbox, AStoreOnAReadOnlyDiskIsListedAndKept)
 {
     keep(path("data"), {"a", "b"});
-    QDir().mkpath(path("ro"));
-    QProcess mount;
-    mount.start("mount", {"--bind", "-o", "ro", path("data"), path("ro")});
-    if (!mount.waitForFinished(10000) || mount.exitCode() != 0)
-        GTEST_SKIP() << "a read-only bind mount needs root's mount rights: " << mount.readAllStandardError().toStdString();
-    const auto unmount = qScopeGuard([this] { QProcess::execute("umount", {path("ro")}); });
-    ASSERT_FALSE(QFile(path("ro/probe")).open(QIODevice::WriteOnly));  // the mount is read-only
+    const daylo::test::ReadOnlyView view(path("data"), path("ro"));
+    if (!view.failure().isEmpty())
+        GTEST_SKIP() << view.failure().toStdString();
     const Result listed = run({"outbox", "list", "--data-folder", path("ro")});
     EXPECT_EQ(listed.exitCode, 0) << listed.err.toStdString();
     EXPECT_TRUE(listed.out.contains("insert 003 2026/12/01 8:00:00 9:00:00 J K a")) << listed.out.toStdString();

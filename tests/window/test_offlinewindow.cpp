@@ -399,9 +399,15 @@ TEST_P(SpoiltStoreAtStart, IsPutAsideAndANewOneServes)
     dropShare();
     registerEntry(QStringLiteral("新しい保存"), 8, false);
     EXPECT_TRUE(dialogs->messages().isEmpty()) << messages().join('|').toStdString();
-    EXPECT_EQ(barText(), "共有のデータベースに接続できません。この端末に保存しています（未送信 1件）");
+    // A file put aside may hold entries: the bar names it until the next start.
+    const QString asideLine =
+        GetParam().fifo ? QString()
+                        : "この端末の保存ファイルが壊れていたため、別の名前で残しました。未送信の日報は管理者が送信できます。";
+    EXPECT_EQ(barText(), "共有のデータベースに接続できません。この端末に保存しています（未送信 1件）" +
+                             (asideLine.isEmpty() ? QString() : "\n" + asideLine));
     bringBack();
-    ASSERT_TRUE(sendAndWait());
+    window->tablet().courier()->trigger();
+    ASSERT_TRUE(waitFor([&] { return asideLine.isEmpty() ? !barShown() : barText() == asideLine; }));
     EXPECT_EQ(dbRows("select count(*) from workdialy where wdata3='新しい保存'"), QStringList({"1"}));
 }
 

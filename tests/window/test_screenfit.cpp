@@ -207,6 +207,12 @@ TEST_P(ScreenFit, EveryPageFitsAndEveryTargetIsLargeEnough)
     find<ReportPage>("reportPage")->showShareState(true, true, 128);
     QApplication::processEvents();
     checkShown(QStringLiteral("report page, the share not answering"));
+    // With every note the bar can hold, and long paths without a space.
+    const QString far = QStringLiteral("//fileserver01/sites/2026/koujibu_genba_tokyo_minato/nippou/site_database.db3");
+    find<ReportPage>("reportPage")->showOutboxNotes(12, far, far + QStringLiteral(".store"),
+                                                    far + QStringLiteral(".damaged-20261217093000"));
+    QApplication::processEvents();
+    checkShown(QStringLiteral("report page, entries for another file and a store that cannot be used"));
     useFontsFor(QStringLiteral("vi"));
     Language::instance().setCode(QStringLiteral("vi"));
     QApplication::processEvents();

@@ -26,6 +26,7 @@ TabletCounts runOfflineTablet(const QString& databasePath, const TabletOptions& 
             log.write((line + u'\n').toUtf8());
     };
     LocalStore store(LocalStore::pathIn(o.dataFolder));
+    store.belongTo(databasePath);  // as a tablet's start names its file, reachable or not
     ShareLine line;
     TabletSource source(line, store);
     source.setDatabasePath(databasePath);
