@@ -4,6 +4,7 @@
 #include "tablet/tablet.h"
 
 #include <QMainWindow>
+#include <QScreen>
 #include <QTimer>
 
 namespace daylo {
@@ -28,8 +29,13 @@ void KioskMode::show()
 {
     shownAsKiosk_ = isOn();
     window_.setWindowFlag(Qt::FramelessWindowHint, shownAsKiosk_);
-    if (shownAsKiosk_)
+    // Without a window manager (X without one) "full screen" is only a wish: the screen's
+    // area is taken as well.
+    if (shownAsKiosk_) {
+        if (const QScreen* screen = window_.screen())
+            window_.setGeometry(screen->geometry());
         window_.showFullScreen();
+    }
     else
         window_.showMaximized();
 }

@@ -15,7 +15,10 @@ PasswordPad::PasswordPad(const QString& title, const QString& prompt, QWidget* p
     setWindowTitle(title);
     setFont(appFont(24));
     const int key = touch::px(touch::kKey), gap = touch::px(touch::kGap);
-    const int keyWidth = touch::px(20);
+    // Every key as wide as the widest caption needs (「1字消す」 is long in some languages).
+    int keyWidth = touch::px(20);
+    for (const QString& caption : {tr("クリア"), tr("1字消す"), tr("OK"), tr("キャンセル")})
+        keyWidth = qMax(keyWidth, QFontMetrics(appFont(21)).horizontalAdvance(caption) + touch::px(4));
     auto* column = new QVBoxLayout(this);
     column->setSpacing(gap);
     prompt_ = makeLabel(this, QStringLiteral("passwordPrompt"), prompt, 24, true, Qt::black);

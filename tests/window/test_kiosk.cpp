@@ -7,6 +7,7 @@
 #include "core/entrydraft.h"
 #include "core/idlewatch.h"
 #include "core/paths.h"
+#include "app/passwordpad.h"
 
 #include <QItemSelectionModel>
 #include <QScreen>
@@ -218,6 +219,31 @@ TEST_F(Kiosk, TheIdleLogoutIsAnnouncedWithACountdownAndContinueKeepsTheWorker)
     EXPECT_FALSE(warning->isVisible()) << "the warning outlived the logout";
     QApplication::processEvents();
     expectNobody();
+}
+
+// The real question's keypad: keys a finger can hit, and they type what they say.
+TEST(PasswordPadKeys, TypeEraseAndClearWithKeysAFingerHits)
+{
+    PasswordPad pad(QStringLiteral("title"), QStringLiteral("終了するには管理者のパスワードを入力してください"));
+    pad.show();
+    const auto key = [&pad](const QString& name) {
+        auto* b = pad.findChild<GradientButton*>(name);
+        EXPECT_NE(b, nullptr) << name.toStdString();
+        EXPECT_GE(b->height(), touch::px(touch::kKey) - 1) << name.toStdString();
+        QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
+    };
+    struct Step {
+        const char* key;
+        const char* text;
+    } steps[] = {{"passwordKey1", "1"}, {"passwordKey2", "12"}, {"passwordErase", "1"}, {"passwordKey0", "10"},
+                 {"passwordClear", ""}, {"passwordKey9", "9"}};
+    for (const Step& s : steps) {
+        key(QString::fromLatin1(s.key));
+        EXPECT_EQ(pad.text(), QString::fromLatin1(s.text)) << s.key;
+    }
+    EXPECT_EQ(pad.findChild<QLineEdit*>(QStringLiteral("passwordField"))->echoMode(), QLineEdit::Password);
+    key(QStringLiteral("passwordOk"));
+    EXPECT_EQ(pad.result(), QDialog::Accepted);
 }
 
 }  // namespace

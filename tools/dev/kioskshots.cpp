@@ -60,7 +60,7 @@ int main(int argc, char** argv)
         emit watch->warning(12);
         settle();
         grabScreen(folder + QStringLiteral("/kiosk-") + language.code + QStringLiteral(".png"));
-        watch->noteActivity();
+        window.findChild<QWidget*>(QStringLiteral("idleWarning"))->hide();
         // The close question as the worker meets it: taken while it waits for an answer.
         QTimer::singleShot(800, [&] {
             grabScreen(folder + QStringLiteral("/close-") + language.code + QStringLiteral(".png"));
