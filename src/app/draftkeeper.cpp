@@ -6,6 +6,8 @@
 #include "entrypages/reportpage.h"
 #include "tablet/tablet.h"
 
+#include <QScopeGuard>
+
 namespace daylo {
 
 DraftKeeper::DraftKeeper(Tablet& tablet, ReportPage& page, QObject* parent)
@@ -13,11 +15,19 @@ DraftKeeper::DraftKeeper(Tablet& tablet, ReportPage& page, QObject* parent)
 {
     setObjectName(QStringLiteral("draftKeeper"));
     saveSoon_.setSingleShot(true);
-    saveSoon_.setInterval(0);
+    // A write syncs the disk (10 to 60 ms on a slow one): the keys typed within a quarter
+    // second are kept together, so typing never waits on it.
+    saveSoon_.setInterval(250);
     connect(&saveSoon_, &QTimer::timeout, this, &DraftKeeper::save);
     const auto changed = [this] {
-        if (keeping_)
+        if (!keeping_)
+            return;
+        if (tablet_.session().loggedIn()) {
             saveSoon_.start();
+        } else {
+            saveSoon_.stop();  // a logout: the next worker finds nothing of the last one, at once
+            removeDraft(entryDraftPath(tablet_.dataFolder()));
+        }
     };
     connect(&page_, &ReportPage::fieldsEdited, this, changed);
     connect(&tablet_.session(), &EntrySession::workerChanged, this, changed);
@@ -30,7 +40,9 @@ bool DraftKeeper::restore(const std::function<bool(const QString& id)>& logIn)
         return false;  // once, at the start
     const QString path = entryDraftPath(tablet_.dataFolder());
     const std::optional<EntryDraft> draft = readDraft(path);
-    keeping_ = true;
+    // From here on every change is kept; the restore's own changes are not (its login would
+    // otherwise remove the draft before it is read back into the fields).
+    const auto keepFromNow = qScopeGuard([this] { keeping_ = true; });
     if (!draft)
         return false;
     // Only what a worker could still have been busy with: within the idle time, and never the
@@ -47,6 +59,7 @@ bool DraftKeeper::restore(const std::function<bool(const QString& id)>& logIn)
     tablet_.session().reloadDay();
     page_.restoreDraft(*draft);
     page_.showNotice(tr("前回終了時の入力を復元しました"));
+    saveSoon_.start();  // kept again as now: the idle time counts from this start
     return true;
 }
 
@@ -61,7 +74,7 @@ void DraftKeeper::save()
 {
     const QString path = entryDraftPath(tablet_.dataFolder());
     if (!tablet_.session().loggedIn()) {
-        removeDraft(path);  // a logout: the next worker finds nothing of the last one
+        removeDraft(path);
         return;
     }
     EntryDraft draft = page_.draft();

@@ -30,7 +30,7 @@ private:
 
     Tablet& tablet_;
     ReportPage& page_;
-    QTimer saveSoon_;  // the changes of one touch written once
+    QTimer saveSoon_;  // the changes of a moment written once
     bool keeping_ = false;
 };
 

@@ -70,6 +70,9 @@ int main(int argc, char** argv)
         window.close();
         settle();
     }
+    // The worker's turn ends as a worker ends it: nothing is left to restore at the next start.
+    QMetaObject::invokeMethod(window.findChild<QObject*>(QStringLiteral("logoutButton")), "click");
+    settle();
     daylo::setDialogs(nullptr);
     return 0;
 }
