@@ -8,6 +8,7 @@ DAYLO_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-qpa-plugins fonts-ipafont-gothic xvfb xauth x11-utils imagemagick locales
   fuse3 python3-fuse
+  systemd dpkg-dev file
 )
 
 daylo_install_missing() {

@@ -17,5 +17,8 @@ $sudo_ apt-get install -y -q "$deb" >/dev/null
 test -x /usr/bin/daylo
 test -f /usr/share/applications/daylo.desktop
 test -f /usr/share/icons/hicolor/256x256/apps/daylo.png
+test -f /usr/lib/systemd/user/daylo.service
+test -f /usr/lib/systemd/system/daylo-cage@.service
+test -f /etc/xdg/autostart/daylo.desktop
 echo "Installed and ran daylo-db from the package."
 $sudo_ apt-get remove -y -q daylo >/dev/null

@@ -379,6 +379,13 @@ HOME=%1</translation>
     </message>
 </context>
 <context>
+    <name>daylo::DraftKeeper</name>
+    <message>
+        <source>前回終了時の入力を復元しました</source>
+        <translation>The entry from before the program ended was restored</translation>
+    </message>
+</context>
+<context>
     <name>daylo::EntrySession</name>
     <message>
         <source>未送信</source>
@@ -460,6 +467,17 @@ HOME=%1</translation>
     </message>
 </context>
 <context>
+    <name>daylo::IdleWarning</name>
+    <message>
+        <source>続ける</source>
+        <translation>Continue</translation>
+    </message>
+    <message>
+        <source>操作がないため、%1 秒後にログアウトします。</source>
+        <translation>No activity: you will be logged out in %1 s.</translation>
+    </message>
+</context>
+<context>
     <name>daylo::JobPage</name>
     <message>
         <source>仕事番号選択</source>
@@ -495,6 +513,17 @@ HOME=%1</translation>
     <message>
         <source>確&#x3000;認</source>
         <translation>Confirm</translation>
+    </message>
+</context>
+<context>
+    <name>daylo::KioskMode</name>
+    <message>
+        <source>終了するには管理者のパスワードを入力してください</source>
+        <translation>Enter the administrator&apos;s password to quit</translation>
+    </message>
+    <message>
+        <source>パスワードが正しくありません</source>
+        <translation>The password is not correct</translation>
     </message>
 </context>
 <context>
@@ -539,6 +568,25 @@ HOME=%1</translation>
     <message>
         <source>この端末の日報を共有のデータベースへ送信できません。管理者に連絡してください。</source>
         <translation>The reports kept on this tablet cannot be sent to the shared database. Please contact your administrator.</translation>
+    </message>
+</context>
+<context>
+    <name>daylo::PasswordPad</name>
+    <message>
+        <source>クリア</source>
+        <translation>Clear</translation>
+    </message>
+    <message>
+        <source>1字消す</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>キャンセル</source>
+        <translation>Cancel</translation>
     </message>
 </context>
 <context>
@@ -790,6 +838,22 @@ HOME=%1</translation>
         <source>ログインしていないときの言語</source>
         <translation>Language when not logged in</translation>
     </message>
+    <message>
+        <source>登録後の自動ログアウト</source>
+        <translation>Automatic logout after registering</translation>
+    </message>
+    <message>
+        <source>%1秒</source>
+        <translation>%1 s</translation>
+    </message>
+    <message>
+        <source>する</source>
+        <translation>On</translation>
+    </message>
+    <message>
+        <source>キオスクモード</source>
+        <translation>Kiosk mode</translation>
+    </message>
 </context>
 <context>
     <name>daylo::ShareWaitPage</name>
@@ -873,6 +937,10 @@ HOME=%1</translation>
     <message>
         <source>プログラムを終了します</source>
         <translation>Quit the program</translation>
+    </message>
+    <message>
+        <source>ログアウト</source>
+        <translation>Log out</translation>
     </message>
 </context>
 <context>

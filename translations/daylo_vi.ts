@@ -379,6 +379,13 @@ HOME=%1</translation>
     </message>
 </context>
 <context>
+    <name>daylo::DraftKeeper</name>
+    <message>
+        <source>前回終了時の入力を復元しました</source>
+        <translation>Đã khôi phục dữ liệu đang nhập trước khi chương trình kết thúc</translation>
+    </message>
+</context>
+<context>
     <name>daylo::EntrySession</name>
     <message>
         <source>未送信</source>
@@ -459,6 +466,17 @@ HOME=%1</translation>
     </message>
 </context>
 <context>
+    <name>daylo::IdleWarning</name>
+    <message>
+        <source>続ける</source>
+        <translation>Tiếp tục</translation>
+    </message>
+    <message>
+        <source>操作がないため、%1 秒後にログアウトします。</source>
+        <translation>Không có thao tác: sẽ đăng xuất sau %1 giây.</translation>
+    </message>
+</context>
+<context>
     <name>daylo::JobPage</name>
     <message>
         <source>仕事番号選択</source>
@@ -494,6 +512,17 @@ HOME=%1</translation>
     <message>
         <source>確&#x3000;認</source>
         <translation>Xác nhận</translation>
+    </message>
+</context>
+<context>
+    <name>daylo::KioskMode</name>
+    <message>
+        <source>終了するには管理者のパスワードを入力してください</source>
+        <translation>Nhập mật khẩu quản trị viên để thoát</translation>
+    </message>
+    <message>
+        <source>パスワードが正しくありません</source>
+        <translation>Mật khẩu không đúng</translation>
     </message>
 </context>
 <context>
@@ -538,6 +567,25 @@ HOME=%1</translation>
     <message>
         <source>この端末の日報を共有のデータベースへ送信できません。管理者に連絡してください。</source>
         <translation>Không gửi được các báo cáo lưu trên máy này lên cơ sở dữ liệu dùng chung. Vui lòng liên hệ quản trị viên.</translation>
+    </message>
+</context>
+<context>
+    <name>daylo::PasswordPad</name>
+    <message>
+        <source>クリア</source>
+        <translation>Xóa hết</translation>
+    </message>
+    <message>
+        <source>1字消す</source>
+        <translation>Xóa 1 ký tự</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>キャンセル</source>
+        <translation>Hủy</translation>
     </message>
 </context>
 <context>
@@ -789,6 +837,22 @@ HOME=%1</translation>
         <source>ログインしていないときの言語</source>
         <translation>Ngôn ngữ khi chưa đăng nhập</translation>
     </message>
+    <message>
+        <source>登録後の自動ログアウト</source>
+        <translation>Tự động đăng xuất sau khi đăng ký</translation>
+    </message>
+    <message>
+        <source>%1秒</source>
+        <translation>%1 giây</translation>
+    </message>
+    <message>
+        <source>する</source>
+        <translation>Bật</translation>
+    </message>
+    <message>
+        <source>キオスクモード</source>
+        <translation>Chế độ kiosk</translation>
+    </message>
 </context>
 <context>
     <name>daylo::ShareWaitPage</name>
@@ -872,6 +936,10 @@ HOME=%1</translation>
     <message>
         <source>プログラムを終了します</source>
         <translation>Thoát chương trình</translation>
+    </message>
+    <message>
+        <source>ログアウト</source>
+        <translation>Đăng xuất</translation>
     </message>
 </context>
 <context>

@@ -379,6 +379,13 @@ HOME=%1</translation>
     </message>
 </context>
 <context>
+    <name>daylo::DraftKeeper</name>
+    <message>
+        <source>前回終了時の入力を復元しました</source>
+        <translation>已恢复程序结束前输入的内容</translation>
+    </message>
+</context>
+<context>
     <name>daylo::EntrySession</name>
     <message>
         <source>未送信</source>
@@ -459,6 +466,17 @@ HOME=%1</translation>
     </message>
 </context>
 <context>
+    <name>daylo::IdleWarning</name>
+    <message>
+        <source>続ける</source>
+        <translation>继续</translation>
+    </message>
+    <message>
+        <source>操作がないため、%1 秒後にログアウトします。</source>
+        <translation>无操作，将在 %1 秒后注销。</translation>
+    </message>
+</context>
+<context>
     <name>daylo::JobPage</name>
     <message>
         <source>仕事番号選択</source>
@@ -494,6 +512,17 @@ HOME=%1</translation>
     <message>
         <source>確&#x3000;認</source>
         <translation>确认</translation>
+    </message>
+</context>
+<context>
+    <name>daylo::KioskMode</name>
+    <message>
+        <source>終了するには管理者のパスワードを入力してください</source>
+        <translation>要退出，请输入管理员密码</translation>
+    </message>
+    <message>
+        <source>パスワードが正しくありません</source>
+        <translation>密码不正确</translation>
     </message>
 </context>
 <context>
@@ -538,6 +567,25 @@ HOME=%1</translation>
     <message>
         <source>この端末の日報を共有のデータベースへ送信できません。管理者に連絡してください。</source>
         <translation>无法将本机保存的日报发送到共享数据库。请联系管理员。</translation>
+    </message>
+</context>
+<context>
+    <name>daylo::PasswordPad</name>
+    <message>
+        <source>クリア</source>
+        <translation>清除</translation>
+    </message>
+    <message>
+        <source>1字消す</source>
+        <translation>删除一字</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>キャンセル</source>
+        <translation>取消</translation>
     </message>
 </context>
 <context>
@@ -789,6 +837,22 @@ HOME=%1</translation>
         <source>ログインしていないときの言語</source>
         <translation>未登录时的语言</translation>
     </message>
+    <message>
+        <source>登録後の自動ログアウト</source>
+        <translation>登记后自动注销</translation>
+    </message>
+    <message>
+        <source>%1秒</source>
+        <translation>%1秒</translation>
+    </message>
+    <message>
+        <source>する</source>
+        <translation>开启</translation>
+    </message>
+    <message>
+        <source>キオスクモード</source>
+        <translation>信息亭模式</translation>
+    </message>
 </context>
 <context>
     <name>daylo::ShareWaitPage</name>
@@ -872,6 +936,10 @@ HOME=%1</translation>
     <message>
         <source>プログラムを終了します</source>
         <translation>退出程序</translation>
+    </message>
+    <message>
+        <source>ログアウト</source>
+        <translation>注销</translation>
     </message>
 </context>
 <context>

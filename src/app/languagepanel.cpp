@@ -25,6 +25,14 @@ LanguagePanel::LanguagePanel(QWidget* parent) : QFrame(parent)
     hide();
 }
 
+void LanguagePanel::toggleUnder(const QWidget* button)
+{
+    if (isVisible())
+        hide();
+    else
+        showOver(QRect(button->mapTo(parentWidget(), QPoint(0, 0)), button->size()));
+}
+
 void LanguagePanel::showOver(const QRect& anchor)
 {
     const QString current = Language::instance().code();

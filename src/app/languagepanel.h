@@ -14,6 +14,8 @@ public:
     explicit LanguagePanel(QWidget* parent);
     // Shows the choices over the parent's top right corner, the current one marked.
     void showOver(const QRect& anchor);
+    // Shows the choices under `button` (a widget of the parent's), or hides them when shown.
+    void toggleUnder(const QWidget* button);
 
 signals:
     void chosen(const QString& code);

@@ -6,9 +6,11 @@
 #include "app/qtdialogs.h"
 #include "app/singleinstance.h"
 #include "core/paths.h"
+#include "core/servicenotifier.h"
 
 #include <QMessageBox>
 #include <QScreen>
+#include <QTimer>
 
 int main(int argc, char** argv)
 {
@@ -30,6 +32,12 @@ int main(int argc, char** argv)
     daylo::Tablet tablet(daylo::defaultDataFolder());
     daylo::useBusyCursor(tablet.line());
     daylo::MainWindow window(tablet);
+    if (QCoreApplication::arguments().contains(QStringLiteral("--kiosk")))
+        window.kiosk().force();
+    // Started as a service: "ready" once the event loop runs (the window is up and answers),
+    // then "alive" from this, the window's, thread: a hung window is restarted.
+    daylo::ServiceNotifier serviceNotifier;
+    QTimer::singleShot(0, &serviceNotifier, &daylo::ServiceNotifier::ready);
     // Without a window manager "maximised" means nothing: take the screen's area too.
     if (QScreen* screen = QGuiApplication::primaryScreen())
         window.setGeometry(screen->availableGeometry());

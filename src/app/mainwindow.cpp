@@ -1,6 +1,7 @@
 #include "app/mainwindow.h"
 
-#include "about/productinfodialog.h"
+#include "app/draftkeeper.h"
+#include "app/idlewarning.h"
 #include "app/languagepanel.h"
 #include "app/settingspage.h"
 #include "app/statusline.h"
@@ -72,6 +73,8 @@ void MainWindow::buildWindow()
     languagePanel_ = new LanguagePanel(central);
     statusLine_ = new StatusLine(this);
     setStatusBar(statusLine_);
+    new IdleWarning(idleWatch_, session_, central);
+    drafts_ = new DraftKeeper(tablet_, *reportPage_, this);
 }
 
 void MainWindow::wireWindow()
@@ -79,15 +82,12 @@ void MainWindow::wireWindow()
     connect(topBar_, &TopBar::loginClicked, this, &MainWindow::showUserPage);
     connect(topBar_, &TopBar::settingsClicked, this, [this] { guarded([this] { showSettings(); }); });
     connect(topBar_, &TopBar::closeClicked, this, &QWidget::close);
-    connect(topBar_, &TopBar::pictureClicked, this, &MainWindow::showProductInfo);
-    connect(topBar_, &TopBar::languageClicked, this, [this] {
-        if (languagePanel_->isVisible()) {
-            languagePanel_->hide();
-            return;
-        }
-        const QWidget* button = topBar_->findChild<QWidget*>(QStringLiteral("languageButton"));
-        languagePanel_->showOver(QRect(button->mapTo(centralWidget(), QPoint(0, 0)), button->size()));
-    });
+    connect(topBar_, &TopBar::logoutClicked, this, &MainWindow::logOutWorker);
+    connect(topBar_, &TopBar::languageClicked, this,
+            [this] { languagePanel_->toggleUnder(topBar_->findChild<QWidget*>(QStringLiteral("languageButton"))); });
+    // Soon after 「登録しました」 the worker's turn ends, unless they touch the tablet again.
+    connect(reportPage_, &ReportPage::entryStored, this,
+            [this] { idleWatch_.setLimitUntilActivity(tablet_.settings().logoutAfterRegisterSeconds); });
     connect(languagePanel_, &LanguagePanel::chosen, this,
             [this](const QString& code) { guarded([this, code] { chooseLanguage(code); }); });
     connect(stepBar_, &StepBar::closeClicked, this, &QWidget::close);
@@ -101,6 +101,7 @@ void MainWindow::wireWindow()
             idleWatch_.setLimit(edited.idleLogoutSeconds);
             const auto relanguage = qScopeGuard([this] { switchLanguage(tablet_.languageOf(session_.worker().id)); });
             tablet_.changeSettings(edited);
+            kiosk_.apply();
         });
     });
     // Every touch anywhere in the program, dialogs included, keeps the worker logged in.
@@ -112,7 +113,7 @@ void MainWindow::wireWindow()
     });
     connect(&idleWatch_, &IdleWatch::idle, this, [this] {
         if (session_.loggedIn())
-            logOutIdleWorker();
+            logOutWorker();
     });
     connect(new FirstPaint(topBar_), &FirstPaint::painted, this, [this] {
         // What the first frame did not need is made now, before the first touch.
@@ -155,14 +156,14 @@ void MainWindow::guarded(const std::function<void()>& action)
     runShowingErrors(this, action);
 }
 
-void MainWindow::logOutIdleWorker()
+void MainWindow::logOutWorker()
 {
     // An index being built holds the file: the logout waits for its end (asked again each
     // second; the build keeps the window painting, and the worker may still come back).
     if (tablet_.buildingIndexes()) {
         QTimer::singleShot(1000, this, [this] {
             if (session_.loggedIn() && idleWatch_.isIdle())
-                logOutIdleWorker();
+                logOutWorker();
         });
         return;
     }
@@ -210,18 +211,9 @@ void MainWindow::chooseLanguage(const QString& code)
         tablet_.setWorkerLanguage(session_.worker().id, code);
 }
 
-void MainWindow::showProductInfo()
-{
-    if (!productInfo_)
-        productInfo_ = new ProductInfoDialog(this);  // made on first use: nothing of it at start-up
-    const QRect screen = productInfo_->screen()->availableGeometry();
-    productInfo_->move(screen.center() - productInfo_->rect().center());
-    productInfo_->exec();
-}
-
 int showAndRun(MainWindow& window)
 {
-    window.showMaximized();  // the start-up runs now
+    window.kiosk().show();  // the start-up runs now
     if (window.startUpFailed())
         return 1;
     if (!window.isVisible())

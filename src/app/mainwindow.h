@@ -2,6 +2,7 @@
 // The main window: a shell over the tablet core. It builds the pages, wires what the worker
 // asks for on one to the tablet and the next page, and shows what the tablet announces.
 
+#include "app/kioskmode.h"
 #include "core/idlewatch.h"
 #include "entry/steps.h"
 #include "tablet/tablet.h"
@@ -15,8 +16,8 @@ class QStackedWidget;
 
 namespace daylo {
 
+class DraftKeeper;
 class LanguagePanel;
-class ProductInfoDialog;
 class ReportPage;
 class SettingsPage;
 class ShareWaitPage;
@@ -43,6 +44,7 @@ public:
     std::optional<Step> currentStep() const { return currentStep_; }
     // Logs in the user of that id as a tap on the user list would (tools and benchmarks).
     bool logInUser(const QString& id);
+    KioskMode& kiosk() { return kiosk_; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -75,9 +77,9 @@ private:
     void offerIndexes();
     void loadWorkKinds();
     void loadWorkContents();
-    void showProductInfo();
-    // After the idle time: questions closed unanswered, the entry emptied, nobody logged in.
-    void logOutIdleWorker();
+    // The worker's turn ends (ログアウト, the idle time, soon after registering): questions
+    // closed unanswered, the entry emptied, nobody logged in, the user page.
+    void logOutWorker();
     // The entry emptied for the next worker: no fields, notes or undo, today's date.
     void clearEntryForNextWorker();
     // The window speaks `code` from now on: its typeface first, then every text.
@@ -87,6 +89,7 @@ private:
     Tablet& tablet_;
     EntrySession& session_;
     IdleWatch idleWatch_{this};  // a child, so tests find it
+    KioskMode kiosk_{*this, tablet_};
     std::optional<Step> currentStep_;
     bool closeRefused_ = false;  // the tablet's files could not be written at a close
     bool indexesOffered_ = false;  // once per run at most
@@ -99,8 +102,8 @@ private:
     SettingsPage* settingsPage_;
     ShareWaitPage* waitPage_ = nullptr;
     WindowPages* pages_;  // the pages made when first asked for
-    ProductInfoDialog* productInfo_ = nullptr;
     LanguagePanel* languagePanel_ = nullptr;
+    DraftKeeper* drafts_;  // the entry kept on the tablet against a crash
 };
 
 // Shows the window (its start-up runs) and runs the event loop, unless the start-up ended

@@ -2,6 +2,7 @@
 
 #include "app/mainwindow.h"
 
+#include "app/draftkeeper.h"
 #include "app/settingspage.h"
 #include "app/sharewaitpage.h"
 #include "app/statusline.h"
@@ -37,6 +38,7 @@ void MainWindow::showStartResult(const StartResult& result)
     idleWatch_.setLimit(local.idleLogoutSeconds);
     switchLanguage(local.language);
     settingsPage_->setSettings(local);
+    kiosk_.apply();
     switch (result.phase) {
     case StartPhase::Ready:
     case StartPhase::OnCache:
@@ -103,6 +105,7 @@ void MainWindow::afterFirstFrame()
     tablet_.afterFirstFrame();
     guarded([this] { session_.reloadDay(); });
     guarded([this] { tablet_.ensureJobs(); });
+    guarded([this] { drafts_->restore([this](const QString& id) { return logInUser(id); }); });
 }
 
 void MainWindow::applyOfficeSettings()
@@ -132,8 +135,13 @@ void MainWindow::closeEvent(QCloseEvent* event)
         event->accept();  // the tablet's files stay exactly as they were
         return;
     }
+    if (startUpCompleted() && !kiosk_.allowsClose()) {
+        event->ignore();  // a shared tablet is closed by the administrator only
+        return;
+    }
     const QString failure = saveLocalFiles();
     if (failure.isEmpty() || closeRefused_) {
+        drafts_->discard();  // a normal close: nothing to restore at the next start
         event->accept();  // saved, or told once already: the worker leaves anyway
         return;
     }

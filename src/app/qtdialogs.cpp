@@ -1,5 +1,7 @@
 #include "app/qtdialogs.h"
 
+#include "app/passwordpad.h"
+
 #include "pages/look.h"
 #include "pages/scaninput.h"
 
@@ -165,6 +167,14 @@ int QtDialogs::taskMessage(QWidget* owner, const QString& title, const QString& 
 bool QtDialogs::askText(QWidget* owner, const QString& title, const QString& prompt, bool masked,
                         QString& value)
 {
+    if (masked) {
+        // A tablet has no keyboard: a keypad for the finger.
+        PasswordPad pad(title, prompt, owner);
+        if (pad.exec() != QDialog::Accepted)
+            return false;
+        value = pad.text();
+        return true;
+    }
     QInputDialog dialog(owner);
     dialog.setWindowTitle(title);
     dialog.setLabelText(prompt);

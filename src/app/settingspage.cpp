@@ -24,7 +24,7 @@ SettingsPage::SettingsPage(Tablet& tablet, QWidget* parent) : QWidget(parent), t
     layout_ = new QGridLayout(this);
     const int margin = touch::px(3);
     layout_->setContentsMargins(margin, margin, margin, margin);
-    layout_->setSpacing(touch::px(3));
+    layout_->setSpacing(touch::px(touch::kGap));  // a finger's gap: eight groups share the page
 
     databaseGroup_ = new QGroupBox(this);
     databaseGroup_->setObjectName(QStringLiteral("databaseGroup"));
@@ -42,7 +42,8 @@ SettingsPage::SettingsPage(Tablet& tablet, QWidget* parent) : QWidget(parent), t
     row->addWidget(chooseDatabaseButton_);
 
     inputStyle_ = new RadioGroup([] { return tr("入力形式"); },
-                                 [] { return QStringList{tr("ウイザード形式"), tr("ボタン形式")}; }, this);
+                                 [] { return QStringList{tr("ウイザード形式"), tr("ボタン形式")}; }, this,
+                                 Qt::Horizontal);
     inputStyle_->setObjectName(QStringLiteral("inputStyle"));
     listSource_ = new RadioGroup(
         [] { return tr("作業種別・内容の選択リスト"); },
@@ -72,6 +73,19 @@ SettingsPage::SettingsPage(Tablet& tablet, QWidget* parent) : QWidget(parent), t
         },
         this, Qt::Horizontal);
     tabletLanguage_->setObjectName(QStringLiteral("tabletLanguage"));
+    logoutAfterRegister_ = new RadioGroup(
+        [] { return tr("登録後の自動ログアウト"); },
+        [] {
+            QStringList items;
+            for (int seconds : kLogoutAfterRegisterChoices)
+                items << (seconds == 0 ? tr("しない") : tr("%1秒").arg(seconds));
+            return items;
+        },
+        this, Qt::Horizontal);
+    logoutAfterRegister_->setObjectName(QStringLiteral("logoutAfterRegister"));
+    kioskMode_ = new RadioGroup([] { return tr("キオスクモード"); },
+                                [] { return QStringList{tr("しない"), tr("する")}; }, this, Qt::Horizontal);
+    kioskMode_->setObjectName(QStringLiteral("kioskMode"));
 
     indexGroup_ = new QGroupBox(this);
     indexGroup_->setObjectName(QStringLiteral("indexGroup"));
@@ -108,6 +122,8 @@ SettingsPage::SettingsPage(Tablet& tablet, QWidget* parent) : QWidget(parent), t
     connect(listSource_, &RadioGroup::itemIndexChanged, this, &SettingsPage::choicesChanged);
     connect(idleLogout_, &RadioGroup::itemIndexChanged, this, &SettingsPage::choicesChanged);
     connect(tabletLanguage_, &RadioGroup::itemIndexChanged, this, &SettingsPage::choicesChanged);
+    connect(logoutAfterRegister_, &RadioGroup::itemIndexChanged, this, &SettingsPage::choicesChanged);
+    connect(kioskMode_, &RadioGroup::itemIndexChanged, this, &SettingsPage::choicesChanged);
 }
 
 void SettingsPage::arrange(bool landscape)
@@ -115,27 +131,35 @@ void SettingsPage::arrange(bool landscape)
     // Two columns side by side on a wide page, one under another on a tall one.
     for (QWidget* w : {static_cast<QWidget*>(databaseGroup_), static_cast<QWidget*>(inputStyle_),
                        static_cast<QWidget*>(idleLogout_), static_cast<QWidget*>(listSource_),
-                       static_cast<QWidget*>(tabletLanguage_), static_cast<QWidget*>(indexGroup_)}) {
+                       static_cast<QWidget*>(tabletLanguage_), static_cast<QWidget*>(indexGroup_),
+                       static_cast<QWidget*>(logoutAfterRegister_), static_cast<QWidget*>(kioskMode_)}) {
         layout_->removeWidget(w);
     }
-    for (int row = 0; row < 7; ++row)
+    for (int row = 0; row < 9; ++row)
         layout_->setRowStretch(row, 0);
     if (landscape) {
-        layout_->addWidget(databaseGroup_, 0, 0, 1, 2);
+        // The short choices beside the list source's four lines.
+        layout_->addWidget(databaseGroup_, 0, 0);
+        layout_->addWidget(kioskMode_, 0, 1);
         layout_->addWidget(inputStyle_, 1, 0);
         layout_->addWidget(idleLogout_, 2, 0);
-        layout_->addWidget(listSource_, 1, 1, 2, 1);
-        layout_->addWidget(tabletLanguage_, 3, 0);
-        layout_->addWidget(indexGroup_, 3, 1);
-        layout_->setRowStretch(4, 1);
+        layout_->addWidget(logoutAfterRegister_, 3, 0);
+        layout_->addWidget(listSource_, 1, 1, 3, 1);
+        layout_->addWidget(tabletLanguage_, 4, 0);
+        layout_->addWidget(indexGroup_, 4, 1);
+        layout_->setRowStretch(5, 1);
     } else {
+        // One under another; kiosk mode's two choices beside the languages.
         int row = 0;
         for (QWidget* w : {static_cast<QWidget*>(databaseGroup_), static_cast<QWidget*>(inputStyle_),
                            static_cast<QWidget*>(listSource_), static_cast<QWidget*>(idleLogout_),
-                           static_cast<QWidget*>(tabletLanguage_), static_cast<QWidget*>(indexGroup_)}) {
+                           static_cast<QWidget*>(logoutAfterRegister_)}) {
             layout_->addWidget(w, row++, 0, 1, 2);
         }
-        layout_->setRowStretch(6, 1);
+        layout_->addWidget(tabletLanguage_, row, 0);
+        layout_->addWidget(kioskMode_, row++, 1);
+        layout_->addWidget(indexGroup_, row++, 0, 1, 2);
+        layout_->setRowStretch(row, 1);
     }
     landscape_ = landscape;
 }
@@ -152,7 +176,13 @@ void SettingsPage::setSettings(const LocalSettings& settings)
 {
     // Shown, not chosen by the worker: no change to report.
     const QSignalBlocker styleQuiet(inputStyle_), sourceQuiet(listSource_), idleQuiet(idleLogout_),
-        languageQuiet(tabletLanguage_);
+        languageQuiet(tabletLanguage_), afterRegisterQuiet(logoutAfterRegister_), kioskQuiet(kioskMode_);
+    kioskMode_->setItemIndex(settings.kiosk ? 1 : 0);
+    logoutAfterRegisterSeconds_ = settings.logoutAfterRegisterSeconds;
+    const auto* after = std::find(std::begin(kLogoutAfterRegisterChoices), std::end(kLogoutAfterRegisterChoices),
+                                  logoutAfterRegisterSeconds_);
+    logoutAfterRegister_->setItemIndex(
+        after == std::end(kLogoutAfterRegisterChoices) ? -1 : int(after - std::begin(kLogoutAfterRegisterChoices)));
     language_ = settings.language;
     shareWaitMs_ = settings.shareWaitMs;
     tabletLanguage_->setItemIndex(-1);
@@ -178,6 +208,9 @@ LocalSettings SettingsPage::settings() const
     const int language = tabletLanguage_->itemIndex();
     shown.language = language < 0 ? language_ : Language::choices()[language].code;
     shown.shareWaitMs = shareWaitMs_;  // kept as read: not a choice of this page
+    const int after = logoutAfterRegister_->itemIndex();
+    shown.logoutAfterRegisterSeconds = after < 0 ? logoutAfterRegisterSeconds_ : kLogoutAfterRegisterChoices[after];
+    shown.kiosk = kioskMode_->itemIndex() == 1;
     return shown;
 }
 

@@ -30,6 +30,8 @@ public:
 
     // The idle logout's choices, in seconds (0: never).
     static constexpr int kIdleLogoutChoices[] = {0, 60, 120, 300, 600};
+    // The logout after a registration's choices, in seconds (0: none).
+    static constexpr int kLogoutAfterRegisterChoices[] = {0, 5, 10, 30};
 
 signals:
     // The worker changed the input style, the list source or the idle logout.
@@ -50,6 +52,9 @@ private:
     RadioGroup* listSource_;
     RadioGroup* idleLogout_;
     RadioGroup* tabletLanguage_;
+    RadioGroup* logoutAfterRegister_;
+    RadioGroup* kioskMode_;
+    int logoutAfterRegisterSeconds_ = 0;  // as read, kept while none is chosen
     QString language_ = QStringLiteral("ja");  // as read, kept while none is chosen
     int idleSeconds_ = 120;
     int shareWaitMs_ = 1000;

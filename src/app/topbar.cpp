@@ -1,9 +1,11 @@
 #include "app/topbar.h"
 
+#include "about/productinfodialog.h"
 #include "about/productpicture.h"
 #include "entry/entrysession.h"
 
 #include <QEvent>
+#include <QScreen>
 
 namespace daylo {
 
@@ -53,6 +55,9 @@ TopBar::TopBar(QWidget* parent) : GradientPanel(parent)
     settingsButton_ = button("settingsButton", [] { return tr("環境設定"); }, kTopButton);
     // Closing ends the program: set apart at the right, in a colour of its own.
     closeButton_ = button("closeButton", [] { return tr("閉じる"); }, kQuitButton);
+    logoutButton_ = button("logoutButton", [] { return tr("ログアウト"); }, kTopButton);
+    logoutButton_->hide();
+    connect(logoutButton_, &GradientButton::clicked, this, &TopBar::logoutClicked);
     whenLanguageChanges(this, [this] {
         pictureLabel_->setToolTip(tr("製品案内"));
         closeButton_->setToolTip(tr("プログラムを終了します"));
@@ -72,14 +77,24 @@ void TopBar::showWorker(const Worker& worker)
     userIdLabel_->setText(worker.id);
     userNameLabel_->setText(worker.name);
     settingsButton_->setVisible(worker.isAdministrator());
+    logoutButton_->setVisible(!worker.id.isEmpty());
     arrange();
 }
 
 bool TopBar::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == pictureLabel_ && event->type() == QEvent::MouseButtonRelease)
-        emit pictureClicked();
+        showProductInfo();
     return GradientPanel::eventFilter(watched, event);
+}
+
+void TopBar::showProductInfo()
+{
+    if (!productInfo_)
+        productInfo_ = new ProductInfoDialog(window());
+    const QRect screen = productInfo_->screen()->availableGeometry();
+    productInfo_->move(screen.center() - productInfo_->rect().center());
+    productInfo_->exec();
 }
 
 void TopBar::resizeEvent(QResizeEvent* event)
@@ -92,30 +107,48 @@ void TopBar::arrange()
 {
     const int margin = px(2), gap = px(touch::kGap), h = height();
     const auto centre = [h](QWidget* w, int x) { w->move(x, (h - w->height()) / 2); };
-    // From the right: 閉じる well apart, then the settings (the administrator) and ログイン.
-    closeButton_->resize(qMax(px(18), QFontMetrics(closeButton_->font()).horizontalAdvance(closeButton_->caption()) + px(4)),
-                         closeButton_->height());
-    int right = width() - margin - closeButton_->width();
-    centre(closeButton_, right);
-    right -= px(8);
-    for (GradientButton* b : {settingsButton_, loginButton_, languageButton_}) {
-        if (b->isHidden())
-            continue;
+    // From the right: 閉じる well apart, then the settings (the administrator), ログイン, the
+    // language and, apart again, ログアウト.
+    for (GradientButton* b : {closeButton_, settingsButton_, loginButton_, languageButton_, logoutButton_}) {
         // As wide as the caption needs, never narrower than a finger's target.
         b->resize(qMax(px(18), QFontMetrics(b->font()).horizontalAdvance(b->caption()) + px(4)), b->height());
-        right -= b->width();
-        centre(b, right);
-        right -= gap;
     }
-    right -= px(1);
     centre(pictureLabel_, margin);
     int left = pictureLabel_->x() + pictureLabel_->width() + px(2);
-
-    // The worker: department, id and name in one row when there is room, else the name
-    // under the other two. The product's titles give way first.
     for (QLabel* l : {departmentLabel_, userIdLabel_, userNameLabel_, releaseLabel_, productLabel_})
         l->adjustSize();
     const int spacing = px(3);
+    const auto placeButtons = [&](bool withLogin) {
+        int right = width() - margin - closeButton_->width();
+        centre(closeButton_, right);
+        right -= px(8);
+        for (GradientButton* b : {settingsButton_, loginButton_, languageButton_}) {
+            if (b == loginButton_ ? !withLogin : b->isHidden())
+                continue;
+            right -= b->width();
+            centre(b, right);
+            right -= gap;
+        }
+        // ログアウト ends a turn: left of the others, a finger's width more apart from them.
+        if (!logoutButton_->isHidden()) {
+            right -= px(6) + logoutButton_->width();
+            centre(logoutButton_, right);
+            right -= gap;
+        }
+        return right - px(1);
+    };
+    // On a narrow screen ログイン gives way while someone is logged in: ログアウト leads to the
+    // user list as well, and the worker's id and name need the room.
+    const bool loggedIn = !logoutButton_->isHidden();
+    const int named = qMax(userIdLabel_->width(), userNameLabel_->width());
+    int right = placeButtons(true);
+    const bool withLogin = !loggedIn || right - left >= named;
+    loginButton_->setVisible(withLogin);
+    if (!withLogin)
+        right = placeButtons(false);
+
+    // The worker: department, id and name in one row when there is room, else the name
+    // under the other two. The product's titles give way first.
     const int oneRow = departmentLabel_->width() + userIdLabel_->width() + userNameLabel_->width() + 2 * spacing;
     const int twoRows = qMax(departmentLabel_->width() + spacing + userIdLabel_->width(), userNameLabel_->width());
     const int titles = qMax(releaseLabel_->width(), productLabel_->width()) + spacing;

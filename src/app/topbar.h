@@ -6,13 +6,15 @@
 
 namespace daylo {
 
+class ProductInfoDialog;
 struct Worker;
 
 class TopBar : public GradientPanel {
     Q_OBJECT
 public:
     explicit TopBar(QWidget* parent = nullptr);
-    // The worker's department, id and name; the settings button for the administrator.
+    // The worker's department, id and name; the settings button for the administrator, the
+    // logout button for anyone logged in.
     void showWorker(const Worker& worker);
     static int barHeight();
 
@@ -21,7 +23,7 @@ signals:
     void languageClicked();
     void settingsClicked();
     void closeClicked();
-    void pictureClicked();
+    void logoutClicked();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -29,6 +31,7 @@ protected:
 
 private:
     void arrange();
+    void showProductInfo();
 
     QLabel* pictureLabel_;
     QLabel* releaseLabel_;
@@ -40,6 +43,8 @@ private:
     GradientButton* languageButton_;  // the language the window speaks, in its own script
     GradientButton* settingsButton_;
     GradientButton* closeButton_;
+    GradientButton* logoutButton_;  // far from 閉じる: the worker's turn ends, the program goes on
+    ProductInfoDialog* productInfo_ = nullptr;  // made on first use: nothing of it at start-up
 };
 
 }  // namespace daylo

@@ -16,7 +16,17 @@ void IdleWatch::setLimit(int seconds)
 {
     limitSeconds_ = qMax(0, seconds);
     noteActivity();
-    if (limitSeconds_ > 0)
+}
+
+void IdleWatch::setLimitUntilActivity(int seconds)
+{
+    onceSeconds_ = qMax(0, seconds);
+    updateTimer();
+}
+
+void IdleWatch::updateTimer()
+{
+    if (effectiveLimit() > 0)
         timer_.start();
     else
         timer_.stop();
@@ -26,19 +36,34 @@ void IdleWatch::noteActivity()
 {
     last_ = currentClock().now();
     saidIdle_ = false;
+    onceSeconds_ = 0;
+    updateTimer();
+    if (warned_) {
+        warned_ = false;
+        emit warningEnded();
+    }
 }
 
 void IdleWatch::check()
 {
-    if (limitSeconds_ <= 0 || saidIdle_)
+    const int limit = effectiveLimit();
+    if (limit <= 0 || saidIdle_)
         return;
     // A clock set back counts from the new time, never as hours of idleness.
     const QDateTime now = currentClock().now();
     if (now < last_)
         last_ = now;
-    if (last_.secsTo(now) >= limitSeconds_) {
+    const qint64 left = limit - last_.secsTo(now);
+    if (left <= 0) {
         saidIdle_ = true;
+        if (warned_) {
+            warned_ = false;
+            emit warningEnded();
+        }
         emit idle();
+    } else if (left <= kWarningSeconds) {
+        warned_ = true;
+        emit warning(int(left));
     }
 }
 

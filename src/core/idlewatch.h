@@ -17,6 +17,13 @@ public:
     // Seconds without a touch before idle(); 0 never.
     void setLimit(int seconds);
     int limit() const { return limitSeconds_; }
+    // Until the next activity the limit is `seconds` counted from the last activity (a
+    // logout soon after a registration); 0 takes it back.
+    void setLimitUntilActivity(int seconds);
+    // The limit in force now (the one until the next activity, else the usual one).
+    int effectiveLimit() const { return onceSeconds_ > 0 ? onceSeconds_ : limitSeconds_; }
+    // The warning comes this many seconds before idle().
+    static constexpr int kWarningSeconds = 15;
     // A touch, a key or a wheel turn: the time starts again.
     void noteActivity();
     // Says idle() once the limit has passed since the last activity (by the program's
@@ -27,11 +34,19 @@ public:
 
 signals:
     void idle();
+    // At each check within kWarningSeconds of idle(): the whole seconds left.
+    void warning(int secondsLeft);
+    // The warning is over: activity came, or idle() was said.
+    void warningEnded();
 
 private:
+    void updateTimer();
+
     QDateTime last_;
     int limitSeconds_ = 0;
+    int onceSeconds_ = 0;
     bool saidIdle_ = false;
+    bool warned_ = false;
     QTimer timer_;
 };
 

@@ -84,6 +84,11 @@ QString workerLanguagesPath(const QString& dataFolder)
     return confFolder(dataFolder) + QStringLiteral("/worker_languages.conf");
 }
 
+QString entryDraftPath(const QString& dataFolder)
+{
+    return confFolder(dataFolder) + QStringLiteral("/entry_draft.conf");
+}
+
 void createDataFolders(const QString& dataFolder)
 {
     QDir dir;

@@ -26,6 +26,8 @@ QString connectionFilePath(const QString& dataFolder);
 QString tabletOptionsPath(const QString& dataFolder);
 // The language each worker chose, kept on the tablet (never in the office's file).
 QString workerLanguagesPath(const QString& dataFolder);
+// What the worker entered and has not registered yet, kept against a crash.
+QString entryDraftPath(const QString& dataFolder);
 // The folder of the column-width files and the connection file.
 QString confFolder(const QString& dataFolder);
 

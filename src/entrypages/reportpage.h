@@ -4,6 +4,7 @@
 // It shows the entry session and runs the worker's actions on it: registering with its
 // questions, deleting a line, undoing, repeating earlier work.
 
+#include "core/entrydraft.h"
 #include "entry/entrysession.h"
 #include "entrypages/daysummaryview.h"
 #include "entrypages/startendpage.h"
@@ -97,6 +98,11 @@ public:
     // After a registration: 「登録しました」 with the stored time and job, its line marked.
     void showStored(qint64 id);
     static constexpr int kStoredSeconds = 6;
+    // What the fields hold now, for the worker and date of the session, and back.
+    EntryDraft draft() const;
+    void restoreDraft(const EntryDraft& draft);
+    // A line over the list for a while, as 「登録しました」 is shown.
+    void showNotice(const QString& text);
     // Across the top of the day list while the shared file cannot be reached (or does not
     // answer) or anything waits on the tablet to be sent: what the tablet holds.
     void showShareState(bool shown, bool notAnswering, int unsent);
@@ -112,6 +118,10 @@ signals:
     void entryFieldsReset();
     // 「今週・今月」: the logged-in worker's hours around the report date.
     void hoursRequested();
+    // A field or the notes changed (by the worker or the program).
+    void fieldsEdited();
+    // An entry was registered (「登録しました」 is shown).
+    void entryStored();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -49,6 +49,11 @@ void ReportPage::connectActions()
     });
     for (TimeSelector* s : {durationHours_, durationMinutes_})
         connect(s, &QComboBox::currentIndexChanged, this, [this] { guarded([this] { updatePayPreview(); }); });
+    for (QLineEdit* e : {jobEdit_, kindEdit_, contentEdit_})
+        connect(e, &QLineEdit::textChanged, this, &ReportPage::fieldsEdited);
+    for (TimeSelector* s : {durationHours_, durationMinutes_, startHour_, startMinute_, endHour_, endMinute_})
+        connect(s, &QComboBox::currentIndexChanged, this, &ReportPage::fieldsEdited);
+    connect(notesEdit_, &QPlainTextEdit::textChanged, this, &ReportPage::fieldsEdited);
 
     connect(&session_, &EntrySession::workerChanged, this, [this] {
         recentPanel_->hide();
@@ -128,6 +133,7 @@ void ReportPage::registerEntry()
     const qint64 id = session_.storeEntry(entry);
     resetEntryFields();
     showStored(id);
+    emit entryStored();
 }
 
 void ReportPage::showStored(qint64 id)

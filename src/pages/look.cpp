@@ -262,6 +262,18 @@ void keepTitleWhole(QGroupBox* group)
     group->setStyle(style);
 }
 
+namespace {
+// A choice a finger chooses wherever it lands on it, not only on the mark and the caption: a
+// choice is often wider than its caption.
+class TouchRadioButton : public QRadioButton {
+public:
+    using QRadioButton::QRadioButton;
+
+protected:
+    bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
+};
+}  // namespace
+
 RadioGroup::RadioGroup(const TranslatedText& title, const std::function<QStringList()>& itemTexts, QWidget* parent,
                        Qt::Orientation orientation)
     : QGroupBox(parent)
@@ -273,7 +285,7 @@ RadioGroup::RadioGroup(const TranslatedText& title, const std::function<QStringL
     layout->setSpacing(touch::px(touch::kGap));
     auto* group = new QButtonGroup(this);
     for (int i = 0; i < items.size(); ++i) {
-        auto* b = new QRadioButton(items[i], this);
+        auto* b = new TouchRadioButton(items[i], this);
         b->setMinimumHeight(touch::px(touch::kTarget));
         group->addButton(b, i);
         layout->addWidget(b);

@@ -110,6 +110,10 @@ void readTabletOptions(const QString& path, LocalSettings& settings)
             settings.language = kv.value.trimmed();
         else if (kv.key == tabletOptionKeys().shareWait)  // a tenth of a second to a minute
             settings.shareWaitMs = qBound(100, toIntDef(kv.value, settings.shareWaitMs), 60000);
+        else if (kv.key == tabletOptionKeys().kiosk)
+            settings.kiosk = toIntDef(kv.value, 0) != 0;
+        else if (kv.key == tabletOptionKeys().logoutAfterRegister)
+            settings.logoutAfterRegisterSeconds = qBound(0, toIntDef(kv.value, 0), 3600);
     }
 }
 
@@ -147,7 +151,10 @@ void writeTabletOptions(const QString& path, const LocalSettings& settings)
     const QString text = tabletOptionKeys().idleLogout + u'=' + QString::number(settings.idleLogoutSeconds) +
                          QStringLiteral("\r\n") + tabletOptionKeys().language + u'=' + settings.language +
                          QStringLiteral("\r\n") + tabletOptionKeys().shareWait + u'=' +
-                         QString::number(settings.shareWaitMs) + QStringLiteral("\r\n");
+                         QString::number(settings.shareWaitMs) + QStringLiteral("\r\n") + tabletOptionKeys().kiosk +
+                         u'=' + QString::number(settings.kiosk ? 1 : 0) + QStringLiteral("\r\n") +
+                         tabletOptionKeys().logoutAfterRegister + u'=' +
+                         QString::number(settings.logoutAfterRegisterSeconds) + QStringLiteral("\r\n");
     QString why;
     if (!writeLocalFile(path, text.toUtf8(), &why))
         throw AppError(QCoreApplication::translate("ConnectionFile", "設定ファイルを保存できません。\n%1\n%2").arg(path, why));

@@ -113,7 +113,8 @@ const ConnectionFileKeys& connectionFileKeys()
 const TabletOptionKeys& tabletOptionKeys()
 {
     static const TabletOptionKeys keys{QStringLiteral("[IDLELOGOUT]"), QStringLiteral("[LANGUAGE]"),
-                                       QStringLiteral("[SHARE_WAIT_MS]")};
+                                       QStringLiteral("[SHARE_WAIT_MS]"), QStringLiteral("[KIOSK]"),
+                                       QStringLiteral("[LOGOUT_AFTER_REGISTER]")};
     return keys;
 }
 

@@ -56,11 +56,15 @@ struct LocalSettings {
     int shareWaitMs = 1000;
     // The language the tablet speaks with nobody logged in ("ja", "en", "vi", "zh_CN").
     QString language = QStringLiteral("ja");
+    // A tablet of its own: the whole screen, and closing asks for the administrator's password.
+    bool kiosk = false;
+    // After 「登録しました」 the worker is logged out this long after their last touch; 0 never.
+    int logoutAfterRegisterSeconds = 0;
 };
 
 // The keys of the tablet's own options file, from the table of stored keys.
 struct TabletOptionKeys {
-    QString idleLogout, language, shareWait;
+    QString idleLogout, language, shareWait, kiosk, logoutAfterRegister;
 };
 const TabletOptionKeys& tabletOptionKeys();
 

@@ -408,9 +408,12 @@ void Tablet::changeSettings(const LocalSettings& settings)
     settings_.idleLogoutSeconds = settings.idleLogoutSeconds;
     settings_.language = settings.language;
     settings_.shareWaitMs = settings.shareWaitMs;
+    settings_.kiosk = settings.kiosk;
+    settings_.logoutAfterRegisterSeconds = settings.logoutAfterRegisterSeconds;
     // The tablet's options count from the moment they are chosen, also after a power cut.
     if (before.idleLogoutSeconds != settings_.idleLogoutSeconds || before.language != settings_.language ||
-        before.shareWaitMs != settings_.shareWaitMs)
+        before.shareWaitMs != settings_.shareWaitMs || before.kiosk != settings_.kiosk ||
+        before.logoutAfterRegisterSeconds != settings_.logoutAfterRegisterSeconds)
         writeTabletOptions(tabletOptionsPath(dataFolder_), settings_);
 }
 

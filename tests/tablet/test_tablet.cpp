@@ -145,15 +145,19 @@ TEST_F(TabletCore, TheTabletsOptionsAreWrittenAtOnceAndTheAnswerLimitIsOne)
     LocalSettings chosen = t.settings();
     chosen.idleLogoutSeconds = 300;
     chosen.language = QStringLiteral("vi");
+    chosen.kiosk = true;
+    chosen.logoutAfterRegisterSeconds = 10;
     t.changeSettings(chosen);
     EXPECT_EQ(readFile(tabletOptionsPath(dataFolder_)),
-              QByteArray("[IDLELOGOUT]=300\r\n[LANGUAGE]=vi\r\n[SHARE_WAIT_MS]=250\r\n"));
+              QByteArray("[IDLELOGOUT]=300\r\n[LANGUAGE]=vi\r\n[SHARE_WAIT_MS]=250\r\n[KIOSK]=1\r\n[LOGOUT_AFTER_REGISTER]=10\r\n"));
     // A worker's language, kept for their next login.
     t.setWorkerLanguage(QStringLiteral("005"), QStringLiteral("zh_CN"));
     tablet_.reset();
     Tablet& again = make();
     ASSERT_EQ(again.start().phase, StartPhase::Ready);
     EXPECT_EQ(again.settings().idleLogoutSeconds, 300);
+    EXPECT_TRUE(again.settings().kiosk);
+    EXPECT_EQ(again.settings().logoutAfterRegisterSeconds, 10);
     EXPECT_EQ(again.languageOf(QStringLiteral("005")), QStringLiteral("zh_CN"));
     EXPECT_EQ(again.languageOf(QStringLiteral("006")), QStringLiteral("vi"));
     EXPECT_EQ(again.languageOf(QString()), QStringLiteral("vi"));

@@ -5,6 +5,8 @@
 
 #include "windowfixture.h"
 
+#include "core/idlewatch.h"
+
 #include "controls/touchscrollbar.h"
 
 #include "app/topbar.h"
@@ -254,6 +256,27 @@ TEST_P(ScreenFit, TheSettingsPageReadsWholeInEveryLanguage)
         Language::instance().setCode(language.code);
         QApplication::processEvents();
         checkShown(QStringLiteral("the settings page in ") + language.code, page());
+    }
+}
+
+// The warning before an idle logout, over the report page with ログアウト in the top bar: whole
+// in every language.
+TEST_P(ScreenFit, TheIdleWarningReadsWholeInEveryLanguage)
+{
+    const Screen screen = GetParam();
+    writeConnectionFile(dbPath);
+    start();
+    window->resize(screen.width, screen.height);
+    ASSERT_TRUE(waitFor([&] { return window->size() == QSize(screen.width, screen.height); }));
+    loginRow(2);
+    emit window->findChild<IdleWatch*>(QStringLiteral("idleWatch"))->warning(15);
+    ASSERT_TRUE(find<QWidget>("idleWarning")->isVisible());
+    for (const LanguageChoice& language : Language::choices()) {
+        useFontsFor(language.code);
+        Language::instance().setCode(language.code);
+        QApplication::processEvents();
+        checkShown(QStringLiteral("the idle warning in ") + language.code, find<QWidget>("idleWarning"));
+        checkShown(QStringLiteral("the top bar in ") + language.code, find<QWidget>("topBar"));
     }
 }
 

@@ -1,0 +1,70 @@
+#include "app/kioskmode.h"
+
+#include "core/messages.h"
+#include "tablet/tablet.h"
+
+#include <QMainWindow>
+#include <QScreen>
+#include <QTimer>
+
+namespace daylo {
+
+KioskMode::KioskMode(QMainWindow& window, Tablet& tablet) : QObject(&window), window_(window), tablet_(tablet)
+{
+    setObjectName(QStringLiteral("kioskMode"));
+}
+
+void KioskMode::force()
+{
+    forced_ = true;
+    window_.setWindowFlag(Qt::FramelessWindowHint, true);
+}
+
+bool KioskMode::isOn() const
+{
+    return forced_ || tablet_.settings().kiosk;
+}
+
+void KioskMode::show()
+{
+    shownAsKiosk_ = isOn();
+    window_.setWindowFlag(Qt::FramelessWindowHint, shownAsKiosk_);
+    // Without a window manager (X without one) "full screen" is only a wish: the screen's
+    // area is taken as well.
+    if (shownAsKiosk_) {
+        if (const QScreen* screen = window_.screen())
+            window_.setGeometry(screen->geometry());
+        window_.showFullScreen();
+    }
+    else
+        window_.showMaximized();
+}
+
+void KioskMode::apply()
+{
+    if (isOn() == shownAsKiosk_ && window_.isFullScreen() == shownAsKiosk_)
+        return;
+    // After the show that read the option has returned: a window shown again from within its
+    // own show would run it twice.
+    QTimer::singleShot(0, this, [this] {
+        if (window_.isVisible())
+            show();
+    });
+}
+
+bool KioskMode::allowsClose()
+{
+    if (!isOn())
+        return true;
+    QString entered;
+    if (!currentDialogs().askText(&window_, applicationTitle(),
+                                  tr("終了するには管理者のパスワードを入力してください"), true, entered))
+        return false;
+    const User* administrator = tablet_.findUser(kAdministratorId);
+    if (administrator && entered == administrator->password)
+        return true;
+    infoMessage(&window_, confirmHeading(), tr("パスワードが正しくありません"));
+    return false;
+}
+
+}  // namespace daylo
