@@ -741,11 +741,11 @@ HOME=%1</translation>
     </message>
     <message>
         <source>この端末の保存ファイルを開けません。未送信の日報は残しています。管理者に連絡してください。</source>
-        <translation>This tablet's store file cannot be opened. Unsent reports are kept. Please contact the administrator.</translation>
+        <translation>This tablet&apos;s store file cannot be opened. Unsent reports are kept. Please contact the administrator.</translation>
     </message>
     <message>
         <source>この端末の保存ファイルが壊れていたため、別の名前で残しました。未送信の日報は管理者が送信できます。</source>
-        <translation>This tablet's store file was damaged and has been kept under another name. The administrator can send its unsent reports.</translation>
+        <translation>This tablet&apos;s store file was damaged and has been kept under another name. The administrator can send its unsent reports.</translation>
     </message>
 </context>
 <context>
