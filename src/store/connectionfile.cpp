@@ -110,6 +110,8 @@ void readTabletOptions(const QString& path, LocalSettings& settings)
             settings.language = kv.value.trimmed();
         else if (kv.key == tabletOptionKeys().shareWait)  // a tenth of a second to a minute
             settings.shareWaitMs = qBound(100, toIntDef(kv.value, settings.shareWaitMs), 60000);
+        else if (kv.key == tabletOptionKeys().payLine)
+            settings.payLineShown = kv.value.trimmed() != u"0";
     }
 }
 
@@ -147,7 +149,9 @@ void writeTabletOptions(const QString& path, const LocalSettings& settings)
     const QString text = tabletOptionKeys().idleLogout + u'=' + QString::number(settings.idleLogoutSeconds) +
                          QStringLiteral("\r\n") + tabletOptionKeys().language + u'=' + settings.language +
                          QStringLiteral("\r\n") + tabletOptionKeys().shareWait + u'=' +
-                         QString::number(settings.shareWaitMs) + QStringLiteral("\r\n");
+                         QString::number(settings.shareWaitMs) + QStringLiteral("\r\n") +
+                         tabletOptionKeys().payLine + u'=' + (settings.payLineShown ? u'1' : u'0') +
+                         QStringLiteral("\r\n");
     QString why;
     if (!writeLocalFile(path, text.toUtf8(), &why))
         throw AppError(QCoreApplication::translate("ConnectionFile", "設定ファイルを保存できません。\n%1\n%2").arg(path, why));

@@ -113,7 +113,7 @@ const ConnectionFileKeys& connectionFileKeys()
 const TabletOptionKeys& tabletOptionKeys()
 {
     static const TabletOptionKeys keys{QStringLiteral("[IDLELOGOUT]"), QStringLiteral("[LANGUAGE]"),
-                                       QStringLiteral("[SHARE_WAIT_MS]")};
+                                       QStringLiteral("[SHARE_WAIT_MS]"), QStringLiteral("[PAY_LINE]")};
     return keys;
 }
 

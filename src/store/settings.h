@@ -56,11 +56,13 @@ struct LocalSettings {
     int shareWaitMs = 1000;
     // The language the tablet speaks with nobody logged in ("ja", "en", "vi", "zh_CN").
     QString language = QStringLiteral("ja");
+    // The pay line under the entry fields (rates and pay); a tablet may keep it to the office.
+    bool payLineShown = true;
 };
 
 // The keys of the tablet's own options file, from the table of stored keys.
 struct TabletOptionKeys {
-    QString idleLogout, language, shareWait;
+    QString idleLogout, language, shareWait, payLine;
 };
 const TabletOptionKeys& tabletOptionKeys();
 

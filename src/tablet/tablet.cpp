@@ -97,6 +97,7 @@ StartResult Tablet::start()
         settings_ = LocalSettings();
         applyConnection(settings_, readConnectionFile(connectionFilePath(dataFolder_)));
         readTabletOptions(tabletOptionsPath(dataFolder_), settings_);
+        session_.setPayLineShown(settings_.payLineShown);
         workerLanguages_ = readWorkerLanguages(workerLanguagesPath(dataFolder_));
         line_->setLimit(std::chrono::milliseconds(settings_.shareWaitMs));
         if (!QFileInfo::exists(dataFolder_) && !settings_.databasePath.isEmpty())
@@ -350,9 +351,11 @@ void Tablet::changeSettings(const LocalSettings& settings)
     settings_.idleLogoutSeconds = settings.idleLogoutSeconds;
     settings_.language = settings.language;
     settings_.shareWaitMs = settings.shareWaitMs;
+    settings_.payLineShown = settings.payLineShown;
+    session_.setPayLineShown(settings_.payLineShown);
     // The tablet's options count from the moment they are chosen, also after a power cut.
     if (before.idleLogoutSeconds != settings_.idleLogoutSeconds || before.language != settings_.language ||
-        before.shareWaitMs != settings_.shareWaitMs)
+        before.shareWaitMs != settings_.shareWaitMs || before.payLineShown != settings_.payLineShown)
         writeTabletOptions(tabletOptionsPath(dataFolder_), settings_);
 }
 
