@@ -476,12 +476,18 @@ int ReportPage::layoutEntryPanel(int width, Fit fit)
     notesEdit_->resize(qMax(px(20), fieldWidth - phraseButton_->width() - gap()), notesEdit_->height());
     phraseButton_->move(notesEdit_->geometry().right() + 1 + gap(), notesEdit_->y());
 
-    if (!otherDayLine_->isHidden()) {
+    // A compact panel has no line to spare: the date is named beside a narrower button.
+    int registerWidth = right - left;
+    otherDayLine_->setWordWrap(compact);
+    if (!otherDayLine_->isHidden() && compact) {
+        registerWidth = (right - left) * 2 / 5;
+        otherDayLine_->setGeometry(left + registerWidth + gap(), y, right - left - registerWidth - gap(), px(touch::kKey));
+    } else if (!otherDayLine_->isHidden()) {
         const int lineHeight = QFontMetrics(otherDayLine_->font()).height() + px(1);
         otherDayLine_->setGeometry(left, y, right - left, lineHeight);
         y += lineHeight + px(0.5);
     }
-    registerButton_->setGeometry(left, y, right - left, px(touch::kKey));
+    registerButton_->setGeometry(left, y, registerWidth, px(touch::kKey));
     noWorkTimeCheck_->move(left, y);
     y += registerButton_->height() + px(1);
     // The whole line as its accessible text and tip, whatever room it is shown in.

@@ -259,7 +259,7 @@ TEST_P(ScreenFit, TheSettingsPageReadsWholeInEveryLanguage)
 
 // What makes the entry plain, in every language: a day that is not today, the lines' own
 // buttons, a correction under way, the keys with their duration, the phrases, the ID keypad
-// and the login banner.
+// and the login banner (the pages' own: the bars around them are every page's).
 TEST_P(ScreenFit, ThePlainEntryFitsInEveryLanguage)
 {
     const Screen screen = GetParam();
@@ -280,7 +280,7 @@ TEST_P(ScreenFit, ThePlainEntryFitsInEveryLanguage)
         click(find<GradientButton>("editLineButton1"));  // its times fill the selectors: a duration shows
         QApplication::processEvents();
         ASSERT_TRUE(find<QWidget>("editingLine")->isVisible());
-        checkShown(QStringLiteral("the report page, a line being corrected") + in);
+        checkShown(QStringLiteral("the report page, a line being corrected") + in, page());
         EXPECT_TRUE(find<QWidget>("keyedDuration")->isVisible());
         click(find<GradientButton>("cancelEditButton"));
         report->setStartEnd(-1, -1, -1, -1);
@@ -288,11 +288,11 @@ TEST_P(ScreenFit, ThePlainEntryFitsInEveryLanguage)
         window->session().reloadDay();
         QApplication::processEvents();
         ASSERT_TRUE(find<QWidget>("otherDayLine")->isVisible());
-        checkShown(QStringLiteral("the report page of another day") + in);
+        checkShown(QStringLiteral("the report page of another day") + in, page());
         report->setStartEnd(8, 0, 12, 15);
         click(find<GradientButton>("timeKeysButton"));
         QApplication::processEvents();
-        checkShown(QStringLiteral("the start and end keys with their duration") + in);
+        checkShown(QStringLiteral("the start and end keys with their duration") + in, page());
         pages->setCurrentWidget(report);
         plainExec(dbPath, QStringLiteral("insert into workdialy(dialy_id,user_id,work_date,starttime,endtime,daykind,"
                                          "notes) values(90,'001','2015/05/01','8:00:00','9:00:00',0,'%1')")
@@ -306,7 +306,7 @@ TEST_P(ScreenFit, ThePlainEntryFitsInEveryLanguage)
         plainExec(dbPath, QStringLiteral("delete from workdialy where dialy_id=90"));
         click(find<GradientButton>("loginButton"));
         QApplication::processEvents();
-        checkShown(QStringLiteral("the user page with its ID keypad") + in);
+        checkShown(QStringLiteral("the user page with its ID keypad") + in, page());
         loginRow(2);
         auto* banner = find<QWidget>("loginBanner");
         ASSERT_TRUE(banner->isVisible());
