@@ -144,9 +144,11 @@ TEST_F(TabletCore, TheTabletsOptionsAreWrittenAtOnceAndTheAnswerLimitIsOne)
     LocalSettings chosen = t.settings();
     chosen.idleLogoutSeconds = 300;
     chosen.language = QStringLiteral("vi");
+    chosen.payLineShown = false;
     t.changeSettings(chosen);
     EXPECT_EQ(readFile(tabletOptionsPath(dataFolder_)),
-              QByteArray("[IDLELOGOUT]=300\r\n[LANGUAGE]=vi\r\n[SHARE_WAIT_MS]=250\r\n"));
+              QByteArray("[IDLELOGOUT]=300\r\n[LANGUAGE]=vi\r\n[SHARE_WAIT_MS]=250\r\n[PAY_LINE]=0\r\n"));
+    EXPECT_FALSE(t.session().payLineShown());
     // A worker's language, kept for their next login.
     t.setWorkerLanguage(QStringLiteral("005"), QStringLiteral("zh_CN"));
     tablet_.reset();
