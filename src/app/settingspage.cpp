@@ -86,6 +86,9 @@ SettingsPage::SettingsPage(Tablet& tablet, QWidget* parent) : QWidget(parent), t
     kioskMode_ = new RadioGroup([] { return tr("キオスクモード"); },
                                 [] { return QStringList{tr("しない"), tr("する")}; }, this, Qt::Horizontal);
     kioskMode_->setObjectName(QStringLiteral("kioskMode"));
+    payLine_ = new RadioGroup([] { return tr("単価と金額の行"); }, [] { return QStringList{tr("表示する"), tr("表示しない")}; },
+                              this, Qt::Horizontal);
+    payLine_->setObjectName(QStringLiteral("payLine"));
 
     indexGroup_ = new QGroupBox(this);
     indexGroup_->setObjectName(QStringLiteral("indexGroup"));
@@ -103,6 +106,44 @@ SettingsPage::SettingsPage(Tablet& tablet, QWidget* parent) : QWidget(parent), t
     indexRow->addWidget(indexStatus_, 1);
     indexRow->addWidget(createIndexButton_);
     indexRow->addWidget(dropIndexButton_);
+    // The pay line and the phrases share a row: the phrases are edited over the page.
+    optionsRow_ = new QWidget(this);
+    optionsRow_->setObjectName(QStringLiteral("optionsRow"));
+    optionsLayout_ = new QBoxLayout(QBoxLayout::LeftToRight, optionsRow_);
+    optionsLayout_->setContentsMargins(0, 0, 0, 0);
+    optionsLayout_->setSpacing(touch::px(touch::kGap));
+    payLine_->setParent(optionsRow_);
+    editPhrasesButton_ = makeButton(optionsRow_, QStringLiteral("editPhrasesButton"), [] { return tr("定型文の編集"); },
+                                    buttonWidth, target, kBarEnd, kBarEnd, kStepShadow);
+    editPhrasesButton_->setFixedSize(buttonWidth, target);
+    optionsLayout_->addWidget(payLine_, 1);
+    optionsLayout_->addWidget(editPhrasesButton_, 0, Qt::AlignBottom);
+
+    phraseEditor_ = new QFrame(this);
+    phraseEditor_->setObjectName(QStringLiteral("phraseEditor"));
+    setPanelLook(*phraseEditor_);
+    auto* editorColumn = new QVBoxLayout(phraseEditor_);
+    editorColumn->setContentsMargins(margin, margin, margin, margin);
+    editorColumn->setSpacing(touch::px(touch::kGap));
+    editorColumn->addWidget(makeLabel(phraseEditor_, QStringLiteral("phraseEditorTitle"),
+                                      [] { return tr("作業詳細の定型文(1行に1つ)"); }, 24, true, kLabelText));
+    phraseEdit_ = new QPlainTextEdit(phraseEditor_);
+    phraseEdit_->setObjectName(QStringLiteral("phraseEdit"));
+    editorColumn->addWidget(phraseEdit_, 1);
+    auto* editorButtons = new QHBoxLayout;
+    editorButtons->setSpacing(touch::px(touch::kGap));
+    savePhrasesButton_ = makeButton(phraseEditor_, QStringLiteral("savePhrasesButton"), [] { return tr("定型文を保存"); },
+                                    buttonWidth, target, kTeal, kTeal, kTeal);
+    auto* closeEditor = makeButton(phraseEditor_, QStringLiteral("phraseEditorCloseButton"), [] { return tr("閉じる"); },
+                                   buttonWidth, target, kCancelStart, kBarEnd, kStepShadow);
+    for (GradientButton* b : {savePhrasesButton_, closeEditor}) {
+        b->setFixedSize(buttonWidth, target);
+        editorButtons->addWidget(b);
+    }
+    editorButtons->addStretch(1);
+    editorColumn->addLayout(editorButtons);
+    connect(closeEditor, &GradientButton::clicked, phraseEditor_, &QWidget::hide);
+    phraseEditor_->hide();
     arrange(true);
     whenLanguageChanges(this, [this] {
         databaseGroup_->setTitle(tr("データベース(データベース名はdayloK5.db3です)"));
@@ -118,12 +159,15 @@ SettingsPage::SettingsPage(Tablet& tablet, QWidget* parent) : QWidget(parent), t
     onClick(chooseDatabaseButton_, &SettingsPage::chooseDatabaseFile);
     onClick(createIndexButton_, &SettingsPage::createIndexes);
     onClick(dropIndexButton_, &SettingsPage::dropIndexes);
+    onClick(savePhrasesButton_, &SettingsPage::savePhrases);
+    onClick(editPhrasesButton_, &SettingsPage::showPhrases);
     connect(inputStyle_, &RadioGroup::itemIndexChanged, this, &SettingsPage::choicesChanged);
     connect(listSource_, &RadioGroup::itemIndexChanged, this, &SettingsPage::choicesChanged);
     connect(idleLogout_, &RadioGroup::itemIndexChanged, this, &SettingsPage::choicesChanged);
     connect(tabletLanguage_, &RadioGroup::itemIndexChanged, this, &SettingsPage::choicesChanged);
     connect(logoutAfterRegister_, &RadioGroup::itemIndexChanged, this, &SettingsPage::choicesChanged);
     connect(kioskMode_, &RadioGroup::itemIndexChanged, this, &SettingsPage::choicesChanged);
+    connect(payLine_, &RadioGroup::itemIndexChanged, this, &SettingsPage::choicesChanged);
 }
 
 void SettingsPage::arrange(bool landscape)
@@ -132,13 +176,15 @@ void SettingsPage::arrange(bool landscape)
     for (QWidget* w : {static_cast<QWidget*>(databaseGroup_), static_cast<QWidget*>(inputStyle_),
                        static_cast<QWidget*>(idleLogout_), static_cast<QWidget*>(listSource_),
                        static_cast<QWidget*>(tabletLanguage_), static_cast<QWidget*>(indexGroup_),
-                       static_cast<QWidget*>(logoutAfterRegister_), static_cast<QWidget*>(kioskMode_)}) {
+                       static_cast<QWidget*>(logoutAfterRegister_), static_cast<QWidget*>(kioskMode_),
+                       static_cast<QWidget*>(optionsRow_)}) {
         layout_->removeWidget(w);
     }
     for (int row = 0; row < 9; ++row)
         layout_->setRowStretch(row, 0);
     if (landscape) {
-        // The short choices beside the list source's four lines.
+        // The short choices beside the list source's four lines; the pay line and the
+        // phrases' button across the page under them.
         layout_->addWidget(databaseGroup_, 0, 0);
         layout_->addWidget(kioskMode_, 0, 1);
         layout_->addWidget(inputStyle_, 1, 0);
@@ -147,12 +193,16 @@ void SettingsPage::arrange(bool landscape)
         layout_->addWidget(listSource_, 1, 1, 3, 1);
         layout_->addWidget(tabletLanguage_, 4, 0);
         layout_->addWidget(indexGroup_, 4, 1);
-        layout_->setRowStretch(5, 1);
+        layout_->addWidget(optionsRow_, 5, 0, 1, 2);
+        layout_->setRowStretch(6, 1);
     } else {
-        // One under another; kiosk mode's two choices beside the languages.
-        int row = 0;
-        for (QWidget* w : {static_cast<QWidget*>(databaseGroup_), static_cast<QWidget*>(inputStyle_),
-                           static_cast<QWidget*>(listSource_), static_cast<QWidget*>(idleLogout_),
+        // One under another; the pay line and the phrases' button beside the input style,
+        // kiosk mode's two choices beside the languages.
+        layout_->addWidget(databaseGroup_, 0, 0, 1, 2);
+        layout_->addWidget(inputStyle_, 1, 0);
+        layout_->addWidget(optionsRow_, 1, 1);
+        int row = 2;
+        for (QWidget* w : {static_cast<QWidget*>(listSource_), static_cast<QWidget*>(idleLogout_),
                            static_cast<QWidget*>(logoutAfterRegister_)}) {
             layout_->addWidget(w, row++, 0, 1, 2);
         }
@@ -161,6 +211,7 @@ void SettingsPage::arrange(bool landscape)
         layout_->addWidget(indexGroup_, row++, 0, 1, 2);
         layout_->setRowStretch(row, 1);
     }
+    optionsLayout_->setDirection(landscape ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
     landscape_ = landscape;
 }
 
@@ -170,19 +221,23 @@ void SettingsPage::resizeEvent(QResizeEvent* event)
     if (landscape != landscape_)
         arrange(landscape);
     QWidget::resizeEvent(event);
+    const int inset = touch::px(3);
+    phraseEditor_->setGeometry(rect().adjusted(inset, inset, -inset, -inset));
 }
 
 void SettingsPage::setSettings(const LocalSettings& settings)
 {
     // Shown, not chosen by the worker: no change to report.
     const QSignalBlocker styleQuiet(inputStyle_), sourceQuiet(listSource_), idleQuiet(idleLogout_),
-        languageQuiet(tabletLanguage_), afterRegisterQuiet(logoutAfterRegister_), kioskQuiet(kioskMode_);
+        languageQuiet(tabletLanguage_), afterRegisterQuiet(logoutAfterRegister_), kioskQuiet(kioskMode_),
+        payQuiet(payLine_);
     kioskMode_->setItemIndex(settings.kiosk ? 1 : 0);
     logoutAfterRegisterSeconds_ = settings.logoutAfterRegisterSeconds;
     const auto* after = std::find(std::begin(kLogoutAfterRegisterChoices), std::end(kLogoutAfterRegisterChoices),
                                   logoutAfterRegisterSeconds_);
     logoutAfterRegister_->setItemIndex(
         after == std::end(kLogoutAfterRegisterChoices) ? -1 : int(after - std::begin(kLogoutAfterRegisterChoices)));
+    payLine_->setItemIndex(settings.payLineShown ? 0 : 1);
     language_ = settings.language;
     shareWaitMs_ = settings.shareWaitMs;
     tabletLanguage_->setItemIndex(-1);
@@ -211,6 +266,7 @@ LocalSettings SettingsPage::settings() const
     const int after = logoutAfterRegister_->itemIndex();
     shown.logoutAfterRegisterSeconds = after < 0 ? logoutAfterRegisterSeconds_ : kLogoutAfterRegisterChoices[after];
     shown.kiosk = kioskMode_->itemIndex() == 1;
+    shown.payLineShown = payLine_->itemIndex() != 1;
     return shown;
 }
 
@@ -258,6 +314,20 @@ void SettingsPage::createIndexes()
         throw;  // the usual message; the index that failed left nothing behind
     }
     showIndexState();
+}
+
+void SettingsPage::showPhrases()
+{
+    phraseEdit_->setPlainText(tablet_.source().phrases().join(u'\n'));
+    phraseEditor_->show();
+    phraseEditor_->raise();
+}
+
+void SettingsPage::savePhrases()
+{
+    tablet_.source().savePhrases(phraseEdit_->toPlainText().split(u'\n'));
+    phraseEdit_->setPlainText(tablet_.source().phrases().join(u'\n'));
+    infoMessage(this, confirmHeading(), tr("定型文を保存しました。"));
 }
 
 void SettingsPage::dropIndexes()

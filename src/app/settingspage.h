@@ -6,8 +6,10 @@
 #include "pages/look.h"
 #include "store/settings.h"
 
+#include <QBoxLayout>
 #include <QGridLayout>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 
 namespace daylo {
 
@@ -27,6 +29,9 @@ public:
     // Builds the indexes with a progress dialog while the window keeps painting.
     void createIndexes();
     void dropIndexes();
+    // The notes' phrases of the shared file, one a line, in an editor over the page.
+    void showPhrases();
+    void savePhrases();
 
     // The idle logout's choices, in seconds (0: never).
     static constexpr int kIdleLogoutChoices[] = {0, 60, 120, 300, 600};
@@ -55,6 +60,7 @@ private:
     RadioGroup* logoutAfterRegister_;
     RadioGroup* kioskMode_;
     int logoutAfterRegisterSeconds_ = 0;  // as read, kept while none is chosen
+    RadioGroup* payLine_;  // the pay line shown on this tablet or not
     QString language_ = QStringLiteral("ja");  // as read, kept while none is chosen
     int idleSeconds_ = 120;
     int shareWaitMs_ = 1000;
@@ -64,6 +70,12 @@ private:
     QLabel* indexStatus_;  // "日報 1,234,567 件　索引: あり"
     GradientButton* createIndexButton_;
     GradientButton* dropIndexButton_;
+    QWidget* optionsRow_;  // the pay line and the phrases' button
+    QBoxLayout* optionsLayout_;
+    GradientButton* editPhrasesButton_;
+    QFrame* phraseEditor_;
+    QPlainTextEdit* phraseEdit_;
+    GradientButton* savePhrasesButton_;
 };
 
 }  // namespace daylo
