@@ -183,31 +183,31 @@ void SettingsPage::arrange(bool landscape)
     for (int row = 0; row < 9; ++row)
         layout_->setRowStretch(row, 0);
     if (landscape) {
-        // The short choices beside the list source's four lines; the pay line and the
-        // phrases' button across the page under them.
+        // The short choices beside the list source's four lines, the pay line and the
+        // phrases' button beside the database.
         layout_->addWidget(databaseGroup_, 0, 0);
-        layout_->addWidget(kioskMode_, 0, 1);
+        layout_->addWidget(optionsRow_, 0, 1);
         layout_->addWidget(inputStyle_, 1, 0);
         layout_->addWidget(idleLogout_, 2, 0);
+        layout_->addWidget(listSource_, 1, 1, 2, 1);
         layout_->addWidget(logoutAfterRegister_, 3, 0);
-        layout_->addWidget(listSource_, 1, 1, 3, 1);
+        layout_->addWidget(kioskMode_, 3, 1);
         layout_->addWidget(tabletLanguage_, 4, 0);
         layout_->addWidget(indexGroup_, 4, 1);
-        layout_->addWidget(optionsRow_, 5, 0, 1, 2);
-        layout_->setRowStretch(6, 1);
+        layout_->setRowStretch(5, 1);
     } else {
-        // One under another; the pay line and the phrases' button beside the input style,
-        // kiosk mode's two choices beside the languages.
+        // One under another; kiosk mode's two choices beside the input style's, the pay line
+        // and the phrases' button beside the languages.
         layout_->addWidget(databaseGroup_, 0, 0, 1, 2);
         layout_->addWidget(inputStyle_, 1, 0);
-        layout_->addWidget(optionsRow_, 1, 1);
+        layout_->addWidget(kioskMode_, 1, 1);
         int row = 2;
         for (QWidget* w : {static_cast<QWidget*>(listSource_), static_cast<QWidget*>(idleLogout_),
                            static_cast<QWidget*>(logoutAfterRegister_)}) {
             layout_->addWidget(w, row++, 0, 1, 2);
         }
         layout_->addWidget(tabletLanguage_, row, 0);
-        layout_->addWidget(kioskMode_, row++, 1);
+        layout_->addWidget(optionsRow_, row++, 1);
         layout_->addWidget(indexGroup_, row++, 0, 1, 2);
         layout_->setRowStretch(row, 1);
     }

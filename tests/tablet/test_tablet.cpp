@@ -21,6 +21,16 @@ using daylo::test::writeFile;
 
 namespace {
 
+// Worker's entry of `content` from `start` to `end` o'clock, as the report page gives it.
+EntryInput entryAt(const char* start, const char* end, const char* content)
+{
+    EntryInput in;
+    in.startHour = start, in.startMinute = "00", in.endHour = end, in.endMinute = "00";
+    in.job = "J", in.workKind = "K", in.workContent = content;
+    in.jobTitle = "仕事番号", in.kindTitle = "作業種別", in.contentTitle = "作業内容";
+    return in;
+}
+
 class TabletCore : public daylo::test::TempEnvironment {
 protected:
     void SetUp() override
@@ -111,11 +121,7 @@ TEST_F(TabletCore, TheSharesStateIsAnnouncedAsItChanges)
     t.logIn(User{QStringLiteral("003"), QStringLiteral("作業員3"), {}, QStringLiteral("0"), 0, {}});
     QSignalSpy announced(&t, &Tablet::shareStateChanged);
     ASSERT_TRUE(QDir(root()).rename(QStringLiteral("share"), QStringLiteral("away")));
-    EntryInput in;
-    in.startHour = "9", in.startMinute = "00", in.endHour = "10", in.endMinute = "00";
-    in.job = "J", in.workKind = "K", in.workContent = "C";
-    in.jobTitle = "仕事番号", in.kindTitle = "作業種別", in.contentTitle = "作業内容";
-    const auto prepared = t.session().prepareEntry(in, QString());
+    const auto prepared = t.session().prepareEntry(entryAt("9", "10", "C"), QString());
     EXPECT_LT(t.session().storeEntry(std::get<PreparedEntry>(prepared)), 0);
     ASSERT_FALSE(announced.isEmpty());
     const ShareState away = announced.back().front().value<ShareState>();
@@ -173,11 +179,7 @@ void keepOffline(Tablet& t, const QString& root, const char* content)
     if (QDir(root).exists(QStringLiteral("share"))) {
         ASSERT_TRUE(QDir(root).rename(QStringLiteral("share"), QStringLiteral("away")));
     }
-    EntryInput in;
-    in.startHour = "9", in.startMinute = "00", in.endHour = "10", in.endMinute = "00";
-    in.job = "J", in.workKind = "K", in.workContent = content;
-    in.jobTitle = "仕事番号", in.kindTitle = "作業種別", in.contentTitle = "作業内容";
-    const auto prepared = t.session().prepareEntry(in, QString());
+    const auto prepared = t.session().prepareEntry(entryAt("9", "10", content), QString());
     ASSERT_LT(t.session().storeEntry(std::get<PreparedEntry>(prepared)), 0);
 }
 
@@ -203,11 +205,7 @@ TEST_F(TabletCore, AStoreThatCannotBeOpenedKeepsItsEntriesFirst)
     t.afterFirstFrame();
     EXPECT_EQ(t.shareState().storeUnusable, LocalStore::pathIn(path(QStringLiteral("readonly"))));
     t.logIn(User{QStringLiteral("003"), QStringLiteral("作業員3"), {}, QStringLiteral("0"), 0, {}});
-    EntryInput in;
-    in.startHour = "11", in.startMinute = "00", in.endHour = "12", in.endMinute = "00";
-    in.job = "J", in.workKind = "K", in.workContent = "new";
-    in.jobTitle = "仕事番号", in.kindTitle = "作業種別", in.contentTitle = "作業内容";
-    const auto prepared = t.session().prepareEntry(in, QString());
+    const auto prepared = t.session().prepareEntry(entryAt("11", "12", "new"), QString());
     EXPECT_THROW(t.session().storeEntry(std::get<PreparedEntry>(prepared)), AppError);
     EXPECT_EQ(daylo::test::plainQuery(sharedPath_, "select count(*) from workdialy where user_id='003'"),
               QStringList({"0"}));

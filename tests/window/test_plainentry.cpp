@@ -342,7 +342,10 @@ TEST_F(PlainEntry, PhrasesKeptOnTheSettingsPageAreOneTapAwayWithTheWorkersLastNo
 {
     // An office file the program did not make: no table of the program's own yet.
     ASSERT_EQ(dbRows("select count(*) from sqlite_master where name='daylo_phrases'"), QStringList({"0"}));
-    const QStringList officeTables = dbRows("select name from sqlite_master order by name");
+    // The office's tables and indexes: all but the program's own (daylo_*).
+    const QString office = "select name from sqlite_master where name not like 'daylo\\_%' escape '\\' and name "
+                           "not like 'sqlite\\_autoindex\\_daylo\\_%' escape '\\' order by name";
+    const QStringList officeTables = dbRows(office);
     startWith(false);
     loginRow(2);
     click(find<GradientButton>("phraseButton"));
@@ -363,9 +366,8 @@ TEST_F(PlainEntry, PhrasesKeptOnTheSettingsPageAreOneTapAwayWithTheWorkersLastNo
     EXPECT_EQ(dbRows("select sort_no, phrase from daylo_phrases order by sort_no"),
               QStringList({"1|雨天のため中止", "2|<b>材料待ち</b>"}));
     // The office's tables as they were, the program's own beside them.
-    QStringList after = dbRows("select name from sqlite_master order by name");
-    after.removeAll("daylo_phrases");
-    EXPECT_EQ(after, officeTables);
+    EXPECT_EQ(dbRows(office), officeTables);
+    EXPECT_EQ(dbRows("select count(*) from sqlite_master where name='daylo_phrases'"), QStringList({"1"}));
 
     loginRow(2);
     find<QPlainTextEdit>("notesEdit")->setPlainText("朝礼");

@@ -120,9 +120,9 @@ TEST_F(WorkerChange, TheTabletsOptionsAreWrittenTheMomentTheyAreChosen)
         int item;
         const char* written;
     } steps[] = {
-        {"idleLogout", 3, "[IDLELOGOUT]=300\r\n[LANGUAGE]=ja\r\n[SHARE_WAIT_MS]=1000\r\n[KIOSK]=0\r\n[LOGOUT_AFTER_REGISTER]=0\r\n"},
-        {"tabletLanguage", 2, "[IDLELOGOUT]=300\r\n[LANGUAGE]=vi\r\n[SHARE_WAIT_MS]=1000\r\n[KIOSK]=0\r\n[LOGOUT_AFTER_REGISTER]=0\r\n"},
-        {"idleLogout", 0, "[IDLELOGOUT]=0\r\n[LANGUAGE]=vi\r\n[SHARE_WAIT_MS]=1000\r\n[KIOSK]=0\r\n[LOGOUT_AFTER_REGISTER]=0\r\n"},
+        {"idleLogout", 3, "[IDLELOGOUT]=300\r\n[LANGUAGE]=ja\r\n[SHARE_WAIT_MS]=1000\r\n[KIOSK]=0\r\n[LOGOUT_AFTER_REGISTER]=0\r\n[PAY_LINE]=1\r\n"},
+        {"tabletLanguage", 2, "[IDLELOGOUT]=300\r\n[LANGUAGE]=vi\r\n[SHARE_WAIT_MS]=1000\r\n[KIOSK]=0\r\n[LOGOUT_AFTER_REGISTER]=0\r\n[PAY_LINE]=1\r\n"},
+        {"idleLogout", 0, "[IDLELOGOUT]=0\r\n[LANGUAGE]=vi\r\n[SHARE_WAIT_MS]=1000\r\n[KIOSK]=0\r\n[LOGOUT_AFTER_REGISTER]=0\r\n[PAY_LINE]=1\r\n"},
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(s.written);
