@@ -904,7 +904,7 @@ HOME=%1</translation>
     </message>
     <message>
         <source>索引(データが多いときに操作を速くします)</source>
-        <translation>Index (makes the program faster when there is a lot of data)</translation>
+        <translation>Index (faster with a lot of data)</translation>
     </message>
     <message>
         <source>あり</source>
@@ -977,6 +977,18 @@ HOME=%1</translation>
     <message>
         <source>定型文を保存しました。</source>
         <translation>The phrases were saved.</translation>
+    </message>
+    <message>
+        <source>データと入力</source>
+        <translation>Data and entry</translation>
+    </message>
+    <message>
+        <source>ログインと表示</source>
+        <translation>Login and display</translation>
+    </message>
+    <message>
+        <source>表示中</source>
+        <translation>Shown</translation>
     </message>
 </context>
 <context>

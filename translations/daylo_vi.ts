@@ -350,7 +350,7 @@ HOME=%1</translation>
     </message>
     <message>
         <source>%1/%2（%3）</source>
-        <translation>%1/%2 (%3)</translation>
+        <translation>%2/%1 (%3)</translation>
     </message>
 </context>
 <context>
@@ -503,7 +503,7 @@ HOME=%1</translation>
     </message>
     <message>
         <source>クリア</source>
-        <translation>Xóa hết</translation>
+        <translation>Xóa</translation>
     </message>
     <message>
         <source>1文字消す</source>
@@ -976,6 +976,18 @@ HOME=%1</translation>
     <message>
         <source>定型文を保存しました。</source>
         <translation>Đã lưu mẫu câu.</translation>
+    </message>
+    <message>
+        <source>データと入力</source>
+        <translation>Dữ liệu và nhập</translation>
+    </message>
+    <message>
+        <source>ログインと表示</source>
+        <translation>Đăng nhập và hiển thị</translation>
+    </message>
+    <message>
+        <source>表示中</source>
+        <translation>Đang xem</translation>
     </message>
 </context>
 <context>

@@ -977,6 +977,18 @@ HOME=%1</translation>
         <source>定型文を保存しました。</source>
         <translation>常用语已保存。</translation>
     </message>
+    <message>
+        <source>データと入力</source>
+        <translation>数据与输入</translation>
+    </message>
+    <message>
+        <source>ログインと表示</source>
+        <translation>登录与显示</translation>
+    </message>
+    <message>
+        <source>表示中</source>
+        <translation>显示中</translation>
+    </message>
 </context>
 <context>
     <name>daylo::ShareWaitPage</name>

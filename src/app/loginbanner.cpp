@@ -21,6 +21,8 @@ LoginBanner::LoginBanner(EntrySession& session, QWidget* area)
     wrongButton_ = makeButton(this, QStringLiteral("wrongWorkerButton"), [] { return tr("ちがう"); }, px(30),
                               px(touch::kTarget), kCancelStart, kBarEnd, kStepShadow);
     wrongButton_->setFont(appFont(24, true));
+    hideTimer_.setObjectName(QStringLiteral("loginBannerTimer"));
+    hideTimer_.setParent(this);
     hideTimer_.setSingleShot(true);
     connect(&hideTimer_, &QTimer::timeout, this, &QWidget::hide);
     connect(wrongButton_, &GradientButton::clicked, this, [this] {

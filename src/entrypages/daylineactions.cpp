@@ -32,9 +32,15 @@ DayLineActions::DayLineActions(TextGrid& grid, QWidget* parent) : QWidget(parent
 
 void DayLineActions::setLineCount(int count)
 {
+    // The list shrinks from a tap on one of these buttons: each goes after its own click ends.
+    const auto retire = [](GradientButton* b) {
+        b->hide();
+        b->setParent(nullptr);
+        b->deleteLater();
+    };
     while (deleteButtons_.size() > count) {
-        delete deleteButtons_.takeLast();
-        delete editButtons_.takeLast();
+        retire(deleteButtons_.takeLast());
+        retire(editButtons_.takeLast());
     }
     while (deleteButtons_.size() < count) {
         const int line = int(deleteButtons_.size()) + 1;

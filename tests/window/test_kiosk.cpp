@@ -139,6 +139,7 @@ TEST_F(Kiosk, TheOptionsAreChosenOnTheSettingsPageAndKeptAtOnce)
     showAsProgram(false, false);
     loginRow(1);
     click(find<GradientButton>("settingsButton"));
+    click(find<GradientButton>("loginSettingsTab"));
     tapChoice("logoutAfterRegister", 2);
     tapChoice("kioskMode", 1);
     EXPECT_TRUE(daylo::test::readFile(tabletOptionsPath(dataFolder)).contains("[KIOSK]=1\r\n[LOGOUT_AFTER_REGISTER]=10\r\n"));

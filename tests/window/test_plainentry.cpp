@@ -14,6 +14,7 @@
 #include "pages/idkeypad.h"
 
 #include <QFile>
+#include <QTimer>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QTest>
@@ -137,7 +138,8 @@ TEST_F(PlainEntry, TheOtherDayLineSpeaksEachLanguage)
         const QString shown = find<QLabel>("otherDayLine")->text();
         EXPECT_NE(shown, japanese);
         EXPECT_FALSE(shown.contains("の日報")) << shown.toStdString();
-        EXPECT_TRUE(shown.contains("5/6")) << shown.toStdString();
+        // Vietnamese writes the day before the month, as its other dates on the tablet do.
+        EXPECT_TRUE(shown.contains(language.code == u"vi" ? "6/5" : "5/6")) << shown.toStdString();
         EXPECT_FALSE(find<DaySummaryView>("daySummary")->text().contains("本日")) << "not today";
     }
 }
@@ -424,7 +426,12 @@ TEST_F(PlainEntry, ThreeDigitsLogAWorkerInAndTheBannerLetsThemSayItIsNotThem)
     // A tap on a line shows the banner too, and it goes by itself.
     loginRow(2);
     ASSERT_TRUE(banner->isVisible());
-    EXPECT_TRUE(waitFor([&] { return !banner->isVisible(); }, LoginBanner::kShownMs + 3000));
+    // Its three seconds run out at once: the test does not wait them.
+    auto* timer = banner->findChild<QTimer*>(QStringLiteral("loginBannerTimer"));
+    ASSERT_TRUE(timer && timer->isActive());
+    EXPECT_EQ(timer->interval(), LoginBanner::kShownMs);
+    timer->start(0);
+    EXPECT_TRUE(waitFor([&] { return !banner->isVisible(); }));
     EXPECT_EQ(window->session().worker().id, "001");
 }
 
@@ -453,6 +460,7 @@ TEST_F(PlainEntry, ATabletMayKeepThePayLineToTheOfficeAndKeepsTheChoiceAtOnce)
     EXPECT_TRUE(find<QLabel>("payPreview")->isVisible());
     loginRow(1);
     click(find<GradientButton>("settingsButton"));
+    click(find<GradientButton>("loginSettingsTab"));
     auto* payLine = find<RadioGroup>("payLine");
     EXPECT_EQ(payLine->itemIndex(), 0);
     click(payLine->item(1));

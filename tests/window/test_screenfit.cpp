@@ -258,7 +258,12 @@ TEST_P(ScreenFit, TheSettingsPageReadsWholeInEveryLanguage)
         useFontsFor(language.code);
         Language::instance().setCode(language.code);
         QApplication::processEvents();
-        checkShown(QStringLiteral("the settings page in ") + language.code, page());
+        click(find<GradientButton>("loginSettingsTab"));
+        ASSERT_TRUE(find<QWidget>("loginSettings")->isVisible());
+        checkShown(QStringLiteral("the settings page's logins and display in ") + language.code, page());
+        click(find<GradientButton>("dataSettingsTab"));
+        ASSERT_TRUE(find<QWidget>("dataSettings")->isVisible());
+        checkShown(QStringLiteral("the settings page's data and entry in ") + language.code, page());
         click(find<GradientButton>("editPhrasesButton"));
         checkShown(QStringLiteral("the phrases' editor in ") + language.code, find<QWidget>("phraseEditor"));
         click(find<GradientButton>("phraseEditorCloseButton"));

@@ -114,6 +114,7 @@ TEST_F(WorkerChange, TheTabletsOptionsAreWrittenTheMomentTheyAreChosen)
     logInAs(QStringLiteral("000"));
     click(find<GradientButton>("settingsButton"));
     ASSERT_EQ(page(), find<QWidget>("settingsPage"));
+    click(find<GradientButton>("loginSettingsTab"));
     const QString file = tabletOptionsPath(dataFolder);
     struct Step {
         const char* group;
