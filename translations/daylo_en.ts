@@ -131,6 +131,10 @@ The database path contains a line break or another control character.</translati
         <source>日曜・祝日</source>
         <translation>Sunday/holiday</translation>
     </message>
+    <message>
+        <source>%1/%2の合計 %3時間%4分（%5件）</source>
+        <translation>Total of %1/%2: %3 h %4 min (%5 entries)</translation>
+    </message>
 </context>
 <context>
     <name>EntryHistory</name>
@@ -144,6 +148,13 @@ The database path contains a line break or another control character.</translati
     <message>
         <source>単価または割増率が計算できる範囲を超えています。管理者に連絡してください。</source>
         <translation>The hourly rate or surcharge rate is too large to calculate. Please contact the administrator.</translation>
+    </message>
+</context>
+<context>
+    <name>Keypad</name>
+    <message>
+        <source>＝ %1時間%2分</source>
+        <translation>= %1 h %2 min</translation>
     </message>
 </context>
 <context>
@@ -337,6 +348,10 @@ HOME=%1</translation>
         <source>平日</source>
         <translation>Weekday</translation>
     </message>
+    <message>
+        <source>%1/%2（%3）</source>
+        <translation>%1/%2 (%3)</translation>
+    </message>
 </context>
 <context>
     <name>ShareLine</name>
@@ -350,6 +365,10 @@ HOME=%1</translation>
     <message>
         <source>この端末の保存ファイルに未送信の日報が残っていて、開けません。日報の順番が変わらないよう、管理者が直すまで登録と削除はできません。</source>
         <translation>This tablet&apos;s store file holds unsent reports and cannot be opened. To keep the reports in order, nothing can be registered or deleted until the administrator has fixed it.</translation>
+    </message>
+    <message>
+        <source>共有のデータベースに接続できないため、定型文を保存できません。</source>
+        <translation>The shared database cannot be reached, so the phrases cannot be saved.</translation>
     </message>
 </context>
 <context>
@@ -369,6 +388,17 @@ HOME=%1</translation>
     <message>
         <source>yyyy年MM月dd日</source>
         <translation>yyyy/MM/dd</translation>
+    </message>
+</context>
+<context>
+    <name>daylo::DayLineActions</name>
+    <message>
+        <source>削除</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>修正</source>
+        <translation>Edit</translation>
     </message>
 </context>
 <context>
@@ -467,6 +497,21 @@ HOME=%1</translation>
     </message>
 </context>
 <context>
+    <name>daylo::IdKeypad</name>
+    <message>
+        <source>IDで選ぶ</source>
+        <translation>Choose by ID</translation>
+    </message>
+    <message>
+        <source>クリア</source>
+        <translation>Clear</translation>
+    </message>
+    <message>
+        <source>1文字消す</source>
+        <translation>Delete one digit</translation>
+    </message>
+</context>
+<context>
     <name>daylo::IdleWarning</name>
     <message>
         <source>続ける</source>
@@ -531,6 +576,17 @@ HOME=%1</translation>
     <message>
         <source>キャンセル</source>
         <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>daylo::LoginBanner</name>
+    <message>
+        <source>ちがう</source>
+        <translation>Not me</translation>
+    </message>
+    <message>
+        <source>%1 さんでログインしました</source>
+        <translation>Logged in as %1</translation>
     </message>
 </context>
 <context>
@@ -617,10 +673,6 @@ HOME=%1</translation>
 </context>
 <context>
     <name>daylo::RecentWorkPanel</name>
-    <message>
-        <source>最近の作業</source>
-        <translation>Recent work</translation>
-    </message>
     <message>
         <source>閉じる</source>
         <translation>Close</translation>
@@ -747,6 +799,46 @@ HOME=%1</translation>
         <source>この端末の保存ファイルが壊れていたため、別の名前で残しました。未送信の日報は管理者が送信できます。</source>
         <translation>This tablet&apos;s store file was damaged and has been kept under another name. The administrator can send its unsent reports.</translation>
     </message>
+    <message>
+        <source>キー</source>
+        <translation>Keys</translation>
+    </message>
+    <message>
+        <source>定型文</source>
+        <translation>Phrases</translation>
+    </message>
+    <message>
+        <source>修正をやめる</source>
+        <translation>Stop editing</translation>
+    </message>
+    <message>
+        <source>定型文・最近のメモ</source>
+        <translation>Phrases and recent notes</translation>
+    </message>
+    <message>
+        <source>修正中：%1</source>
+        <translation>Editing: %1</translation>
+    </message>
+    <message>
+        <source>修正しました</source>
+        <translation>Corrected</translation>
+    </message>
+    <message>
+        <source>あと%1秒</source>
+        <translation>%1 s left</translation>
+    </message>
+    <message>
+        <source>%1の日報を登録しました</source>
+        <translation>Registered for %1</translation>
+    </message>
+    <message>
+        <source>定型文がありません。環境設定で登録できます。</source>
+        <translation>There are no phrases yet. The administrator adds them in the settings.</translation>
+    </message>
+    <message>
+        <source>%1の日報を入力中</source>
+        <translation>Entering the report for %1</translation>
+    </message>
 </context>
 <context>
     <name>daylo::SettingsPage</name>
@@ -812,7 +904,7 @@ HOME=%1</translation>
     </message>
     <message>
         <source>索引(データが多いときに操作を速くします)</source>
-        <translation>Index (makes the program faster when there is a lot of data)</translation>
+        <translation>Index (faster with a lot of data)</translation>
     </message>
     <message>
         <source>あり</source>
@@ -853,6 +945,50 @@ HOME=%1</translation>
     <message>
         <source>キオスクモード</source>
         <translation>Kiosk mode</translation>
+    </message>
+    <message>
+        <source>単価と金額の行</source>
+        <translation>Rate and pay line</translation>
+    </message>
+    <message>
+        <source>表示する</source>
+        <translation>Show</translation>
+    </message>
+    <message>
+        <source>表示しない</source>
+        <translation>Hide</translation>
+    </message>
+    <message>
+        <source>定型文の編集</source>
+        <translation>Edit phrases</translation>
+    </message>
+    <message>
+        <source>作業詳細の定型文(1行に1つ)</source>
+        <translation>Phrases for the work details (one per line)</translation>
+    </message>
+    <message>
+        <source>定型文を保存</source>
+        <translation>Save phrases</translation>
+    </message>
+    <message>
+        <source>閉じる</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>定型文を保存しました。</source>
+        <translation>The phrases were saved.</translation>
+    </message>
+    <message>
+        <source>データと入力</source>
+        <translation>Data and entry</translation>
+    </message>
+    <message>
+        <source>ログインと表示</source>
+        <translation>Login and display</translation>
+    </message>
+    <message>
+        <source>表示中</source>
+        <translation>Shown</translation>
     </message>
 </context>
 <context>

@@ -131,6 +131,10 @@
         <source>日曜・祝日</source>
         <translation>Chủ nhật/ngày lễ</translation>
     </message>
+    <message>
+        <source>%1/%2の合計 %3時間%4分（%5件）</source>
+        <translation>Tổng ngày %2/%1: %3 giờ %4 phút (%5 mục)</translation>
+    </message>
 </context>
 <context>
     <name>EntryHistory</name>
@@ -144,6 +148,13 @@
     <message>
         <source>単価または割増率が計算できる範囲を超えています。管理者に連絡してください。</source>
         <translation>Đơn giá hoặc tỷ lệ phụ cấp vượt quá phạm vi có thể tính. Vui lòng liên hệ người quản lý.</translation>
+    </message>
+</context>
+<context>
+    <name>Keypad</name>
+    <message>
+        <source>＝ %1時間%2分</source>
+        <translation>= %1 giờ %2 phút</translation>
     </message>
 </context>
 <context>
@@ -337,6 +348,10 @@ HOME=%1</translation>
         <source>平日</source>
         <translation>Ngày thường</translation>
     </message>
+    <message>
+        <source>%1/%2（%3）</source>
+        <translation>%2/%1 (%3)</translation>
+    </message>
 </context>
 <context>
     <name>ShareLine</name>
@@ -350,6 +365,10 @@ HOME=%1</translation>
     <message>
         <source>この端末の保存ファイルに未送信の日報が残っていて、開けません。日報の順番が変わらないよう、管理者が直すまで登録と削除はできません。</source>
         <translation>Tệp lưu của máy này còn báo cáo chưa gửi và không mở được. Để giữ đúng thứ tự báo cáo, không thể đăng ký hay xóa cho đến khi quản trị viên sửa xong.</translation>
+    </message>
+    <message>
+        <source>共有のデータベースに接続できないため、定型文を保存できません。</source>
+        <translation>Không kết nối được cơ sở dữ liệu dùng chung nên không thể lưu mẫu câu.</translation>
     </message>
 </context>
 <context>
@@ -369,6 +388,17 @@ HOME=%1</translation>
     <message>
         <source>yyyy年MM月dd日</source>
         <translation>dd/MM/yyyy</translation>
+    </message>
+</context>
+<context>
+    <name>daylo::DayLineActions</name>
+    <message>
+        <source>削除</source>
+        <translation>Xóa</translation>
+    </message>
+    <message>
+        <source>修正</source>
+        <translation>Sửa</translation>
     </message>
 </context>
 <context>
@@ -466,6 +496,21 @@ HOME=%1</translation>
     </message>
 </context>
 <context>
+    <name>daylo::IdKeypad</name>
+    <message>
+        <source>IDで選ぶ</source>
+        <translation>Chọn theo ID</translation>
+    </message>
+    <message>
+        <source>クリア</source>
+        <translation>Xóa</translation>
+    </message>
+    <message>
+        <source>1文字消す</source>
+        <translation>Xóa một số</translation>
+    </message>
+</context>
+<context>
     <name>daylo::IdleWarning</name>
     <message>
         <source>続ける</source>
@@ -530,6 +575,17 @@ HOME=%1</translation>
     <message>
         <source>キャンセル</source>
         <translation>Hủy</translation>
+    </message>
+</context>
+<context>
+    <name>daylo::LoginBanner</name>
+    <message>
+        <source>ちがう</source>
+        <translation>Không phải tôi</translation>
+    </message>
+    <message>
+        <source>%1 さんでログインしました</source>
+        <translation>Đã đăng nhập: %1</translation>
     </message>
 </context>
 <context>
@@ -616,10 +672,6 @@ HOME=%1</translation>
 </context>
 <context>
     <name>daylo::RecentWorkPanel</name>
-    <message>
-        <source>最近の作業</source>
-        <translation>Việc gần đây</translation>
-    </message>
     <message>
         <source>閉じる</source>
         <translation>Đóng</translation>
@@ -746,6 +798,46 @@ HOME=%1</translation>
         <source>この端末の保存ファイルが壊れていたため、別の名前で残しました。未送信の日報は管理者が送信できます。</source>
         <translation>Tệp lưu của máy này bị hỏng nên đã được giữ dưới tên khác. Quản trị viên có thể gửi các báo cáo chưa gửi.</translation>
     </message>
+    <message>
+        <source>キー</source>
+        <translation>Phím</translation>
+    </message>
+    <message>
+        <source>定型文</source>
+        <translation>Mẫu câu</translation>
+    </message>
+    <message>
+        <source>修正をやめる</source>
+        <translation>Thôi sửa</translation>
+    </message>
+    <message>
+        <source>定型文・最近のメモ</source>
+        <translation>Mẫu câu và ghi chú gần đây</translation>
+    </message>
+    <message>
+        <source>修正中：%1</source>
+        <translation>Đang sửa: %1</translation>
+    </message>
+    <message>
+        <source>修正しました</source>
+        <translation>Đã sửa</translation>
+    </message>
+    <message>
+        <source>あと%1秒</source>
+        <translation>còn %1 giây</translation>
+    </message>
+    <message>
+        <source>%1の日報を登録しました</source>
+        <translation>Đã lưu cho ngày %1</translation>
+    </message>
+    <message>
+        <source>定型文がありません。環境設定で登録できます。</source>
+        <translation>Chưa có mẫu câu. Quản trị viên thêm trong phần cài đặt.</translation>
+    </message>
+    <message>
+        <source>%1の日報を入力中</source>
+        <translation>Đang nhập báo cáo ngày %1</translation>
+    </message>
 </context>
 <context>
     <name>daylo::SettingsPage</name>
@@ -852,6 +944,50 @@ HOME=%1</translation>
     <message>
         <source>キオスクモード</source>
         <translation>Chế độ kiosk</translation>
+    </message>
+    <message>
+        <source>単価と金額の行</source>
+        <translation>Dòng đơn giá và tiền</translation>
+    </message>
+    <message>
+        <source>表示する</source>
+        <translation>Hiện</translation>
+    </message>
+    <message>
+        <source>表示しない</source>
+        <translation>Ẩn</translation>
+    </message>
+    <message>
+        <source>定型文の編集</source>
+        <translation>Sửa mẫu câu</translation>
+    </message>
+    <message>
+        <source>作業詳細の定型文(1行に1つ)</source>
+        <translation>Mẫu câu cho chi tiết công việc (mỗi dòng một mẫu)</translation>
+    </message>
+    <message>
+        <source>定型文を保存</source>
+        <translation>Lưu mẫu câu</translation>
+    </message>
+    <message>
+        <source>閉じる</source>
+        <translation>Đóng</translation>
+    </message>
+    <message>
+        <source>定型文を保存しました。</source>
+        <translation>Đã lưu mẫu câu.</translation>
+    </message>
+    <message>
+        <source>データと入力</source>
+        <translation>Dữ liệu và nhập</translation>
+    </message>
+    <message>
+        <source>ログインと表示</source>
+        <translation>Đăng nhập và hiển thị</translation>
+    </message>
+    <message>
+        <source>表示中</source>
+        <translation>Đang xem</translation>
     </message>
 </context>
 <context>

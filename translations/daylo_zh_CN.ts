@@ -131,6 +131,10 @@
         <source>日曜・祝日</source>
         <translation>周日/节假日</translation>
     </message>
+    <message>
+        <source>%1/%2の合計 %3時間%4分（%5件）</source>
+        <translation>%1/%2合计 %3小时%4分钟（%5条）</translation>
+    </message>
 </context>
 <context>
     <name>EntryHistory</name>
@@ -144,6 +148,13 @@
     <message>
         <source>単価または割増率が計算できる範囲を超えています。管理者に連絡してください。</source>
         <translation>单价或加成率超出可计算的范围。请联系管理员。</translation>
+    </message>
+</context>
+<context>
+    <name>Keypad</name>
+    <message>
+        <source>＝ %1時間%2分</source>
+        <translation>＝ %1小时%2分钟</translation>
     </message>
 </context>
 <context>
@@ -337,6 +348,10 @@ HOME=%1</translation>
         <source>平日</source>
         <translation>工作日</translation>
     </message>
+    <message>
+        <source>%1/%2（%3）</source>
+        <translation>%1/%2（%3）</translation>
+    </message>
 </context>
 <context>
     <name>ShareLine</name>
@@ -350,6 +365,10 @@ HOME=%1</translation>
     <message>
         <source>この端末の保存ファイルに未送信の日報が残っていて、開けません。日報の順番が変わらないよう、管理者が直すまで登録と削除はできません。</source>
         <translation>本机的保存文件中有未发送的日报，但无法打开。为保持日报的顺序，在管理员修复之前不能登记或删除。</translation>
+    </message>
+    <message>
+        <source>共有のデータベースに接続できないため、定型文を保存できません。</source>
+        <translation>无法连接共享数据库，因此无法保存常用语。</translation>
     </message>
 </context>
 <context>
@@ -369,6 +388,17 @@ HOME=%1</translation>
     <message>
         <source>yyyy年MM月dd日</source>
         <translation>yyyy年MM月dd日</translation>
+    </message>
+</context>
+<context>
+    <name>daylo::DayLineActions</name>
+    <message>
+        <source>削除</source>
+        <translation>删除</translation>
+    </message>
+    <message>
+        <source>修正</source>
+        <translation>修改</translation>
     </message>
 </context>
 <context>
@@ -466,6 +496,21 @@ HOME=%1</translation>
     </message>
 </context>
 <context>
+    <name>daylo::IdKeypad</name>
+    <message>
+        <source>IDで選ぶ</source>
+        <translation>按ID选择</translation>
+    </message>
+    <message>
+        <source>クリア</source>
+        <translation>清除</translation>
+    </message>
+    <message>
+        <source>1文字消す</source>
+        <translation>删除一位</translation>
+    </message>
+</context>
+<context>
     <name>daylo::IdleWarning</name>
     <message>
         <source>続ける</source>
@@ -530,6 +575,17 @@ HOME=%1</translation>
     <message>
         <source>キャンセル</source>
         <translation>取消</translation>
+    </message>
+</context>
+<context>
+    <name>daylo::LoginBanner</name>
+    <message>
+        <source>ちがう</source>
+        <translation>不是我</translation>
+    </message>
+    <message>
+        <source>%1 さんでログインしました</source>
+        <translation>已以%1登录</translation>
     </message>
 </context>
 <context>
@@ -616,10 +672,6 @@ HOME=%1</translation>
 </context>
 <context>
     <name>daylo::RecentWorkPanel</name>
-    <message>
-        <source>最近の作業</source>
-        <translation>最近作业</translation>
-    </message>
     <message>
         <source>閉じる</source>
         <translation>关闭</translation>
@@ -746,6 +798,46 @@ HOME=%1</translation>
         <source>この端末の保存ファイルが壊れていたため、別の名前で残しました。未送信の日報は管理者が送信できます。</source>
         <translation>本机的保存文件已损坏，已以其他名称保留。管理员可以发送其中未发送的日报。</translation>
     </message>
+    <message>
+        <source>キー</source>
+        <translation>按键</translation>
+    </message>
+    <message>
+        <source>定型文</source>
+        <translation>常用语</translation>
+    </message>
+    <message>
+        <source>修正をやめる</source>
+        <translation>取消修改</translation>
+    </message>
+    <message>
+        <source>定型文・最近のメモ</source>
+        <translation>常用语・最近的备注</translation>
+    </message>
+    <message>
+        <source>修正中：%1</source>
+        <translation>修改中：%1</translation>
+    </message>
+    <message>
+        <source>修正しました</source>
+        <translation>已修改</translation>
+    </message>
+    <message>
+        <source>あと%1秒</source>
+        <translation>剩余%1秒</translation>
+    </message>
+    <message>
+        <source>%1の日報を登録しました</source>
+        <translation>已登记%1的日报</translation>
+    </message>
+    <message>
+        <source>定型文がありません。環境設定で登録できます。</source>
+        <translation>还没有常用语。管理员可在环境设置中登记。</translation>
+    </message>
+    <message>
+        <source>%1の日報を入力中</source>
+        <translation>正在输入%1的日报</translation>
+    </message>
 </context>
 <context>
     <name>daylo::SettingsPage</name>
@@ -852,6 +944,50 @@ HOME=%1</translation>
     <message>
         <source>キオスクモード</source>
         <translation>信息亭模式</translation>
+    </message>
+    <message>
+        <source>単価と金額の行</source>
+        <translation>单价和金额行</translation>
+    </message>
+    <message>
+        <source>表示する</source>
+        <translation>显示</translation>
+    </message>
+    <message>
+        <source>表示しない</source>
+        <translation>不显示</translation>
+    </message>
+    <message>
+        <source>定型文の編集</source>
+        <translation>编辑常用语</translation>
+    </message>
+    <message>
+        <source>作業詳細の定型文(1行に1つ)</source>
+        <translation>作业详情的常用语（每行一条）</translation>
+    </message>
+    <message>
+        <source>定型文を保存</source>
+        <translation>保存常用语</translation>
+    </message>
+    <message>
+        <source>閉じる</source>
+        <translation>关闭</translation>
+    </message>
+    <message>
+        <source>定型文を保存しました。</source>
+        <translation>常用语已保存。</translation>
+    </message>
+    <message>
+        <source>データと入力</source>
+        <translation>数据与输入</translation>
+    </message>
+    <message>
+        <source>ログインと表示</source>
+        <translation>登录与显示</translation>
+    </message>
+    <message>
+        <source>表示中</source>
+        <translation>显示中</translation>
     </message>
 </context>
 <context>

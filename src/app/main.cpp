@@ -8,12 +8,29 @@
 #include "core/paths.h"
 #include "core/servicenotifier.h"
 
+#include <QFileInfo>
+#include <QLibraryInfo>
 #include <QMessageBox>
 #include <QScreen>
 #include <QTimer>
 
+namespace {
+// Qt's on-screen keyboard, where it is installed (qt6-virtualkeyboard-plugin): the notes can
+// then be written without a keyboard. A method chosen by the session is kept.
+void useOnScreenKeyboardIfInstalled()
+{
+    if (!qEnvironmentVariableIsEmpty("QT_IM_MODULE"))
+        return;
+    const QString plugin = QLibraryInfo::path(QLibraryInfo::PluginsPath) +
+                           QStringLiteral("/platforminputcontexts/libqtvirtualkeyboardplugin.so");
+    if (QFileInfo::exists(plugin))
+        qputenv("QT_IM_MODULE", "qtvirtualkeyboard");
+}
+}  // namespace
+
 int main(int argc, char** argv)
 {
+    useOnScreenKeyboardIfInstalled();
     daylo::Application app(argc, argv);
     daylo::QtDialogs dialogs;
     daylo::setDialogs(&dialogs);

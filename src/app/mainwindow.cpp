@@ -3,6 +3,7 @@
 #include "app/draftkeeper.h"
 #include "app/idlewarning.h"
 #include "app/languagepanel.h"
+#include "app/loginbanner.h"
 #include "app/settingspage.h"
 #include "app/statusline.h"
 #include "app/stepbar.h"
@@ -71,6 +72,7 @@ void MainWindow::buildWindow()
     column->addWidget(stepBar_);
     setCentralWidget(central);
     languagePanel_ = new LanguagePanel(central);
+    connect(new LoginBanner(session_, stack_), &LoginBanner::wrongWorker, this, &MainWindow::logOutWorker);
     statusLine_ = new StatusLine(this);
     setStatusBar(statusLine_);
     new IdleWarning(idleWatch_, session_, central);
@@ -94,6 +96,7 @@ void MainWindow::wireWindow()
     connect(stepBar_, &StepBar::stepClicked, this, [this](Step s) { guarded([this, s] { stepClicked(s); }); });
     connect(reportPage_, &ReportPage::loginRequired, this, &MainWindow::showUserPage);
     connect(reportPage_, &ReportPage::hoursRequested, this, [this] { guarded([this] { showHours(); }); });
+    connect(reportPage_, &ReportPage::timeKeysRequested, this, [this] { showStep(Step::Duration); });
     // The choices count from the moment they are made, and are kept at once.
     connect(settingsPage_, &SettingsPage::choicesChanged, this, [this] {
         guarded([this] {

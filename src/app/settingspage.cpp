@@ -21,28 +21,57 @@ SettingsPage::SettingsPage(Tablet& tablet, QWidget* parent) : QWidget(parent), t
 {
     setObjectName(QStringLiteral("settingsPage"));
     setFont(appFont(21));
-    layout_ = new QGridLayout(this);
-    const int margin = touch::px(3);
-    layout_->setContentsMargins(margin, margin, margin, margin);
-    layout_->setSpacing(touch::px(touch::kGap));  // a finger's gap: eight groups share the page
+    const int margin = touch::px(3), gap = touch::px(touch::kGap);
+    const int target = touch::px(touch::kTarget), buttonWidth = touch::px(34);
+    // Two tabs over two halves: every choice on one page would leave less than a finger's
+    // gap between them on the smallest screens.
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(margin, margin, margin, margin);
+    column->setSpacing(gap);
+    auto* tabs = new QHBoxLayout;
+    tabs->setSpacing(gap);
+    dataTab_ = makeButton(this, QStringLiteral("dataSettingsTab"), [] { return tr("データと入力"); }, buttonWidth, target,
+                          kBarEnd, kBarEnd, kStepShadow);
+    loginTab_ = makeButton(this, QStringLiteral("loginSettingsTab"), [] { return tr("ログインと表示"); }, buttonWidth,
+                           target, kBarEnd, kBarEnd, kStepShadow);
+    for (GradientButton* b : {dataTab_, loginTab_}) {
+        b->setFixedSize(buttonWidth, target);
+        tabs->addWidget(b);
+    }
+    tabs->addStretch(1);
+    column->addLayout(tabs);
+    sections_ = new QStackedWidget(this);
+    sections_->setObjectName(QStringLiteral("settingsSections"));
+    dataSection_ = new QWidget(sections_);
+    dataSection_->setObjectName(QStringLiteral("dataSettings"));
+    loginSection_ = new QWidget(sections_);
+    loginSection_->setObjectName(QStringLiteral("loginSettings"));
+    sections_->addWidget(dataSection_);
+    sections_->addWidget(loginSection_);
+    column->addWidget(sections_, 1);
+    dataLayout_ = new QGridLayout(dataSection_);
+    loginLayout_ = new QGridLayout(loginSection_);
+    for (QGridLayout* grid : {dataLayout_, loginLayout_}) {
+        grid->setContentsMargins(0, 0, 0, 0);
+        grid->setSpacing(gap);
+    }
 
-    databaseGroup_ = new QGroupBox(this);
+    databaseGroup_ = new QGroupBox(dataSection_);
     databaseGroup_->setObjectName(QStringLiteral("databaseGroup"));
     keepTitleWhole(databaseGroup_);
     auto* row = new QHBoxLayout(databaseGroup_);
     databaseEdit_ = new QLineEdit(databaseGroup_);
     databaseEdit_->setObjectName(QStringLiteral("databaseEdit"));
-    const int target = touch::px(touch::kTarget), buttonWidth = touch::px(34);
     databaseEdit_->setMinimumHeight(target);
     chooseDatabaseButton_ = makeButton(databaseGroup_, QStringLiteral("chooseDatabaseButton"), [] { return tr("フォルダー指定"); },
                          buttonWidth, target, kBarEnd, kBarEnd, kStepShadow);
     chooseDatabaseButton_->setFixedSize(buttonWidth, target);
-    row->setSpacing(touch::px(touch::kGap));
+    row->setSpacing(gap);
     row->addWidget(databaseEdit_, 1);
     row->addWidget(chooseDatabaseButton_);
 
     inputStyle_ = new RadioGroup([] { return tr("入力形式"); },
-                                 [] { return QStringList{tr("ウイザード形式"), tr("ボタン形式")}; }, this,
+                                 [] { return QStringList{tr("ウイザード形式"), tr("ボタン形式")}; }, dataSection_,
                                  Qt::Horizontal);
     inputStyle_->setObjectName(QStringLiteral("inputStyle"));
     listSource_ = new RadioGroup(
@@ -52,7 +81,7 @@ SettingsPage::SettingsPage(Tablet& tablet, QWidget* parent) : QWidget(parent), t
                                tr("過去の日報からリストアップ(利用者のみ)"),
                                tr("得意先別に登録した作業種別・内容から選択")};
         },
-        this);
+        dataSection_);
     listSource_->setObjectName(QStringLiteral("listSource"));
     const auto idleItems = [] {
         QStringList items;
@@ -60,7 +89,7 @@ SettingsPage::SettingsPage(Tablet& tablet, QWidget* parent) : QWidget(parent), t
             items << (seconds == 0 ? tr("しない") : tr("%1分").arg(seconds / 60));
         return items;
     };
-    idleLogout_ = new RadioGroup([] { return tr("操作がないときの自動ログアウト"); }, idleItems, this, Qt::Horizontal);
+    idleLogout_ = new RadioGroup([] { return tr("操作がないときの自動ログアウト"); }, idleItems, loginSection_, Qt::Horizontal);
     idleLogout_->setObjectName(QStringLiteral("idleLogout"));
     // Each language named in its own script, as a worker looks for it.
     tabletLanguage_ = new RadioGroup(
@@ -71,7 +100,7 @@ SettingsPage::SettingsPage(Tablet& tablet, QWidget* parent) : QWidget(parent), t
                 names << c.nativeName;
             return names;
         },
-        this, Qt::Horizontal);
+        loginSection_, Qt::Horizontal);
     tabletLanguage_->setObjectName(QStringLiteral("tabletLanguage"));
     logoutAfterRegister_ = new RadioGroup(
         [] { return tr("登録後の自動ログアウト"); },
@@ -81,13 +110,17 @@ SettingsPage::SettingsPage(Tablet& tablet, QWidget* parent) : QWidget(parent), t
                 items << (seconds == 0 ? tr("しない") : tr("%1秒").arg(seconds));
             return items;
         },
-        this, Qt::Horizontal);
+        loginSection_, Qt::Horizontal);
     logoutAfterRegister_->setObjectName(QStringLiteral("logoutAfterRegister"));
     kioskMode_ = new RadioGroup([] { return tr("キオスクモード"); },
-                                [] { return QStringList{tr("しない"), tr("する")}; }, this, Qt::Horizontal);
+                                [] { return QStringList{tr("しない"), tr("する")}; }, loginSection_,
+                                Qt::Horizontal);
     kioskMode_->setObjectName(QStringLiteral("kioskMode"));
+    payLine_ = new RadioGroup([] { return tr("単価と金額の行"); }, [] { return QStringList{tr("表示する"), tr("表示しない")}; },
+                              loginSection_, Qt::Horizontal);
+    payLine_->setObjectName(QStringLiteral("payLine"));
 
-    indexGroup_ = new QGroupBox(this);
+    indexGroup_ = new QGroupBox(dataSection_);
     indexGroup_->setObjectName(QStringLiteral("indexGroup"));
     keepTitleWhole(indexGroup_);
     auto* indexRow = new QHBoxLayout(indexGroup_);
@@ -99,12 +132,43 @@ SettingsPage::SettingsPage(Tablet& tablet, QWidget* parent) : QWidget(parent), t
                                   buttonWidth, target, kBarEnd, kBarEnd, kStepShadow);
     for (GradientButton* b : {createIndexButton_, dropIndexButton_})
         b->setFixedSize(buttonWidth, target);
-    indexRow->setSpacing(touch::px(touch::kGap));
+    indexRow->setSpacing(gap);
     indexRow->addWidget(indexStatus_, 1);
     indexRow->addWidget(createIndexButton_);
     indexRow->addWidget(dropIndexButton_);
+    editPhrasesButton_ = makeButton(dataSection_, QStringLiteral("editPhrasesButton"), [] { return tr("定型文の編集"); },
+                                    buttonWidth, target, kBarEnd, kBarEnd, kStepShadow);
+    editPhrasesButton_->setFixedSize(buttonWidth, target);
+
+    phraseEditor_ = new QFrame(this);
+    phraseEditor_->setObjectName(QStringLiteral("phraseEditor"));
+    setPanelLook(*phraseEditor_);
+    auto* editorColumn = new QVBoxLayout(phraseEditor_);
+    editorColumn->setContentsMargins(margin, margin, margin, margin);
+    editorColumn->setSpacing(gap);
+    editorColumn->addWidget(makeLabel(phraseEditor_, QStringLiteral("phraseEditorTitle"),
+                                      [] { return tr("作業詳細の定型文(1行に1つ)"); }, 24, true, kLabelText));
+    phraseEdit_ = new QPlainTextEdit(phraseEditor_);
+    phraseEdit_->setObjectName(QStringLiteral("phraseEdit"));
+    editorColumn->addWidget(phraseEdit_, 1);
+    auto* editorButtons = new QHBoxLayout;
+    editorButtons->setSpacing(gap);
+    savePhrasesButton_ = makeButton(phraseEditor_, QStringLiteral("savePhrasesButton"), [] { return tr("定型文を保存"); },
+                                    buttonWidth, target, kTeal, kTeal, kTeal);
+    auto* closeEditor = makeButton(phraseEditor_, QStringLiteral("phraseEditorCloseButton"), [] { return tr("閉じる"); },
+                                   buttonWidth, target, kCancelStart, kBarEnd, kStepShadow);
+    for (GradientButton* b : {savePhrasesButton_, closeEditor}) {
+        b->setFixedSize(buttonWidth, target);
+        editorButtons->addWidget(b);
+    }
+    editorButtons->addStretch(1);
+    editorColumn->addLayout(editorButtons);
+    connect(closeEditor, &GradientButton::clicked, phraseEditor_, &QWidget::hide);
+    phraseEditor_->hide();
     arrange(true);
+    showSection(Section::DataAndEntry);
     whenLanguageChanges(this, [this] {
+        markChosenTab();
         databaseGroup_->setTitle(tr("データベース(データベース名はdayloK5.db3です)"));
         indexGroup_->setTitle(tr("索引(データが多いときに操作を速くします)"));
         if (!indexStatus_->text().isEmpty())
@@ -118,50 +182,95 @@ SettingsPage::SettingsPage(Tablet& tablet, QWidget* parent) : QWidget(parent), t
     onClick(chooseDatabaseButton_, &SettingsPage::chooseDatabaseFile);
     onClick(createIndexButton_, &SettingsPage::createIndexes);
     onClick(dropIndexButton_, &SettingsPage::dropIndexes);
+    onClick(savePhrasesButton_, &SettingsPage::savePhrases);
+    onClick(editPhrasesButton_, &SettingsPage::showPhrases);
+    connect(dataTab_, &GradientButton::clicked, this, [this] { showSection(Section::DataAndEntry); });
+    connect(loginTab_, &GradientButton::clicked, this, [this] { showSection(Section::LoginAndDisplay); });
     connect(inputStyle_, &RadioGroup::itemIndexChanged, this, &SettingsPage::choicesChanged);
     connect(listSource_, &RadioGroup::itemIndexChanged, this, &SettingsPage::choicesChanged);
     connect(idleLogout_, &RadioGroup::itemIndexChanged, this, &SettingsPage::choicesChanged);
     connect(tabletLanguage_, &RadioGroup::itemIndexChanged, this, &SettingsPage::choicesChanged);
     connect(logoutAfterRegister_, &RadioGroup::itemIndexChanged, this, &SettingsPage::choicesChanged);
     connect(kioskMode_, &RadioGroup::itemIndexChanged, this, &SettingsPage::choicesChanged);
+    connect(payLine_, &RadioGroup::itemIndexChanged, this, &SettingsPage::choicesChanged);
 }
 
 void SettingsPage::arrange(bool landscape)
 {
-    // Two columns side by side on a wide page, one under another on a tall one.
     for (QWidget* w : {static_cast<QWidget*>(databaseGroup_), static_cast<QWidget*>(inputStyle_),
-                       static_cast<QWidget*>(idleLogout_), static_cast<QWidget*>(listSource_),
-                       static_cast<QWidget*>(tabletLanguage_), static_cast<QWidget*>(indexGroup_),
-                       static_cast<QWidget*>(logoutAfterRegister_), static_cast<QWidget*>(kioskMode_)}) {
-        layout_->removeWidget(w);
+                       static_cast<QWidget*>(listSource_), static_cast<QWidget*>(editPhrasesButton_),
+                       static_cast<QWidget*>(indexGroup_)}) {
+        dataLayout_->removeWidget(w);
     }
-    for (int row = 0; row < 9; ++row)
-        layout_->setRowStretch(row, 0);
+    for (QWidget* w : {static_cast<QWidget*>(idleLogout_), static_cast<QWidget*>(logoutAfterRegister_),
+                       static_cast<QWidget*>(tabletLanguage_), static_cast<QWidget*>(kioskMode_),
+                       static_cast<QWidget*>(payLine_)}) {
+        loginLayout_->removeWidget(w);
+    }
+    for (QGridLayout* grid : {dataLayout_, loginLayout_}) {
+        for (int row = 0; row < grid->rowCount(); ++row)
+            grid->setRowStretch(row, 0);
+        for (int c = 0; c < 2; ++c)
+            grid->setColumnStretch(c, landscape ? 1 : 0);
+    }
     if (landscape) {
-        // The short choices beside the list source's four lines.
-        layout_->addWidget(databaseGroup_, 0, 0);
-        layout_->addWidget(kioskMode_, 0, 1);
-        layout_->addWidget(inputStyle_, 1, 0);
-        layout_->addWidget(idleLogout_, 2, 0);
-        layout_->addWidget(logoutAfterRegister_, 3, 0);
-        layout_->addWidget(listSource_, 1, 1, 3, 1);
-        layout_->addWidget(tabletLanguage_, 4, 0);
-        layout_->addWidget(indexGroup_, 4, 1);
-        layout_->setRowStretch(5, 1);
+        // The indexes and the phrases beside the list source's four lines: the page is too
+        // short for them under it.
+        dataLayout_->addWidget(databaseGroup_, 0, 0);
+        dataLayout_->addWidget(inputStyle_, 0, 1);
+        dataLayout_->addWidget(listSource_, 1, 0, 2, 1);
+        dataLayout_->addWidget(indexGroup_, 1, 1);
+        dataLayout_->addWidget(editPhrasesButton_, 2, 1, Qt::AlignLeft | Qt::AlignTop);
+        dataLayout_->setRowStretch(3, 1);
+        loginLayout_->addWidget(idleLogout_, 0, 0);
+        loginLayout_->addWidget(logoutAfterRegister_, 0, 1);
+        loginLayout_->addWidget(tabletLanguage_, 1, 0);
+        loginLayout_->addWidget(kioskMode_, 1, 1);
+        loginLayout_->addWidget(payLine_, 2, 0);
+        loginLayout_->setRowStretch(3, 1);
     } else {
-        // One under another; kiosk mode's two choices beside the languages.
+        // One under another.
         int row = 0;
         for (QWidget* w : {static_cast<QWidget*>(databaseGroup_), static_cast<QWidget*>(inputStyle_),
-                           static_cast<QWidget*>(listSource_), static_cast<QWidget*>(idleLogout_),
-                           static_cast<QWidget*>(logoutAfterRegister_)}) {
-            layout_->addWidget(w, row++, 0, 1, 2);
+                           static_cast<QWidget*>(listSource_), static_cast<QWidget*>(editPhrasesButton_),
+                           static_cast<QWidget*>(indexGroup_)}) {
+            dataLayout_->addWidget(w, row++, 0, 1, 2, w == editPhrasesButton_ ? Qt::AlignLeft : Qt::Alignment());
         }
-        layout_->addWidget(tabletLanguage_, row, 0);
-        layout_->addWidget(kioskMode_, row++, 1);
-        layout_->addWidget(indexGroup_, row++, 0, 1, 2);
-        layout_->setRowStretch(row, 1);
+        dataLayout_->setRowStretch(row, 1);
+        row = 0;
+        for (QWidget* w : {static_cast<QWidget*>(idleLogout_), static_cast<QWidget*>(logoutAfterRegister_),
+                           static_cast<QWidget*>(tabletLanguage_), static_cast<QWidget*>(kioskMode_),
+                           static_cast<QWidget*>(payLine_)}) {
+            loginLayout_->addWidget(w, row++, 0, 1, 2);
+        }
+        loginLayout_->setRowStretch(row, 1);
     }
     landscape_ = landscape;
+}
+
+void SettingsPage::showSection(Section section)
+{
+    sections_->setCurrentWidget(section == Section::DataAndEntry ? dataSection_ : loginSection_);
+    markChosenTab();
+}
+
+SettingsPage::Section SettingsPage::section() const
+{
+    return sections_->currentWidget() == dataSection_ ? Section::DataAndEntry : Section::LoginAndDisplay;
+}
+
+void SettingsPage::markChosenTab()
+{
+    const bool data = section() == Section::DataAndEntry;
+    showChosen(*dataTab_, data);
+    showChosen(*loginTab_, !data);
+    dataTab_->setAccessibleDescription(data ? tr("表示中") : QString());
+    loginTab_->setAccessibleDescription(data ? QString() : tr("表示中"));
+    // As wide as the caption in the language shown, never narrower than the other buttons.
+    for (GradientButton* b : {dataTab_, loginTab_}) {
+        const int caption = QFontMetrics(b->font()).horizontalAdvance(b->caption()) + 2 * touch::px(3);
+        b->setFixedWidth(qMax(touch::px(34), caption));
+    }
 }
 
 void SettingsPage::resizeEvent(QResizeEvent* event)
@@ -170,19 +279,23 @@ void SettingsPage::resizeEvent(QResizeEvent* event)
     if (landscape != landscape_)
         arrange(landscape);
     QWidget::resizeEvent(event);
+    const int inset = touch::px(3);
+    phraseEditor_->setGeometry(rect().adjusted(inset, inset, -inset, -inset));
 }
 
 void SettingsPage::setSettings(const LocalSettings& settings)
 {
     // Shown, not chosen by the worker: no change to report.
     const QSignalBlocker styleQuiet(inputStyle_), sourceQuiet(listSource_), idleQuiet(idleLogout_),
-        languageQuiet(tabletLanguage_), afterRegisterQuiet(logoutAfterRegister_), kioskQuiet(kioskMode_);
+        languageQuiet(tabletLanguage_), afterRegisterQuiet(logoutAfterRegister_), kioskQuiet(kioskMode_),
+        payQuiet(payLine_);
     kioskMode_->setItemIndex(settings.kiosk ? 1 : 0);
     logoutAfterRegisterSeconds_ = settings.logoutAfterRegisterSeconds;
     const auto* after = std::find(std::begin(kLogoutAfterRegisterChoices), std::end(kLogoutAfterRegisterChoices),
                                   logoutAfterRegisterSeconds_);
     logoutAfterRegister_->setItemIndex(
         after == std::end(kLogoutAfterRegisterChoices) ? -1 : int(after - std::begin(kLogoutAfterRegisterChoices)));
+    payLine_->setItemIndex(settings.payLineShown ? 0 : 1);
     language_ = settings.language;
     shareWaitMs_ = settings.shareWaitMs;
     tabletLanguage_->setItemIndex(-1);
@@ -211,6 +324,7 @@ LocalSettings SettingsPage::settings() const
     const int after = logoutAfterRegister_->itemIndex();
     shown.logoutAfterRegisterSeconds = after < 0 ? logoutAfterRegisterSeconds_ : kLogoutAfterRegisterChoices[after];
     shown.kiosk = kioskMode_->itemIndex() == 1;
+    shown.payLineShown = payLine_->itemIndex() != 1;
     return shown;
 }
 
@@ -258,6 +372,20 @@ void SettingsPage::createIndexes()
         throw;  // the usual message; the index that failed left nothing behind
     }
     showIndexState();
+}
+
+void SettingsPage::showPhrases()
+{
+    phraseEdit_->setPlainText(tablet_.source().phrases().join(u'\n'));
+    phraseEditor_->show();
+    phraseEditor_->raise();
+}
+
+void SettingsPage::savePhrases()
+{
+    tablet_.source().savePhrases(phraseEdit_->toPlainText().split(u'\n'));
+    phraseEdit_->setPlainText(tablet_.source().phrases().join(u'\n'));
+    infoMessage(this, confirmHeading(), tr("定型文を保存しました。"));
 }
 
 void SettingsPage::dropIndexes()

@@ -1,13 +1,17 @@
 #pragma once
 // The settings page: where the database is, the input style and the list source (the
-// tablet's own choices, edited here as a copy and handed back), and the program's indexes
-// in the database.
+// tablet's own choices, edited here as a copy and handed back), the program's indexes and
+// the notes' phrases in the database; and, behind a second tab, the tablet's logins and
+// what it shows.
 
 #include "pages/look.h"
 #include "store/settings.h"
 
+#include <QBoxLayout>
 #include <QGridLayout>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QStackedWidget>
 
 namespace daylo {
 
@@ -27,11 +31,19 @@ public:
     // Builds the indexes with a progress dialog while the window keeps painting.
     void createIndexes();
     void dropIndexes();
+    // The notes' phrases of the shared file, one a line, in an editor over the page.
+    void showPhrases();
+    void savePhrases();
 
     // The idle logout's choices, in seconds (0: never).
     static constexpr int kIdleLogoutChoices[] = {0, 60, 120, 300, 600};
     // The logout after a registration's choices, in seconds (0: none).
     static constexpr int kLogoutAfterRegisterChoices[] = {0, 5, 10, 30};
+
+    // The page's two halves, each behind its tab.
+    enum class Section { DataAndEntry, LoginAndDisplay };
+    void showSection(Section section);
+    Section section() const;
 
 signals:
     // The worker changed the input style, the list source or the idle logout.
@@ -43,8 +55,16 @@ protected:
 private:
     void chooseDatabaseFile();
     void arrange(bool landscape);
+    void markChosenTab();
 
     Tablet& tablet_;
+    GradientButton* dataTab_;
+    GradientButton* loginTab_;
+    QStackedWidget* sections_;
+    QWidget* dataSection_;
+    QWidget* loginSection_;
+    QGridLayout* dataLayout_;
+    QGridLayout* loginLayout_;
     QGroupBox* databaseGroup_;
     QLineEdit* databaseEdit_;
     GradientButton* chooseDatabaseButton_;
@@ -55,15 +75,19 @@ private:
     RadioGroup* logoutAfterRegister_;
     RadioGroup* kioskMode_;
     int logoutAfterRegisterSeconds_ = 0;  // as read, kept while none is chosen
+    RadioGroup* payLine_;  // the pay line shown on this tablet or not
     QString language_ = QStringLiteral("ja");  // as read, kept while none is chosen
     int idleSeconds_ = 120;
     int shareWaitMs_ = 1000;
-    QGridLayout* layout_;
     bool landscape_ = true;
     QGroupBox* indexGroup_;
     QLabel* indexStatus_;  // "日報 1,234,567 件　索引: あり"
     GradientButton* createIndexButton_;
     GradientButton* dropIndexButton_;
+    GradientButton* editPhrasesButton_;
+    QFrame* phraseEditor_;
+    QPlainTextEdit* phraseEdit_;
+    GradientButton* savePhrasesButton_;
 };
 
 }  // namespace daylo

@@ -94,6 +94,14 @@ DaySummary summarizeDay(const QList<ListedTimes>& entries, bool durationMode)
 
 QString daySummaryText(const DaySummary& summary)
 {
+    if (summary.otherDay.isValid()) {
+        return QCoreApplication::translate("DaySummary", "%1/%2の合計 %3時間%4分（%5件）")
+            .arg(summary.otherDay.month())
+            .arg(summary.otherDay.day())
+            .arg(summary.totalMinutes / 60)
+            .arg(summary.totalMinutes % 60, 2, 10, QChar(u'0'))
+            .arg(summary.count);
+    }
     return QCoreApplication::translate("DaySummary", "本日合計 %1時間%2分（%3件）")
         .arg(summary.totalMinutes / 60)
         .arg(summary.totalMinutes % 60, 2, 10, QChar(u'0'))

@@ -5,6 +5,7 @@
 #include "store/decimal.h"
 #include "entry/figures.h"
 
+#include <QDate>
 #include <QList>
 #include <QString>
 
@@ -45,11 +46,13 @@ struct DaySummary {
     // The whole hours the spans cover, for a strip zoomed to fit (0 and 24 when empty).
     int firstHour = 0;
     int lastHour = 24;
+    // The day summed when it is not today (its total then names it); invalid for today.
+    QDate otherDay;
 };
 // Each row by what it holds: end - start for a row that spans time, atime for one that
 // stands at its pseudo start; a row holding both is read in the current mode.
 DaySummary summarizeDay(const QList<ListedTimes>& entries, bool durationMode);
-// "本日合計 N時間MM分（K件）"
+// "本日合計 N時間MM分（K件）", or "12/16の合計 ..." for a day that is not today.
 QString daySummaryText(const DaySummary& summary);
 
 // "1,234": a whole amount with thousands grouped.

@@ -43,6 +43,16 @@ QString EntrySession::reportDateText() const
     return daylo::reportDateText(reportDate_);
 }
 
+bool EntrySession::reportDateIsToday() const
+{
+    return !reportDate_.isValid() || reportDate_ == currentClock().today();
+}
+
+QString EntrySession::shortReportDate() const
+{
+    return shortDateText(reportDate_);
+}
+
 DayKind EntrySession::dayKind() const
 {
     return dayKindOf(reportDate_, holidays_);
@@ -63,6 +73,7 @@ void EntrySession::showDay(const QueryResult& result)
 {
     dayRows_.clear();
     dayLines_.clear();
+    dayContents_.clear();
     dayStarts_.clear();
     QList<ListedTimes> times;
     for (int i = 0; i < result.size(); ++i) {
@@ -71,12 +82,16 @@ void EntrySession::showDay(const QueryResult& result)
         dayStarts_.append(times.back().start);
         auto cells = dayListCells(columns, result.recordRows()[i], settings_.durationEntry);
         dayRows_.append(shownRowOf(result, i));
+        dayContents_.append(lineContentsOf(result, i));
         // A row kept on the tablet until the shared file can be reached again.
         if (isUnsentId(dayRows_.back().dialyId.toLongLong()))
             cells[2] = tr("未送信") + u' ' + cells[2];
         dayLines_.append(QStringList(cells.begin(), cells.end()));
     }
     summary_ = summarizeDay(times, settings_.durationEntry);
+    dayTimes_ = times;
+    if (!reportDateIsToday())
+        summary_.otherDay = reportDate_;
     emit dayChanged();
 }
 
@@ -153,26 +168,100 @@ EntrySession::Deletion EntrySession::deleteRow(const std::optional<ShownRow>& ro
         showDay(taken.day);
         return Deletion::Changed;
     }
-    undo_ = UndoOffer{std::move(*taken.row), currentClock().now().addSecs(kUndoSeconds)};
-    undoTimer_.start(kUndoSeconds * 1000);
-    emit undoOfferChanged(true);
+    offerUndo(std::move(*taken.row), std::nullopt);
     showDay(taken.day);
     return Deletion::Deleted;
 }
 
-void EntrySession::undoDeletion()
+void EntrySession::offerUndo(StoredRow row, std::optional<ShownRow> replacement)
+{
+    undo_ = UndoOffer{std::move(row), currentClock().now().addSecs(kUndoSeconds), std::move(replacement)};
+    undoTimer_.start(kUndoSeconds * 1000);
+    emit undoOfferChanged(true);
+}
+
+int EntrySession::undoSecondsLeft() const
 {
     if (!undo_)
-        return;
+        return 0;
+    return int(qMax<qint64>(0, (currentClock().now().msecsTo(undo_->until) + 999) / 1000));
+}
+
+std::optional<LineEdit> EntrySession::lineForEdit(int line)
+{
+    if (line < 1 || line > dayRows_.size())
+        return std::nullopt;
+    const LineContents& contents = dayContents_[line - 1];
+    const WorkChoice choice{contents.job, contents.workKind, contents.workContent};
+    return LineEdit{dayRows_[line - 1], WorkProposal{choice, source_.jobDetails(choice.job), std::nullopt}, contents};
+}
+
+std::variant<InputProblem, PreparedEntry> EntrySession::prepareReplacement(const EntryInput& input,
+                                                                            const QString& notes, const LineEdit& old)
+{
+    auto prepared = prepareEntry(input, notes);
+    auto* entry = std::get_if<PreparedEntry>(&prepared);
+    if (!entry)
+        return prepared;
+    if (input.durationMode) {
+        entry->row.start = old.contents.start;
+        entry->row.end = old.contents.end;
+        entry->pseudoStartHour.clear();
+        return prepared;
+    }
+    // The row corrected does not count: only the day's other listed rows ask.
+    entry->sameStart = entry->overlap = false;
+    const std::optional<DaySpan> span = spanOf(entry->row.start, entry->row.end);
+    for (qsizetype i = 0; i < dayRows_.size(); ++i) {
+        if (dayRows_[i].rowid == old.row.rowid)
+            continue;
+        entry->sameStart = entry->sameStart || dayTimes_[i].start == entry->row.start;
+        const std::optional<DaySpan> other = spanOf(dayTimes_[i].start, dayTimes_[i].end);
+        entry->overlap = entry->overlap || (span && other && overlap(*span, *other));
+    }
+    return prepared;
+}
+
+std::optional<qint64> EntrySession::replaceRow(const ShownRow& old, const PreparedEntry& entry)
+{
+    ReportSource::Replaced replaced = source_.replace(old, entry.row);
+    showDay(replaced.day);
+    if (!replaced.old)
+        return std::nullopt;
+    // The new row as the list shows it, for the undo: by its place in the table where that is
+    // known (an office's id may be a text), else by its id.
+    int line = 0;
+    for (qsizetype i = 0; replaced.rowid != 0 && i < dayRows_.size() && line == 0; ++i) {
+        if (dayRows_[i].rowid.toLongLong() == replaced.rowid)
+            line = int(i) + 1;
+    }
+    offerUndo(std::move(*replaced.old), rowOfLine(line > 0 ? line : dayLineOf(replaced.id)));
+    return replaced.id;
+}
+
+bool EntrySession::undoDeletion()
+{
+    if (!undo_)
+        return true;
     if (currentClock().now() > undo_->until) {
         endUndoOffer();  // the offer had run out
-        return;
+        return true;
+    }
+    // A correction goes back whole: its new row out, the old one in, as each was.
+    if (undo_->replacement) {
+        ReportSource::Taken taken = source_.take(*undo_->replacement, worker_.id, reportDateText());
+        if (!taken.row) {
+            endUndoOffer();
+            showDay(taken.day);
+            return false;
+        }
     }
     // A failed store (a busy office program) throws before anything is committed: the offer
     // stays for another press. After a store the offer is gone, so a row is never stored twice.
     const ReportSource::Restored restored = source_.restore(undo_->row, worker_.id, reportDateText());
     endUndoOffer();
     showDay(restored.day);
+    return true;
 }
 
 void EntrySession::endUndoOffer()
@@ -210,6 +299,14 @@ std::optional<WorkProposal> EntrySession::recentProposal(int index)
         return std::nullopt;
     const WorkChoice& choice = recent_[index];
     return WorkProposal{choice, source_.jobDetails(choice.job), std::nullopt};
+}
+
+void EntrySession::setPayLineShown(bool shown)
+{
+    if (shown == payLineShown_)
+        return;
+    payLineShown_ = shown;
+    emit rateChanged();
 }
 
 QString EntrySession::payPreview(const QString& durationHours, const QString& durationMinutes) const

@@ -51,6 +51,13 @@ struct WorkProposal {
     std::optional<std::pair<QString, QString>> start;  // hour and minute texts
 };
 
+// A day list line loaded into the form for a correction.
+struct LineEdit {
+    ShownRow row;  // the row it replaces when registered
+    WorkProposal work;
+    LineContents contents;
+};
+
 class EntrySession : public QObject {
     Q_OBJECT
 
@@ -73,6 +80,10 @@ public:
     void setReportDate(const QDate& date);
     QDate reportDate() const { return reportDate_; }
     QString reportDateText() const;
+    // Otherwise the pages name the date wherever the worker could miss it.
+    bool reportDateIsToday() const;
+    // "12/16（水）".
+    QString shortReportDate() const;
     DayKind dayKind() const;
 
     // The rate, factors and derived rates of the entry being made.
@@ -103,9 +114,24 @@ public:
     // the line speaks of, deleted by deleteRow even when the list is read again meanwhile.
     std::optional<ShownRow> rowOfLine(int line) const;
     Deletion deleteRow(const std::optional<ShownRow>& row);
+    // The line's row and what it holds, for a correction; none for a line without a row.
+    std::optional<LineEdit> lineForEdit(int line);
+    // prepareEntry for a correction of `old`: the day's other rows answer the time
+    // questions, and a duration entry keeps the old row's place in the day.
+    std::variant<InputProblem, PreparedEntry> prepareReplacement(const EntryInput& input, const QString& notes,
+                                                                 const LineEdit& old);
+    // Deletes the old row as a deletion does and stores the new one in its place, in one
+    // write, and offers the undo; the new row's id, none when the old row changed or is gone
+    // (nothing stored). The day is read again in every case.
+    std::optional<qint64> replaceRow(const ShownRow& old, const PreparedEntry& entry);
+
     bool undoOffered() const { return undo_.has_value(); }
-    // Stores the deleted row again while the offer lasts; the offer ends once stored.
-    void undoDeletion();
+    // The offer undoes a correction (not a deletion).
+    bool undoIsCorrection() const { return undo_ && undo_->replacement.has_value(); }
+    int undoSecondsLeft() const;
+    // Stores the deleted row again while the offer lasts (a correction: takes the new row
+    // first); the offer ends once stored. False when the new row had changed meanwhile.
+    bool undoDeletion();
     void endUndoOffer();
     static constexpr int kUndoSeconds = 10;
 
@@ -115,6 +141,9 @@ public:
     const QList<WorkChoice>& loadRecentWork();
     std::optional<WorkProposal> recentProposal(int index);
 
+    // Whether the tablet shows the pay line at all (a tablet option).
+    void setPayLineShown(bool shown);
+    bool payLineShown() const { return payLineShown_; }
     // The line under the entry fields: a duration's pay, or the day's rates.
     QString payPreview(const QString& durationHours, const QString& durationMinutes) const;
 
@@ -137,15 +166,20 @@ private:
     WorkFields work_;
     QList<ShownRow> dayRows_;
     QList<QStringList> dayLines_;
+    QList<LineContents> dayContents_;
+    QList<ListedTimes> dayTimes_;
     QStringList dayStarts_;  // the listed rows' start texts
     DaySummary summary_;
     struct UndoOffer {
         StoredRow row;
         QDateTime until;
+        std::optional<ShownRow> replacement;  // a correction's new row
     };
+    void offerUndo(StoredRow row, std::optional<ShownRow> replacement);
     std::optional<UndoOffer> undo_;
     QTimer undoTimer_;
     QList<WorkChoice> recent_;
+    bool payLineShown_ = true;
 };
 
 }  // namespace daylo

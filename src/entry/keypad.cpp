@@ -1,5 +1,7 @@
 #include "entry/keypad.h"
 
+#include <QCoreApplication>
+
 namespace daylo {
 
 QString keypadMinuteText(int tens, int ones)
@@ -30,6 +32,16 @@ QStringList minuteChoices(bool duration)
     for (int m = 0; m < 60; m += duration ? 1 : 5)
         out << minuteChoiceText(m);
     return out;
+}
+
+QString keyedDurationText(int startHour, int startMinute, int endHour, int endMinute)
+{
+    if (startHour < 0 || startMinute < 0 || endHour < 0 || endMinute < 0)
+        return {};
+    int minutes = (endHour * 60 + endMinute) - (startHour * 60 + startMinute);
+    if (minutes < 0)
+        minutes += 24 * 60;  // runs past midnight
+    return QCoreApplication::translate("Keypad", "＝ %1時間%2分").arg(minutes / 60).arg(minutes % 60);
 }
 
 }  // namespace daylo

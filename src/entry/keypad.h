@@ -14,5 +14,8 @@ QStringList hourChoices(bool duration);
 QStringList minuteChoices(bool duration);
 // The choice of a minute as the selectors spell it ("07").
 QString minuteChoiceText(int minutes);
+// "＝ 4時間15分": the time from a keyed start to a keyed end (past midnight when the end
+// comes first); empty while either is not keyed whole (a value below 0).
+QString keyedDurationText(int startHour, int startMinute, int endHour, int endMinute);
 
 }  // namespace daylo

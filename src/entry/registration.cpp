@@ -15,6 +15,7 @@ namespace {
 constexpr int kStartTime = 3;
 constexpr int kWdata1 = 5, kWdata2 = 6, kWdata3 = 7;
 constexpr int kAtime = 10;
+constexpr int kNotes = 20;
 constexpr int kOrderName = 21 + 8, kWorksTitle1 = 21 + 14;
 // After the record columns: rowid, dialy_id, user_id, work_date, starttime.
 constexpr int kDayListKeys = 5;
@@ -34,10 +35,10 @@ std::optional<InputProblem> checkEntryInput(const EntryInput& in)
     const QString noTime = QCoreApplication::translate("Registration", "時間が選択されていません。");
     if (in.durationMode) {
         if (in.durationHours.isEmpty() && in.durationMinutes.isEmpty())
-            return InputProblem{noTime, false};
+            return InputProblem{noTime, false, true};
     } else if (in.startHour.isEmpty() || in.startMinute.isEmpty() || in.endHour.isEmpty() ||
                in.endMinute.isEmpty()) {
-        return InputProblem{noTime, false};
+        return InputProblem{noTime, false, true};
     }
     const std::pair<const QString*, const QString*> texts[] = {
         {&in.job, &in.jobTitle}, {&in.workKind, &in.kindTitle}, {&in.workContent, &in.contentTitle}};
@@ -147,6 +148,13 @@ ShownRow shownRowOf(const QueryResult& dayList, int row)
 {
     return {dayList.key(row, 0), dayList.key(row, 1), dayList.key(row, 2), dayList.key(row, 3),
             dayList.key(row, 4)};
+}
+
+LineContents lineContentsOf(const QueryResult& dayList, int row)
+{
+    return {dayList.value(row, kStartTime), dayList.value(row, kStartTime + 1), dayList.value(row, kAtime),
+            dayList.value(row, kWdata1),    dayList.value(row, kWdata2),        dayList.value(row, kWdata3),
+            dayList.value(row, kNotes)};
 }
 
 QStringList dayListColumns(const QueryResult& dayList, int row)

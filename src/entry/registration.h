@@ -27,6 +27,7 @@ struct EntryInput {
 struct InputProblem {
     QString message;
     bool beep = false;
+    bool missingTime = false;  // no time chosen: the keys can ask for it
 };
 
 // The time and text checks, in their order. A text of only spaces and control characters
@@ -85,6 +86,11 @@ int deleteReportRow(Database& db, const ShownRow& row);
 QueryResult queryDayList(Database& db, const QString& user, const QString& date);
 // The row a day list result row stands for.
 ShownRow shownRowOf(const QueryResult& dayList, int row);
+// What a day list line holds for a correction: its times and texts as stored.
+struct LineContents {
+    QString start, end, atime, job, workKind, workContent, notes;
+};
+LineContents lineContentsOf(const QueryResult& dayList, int row);
 // The values of result row `row` of a day list query that its line and the day's totals
 // use, at their column positions (the others empty).
 QStringList dayListColumns(const QueryResult& dayList, int row);

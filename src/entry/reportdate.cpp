@@ -37,6 +37,14 @@ QString weekdayCharacter(const QDate& date)
     return QCoreApplication::translate("ReportDate", names[date.dayOfWeek() - 1]);
 }
 
+QString shortDateText(const QDate& date)
+{
+    return QCoreApplication::translate("ReportDate", "%1/%2（%3）")
+        .arg(date.month())
+        .arg(date.day())
+        .arg(weekdayCharacter(date));
+}
+
 DayKind dayKindOf(const QDate& date, const QStringList& holidayList)
 {
     if (date.dayOfWeek() == Qt::Sunday || isHoliday(holidayList, date))

@@ -19,6 +19,8 @@ EraDate japaneseEra(const QDate& date);
 QString reportDateText(const QDate& date);
 // "日", "月", ... "土".
 QString weekdayCharacter(const QDate& date);
+// "12/16（水）": a date named short, with its weekday.
+QString shortDateText(const QDate& date);
 // Sunday, or a holiday of the loaded year.
 DayKind dayKindOf(const QDate& date, const QStringList& holidayList);
 // "日曜日" or "平日".

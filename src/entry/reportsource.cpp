@@ -1,5 +1,7 @@
 #include "entry/reportsource.h"
 
+#include "entry/phrases.h"
+
 namespace daylo {
 
 QueryResult DatabaseSource::dayRows(const QString& user, const QString& date)
@@ -36,6 +38,40 @@ ReportSource::Restored DatabaseSource::restore(const StoredRow& row, const QStri
         restored.day = queryDayList(db_, user, date);
         return restored;
     });
+}
+
+qint64 lastRowid(Database& db)
+{
+    return db.query(QStringLiteral("select last_insert_rowid();")).value(0, 0).toLongLong();
+}
+
+ReportSource::Replaced DatabaseSource::replace(const ShownRow& old, const ReportRow& row)
+{
+    return db_.inWriteTransaction([&] {
+        Replaced replaced;
+        replaced.old = takeReportRowUnlocked(db_, old);
+        if (replaced.old) {
+            replaced.id = insertReportRowUnlocked(db_, row);
+            replaced.rowid = lastRowid(db_);
+        }
+        replaced.day = queryDayList(db_, row.user, row.date);
+        return replaced;
+    });
+}
+
+QStringList DatabaseSource::phrases()
+{
+    return readPhrases(db_);
+}
+
+void DatabaseSource::savePhrases(const QStringList& phrases)
+{
+    daylo::savePhrases(db_, phrases);
+}
+
+QStringList DatabaseSource::recentNotes(const QString& user)
+{
+    return recentNotesOf(db_, user);
 }
 
 std::optional<WorkChoice> DatabaseSource::lastWork(const QString& user)

@@ -48,7 +48,22 @@ public:
     };
     // Stores a taken row again; returns the id used, with the day of `user` and `date`.
     virtual Restored restore(const StoredRow& row, const QString& user, const QString& date) = 0;
+    struct Replaced {
+        std::optional<StoredRow> old;  // nothing when the shown row changed or is gone: nothing stored
+        qint64 id = 0;                 // the new row's
+        qint64 rowid = 0;              // the new row's place in the table, 0 when not known
+        QueryResult day;
+    };
+    // Deletes exactly the shown row (as take) and stores `row` in its place, in one write;
+    // lists the day of `row`.
+    virtual Replaced replace(const ShownRow& old, const ReportRow& row) = 0;
 
+    // The notes' phrases (read from the tablet's cache when the share is out of reach), and
+    // their save (on the shared file only).
+    virtual QStringList phrases() = 0;
+    virtual void savePhrases(const QStringList& phrases) = 0;
+    // The worker's last five different notes.
+    virtual QStringList recentNotes(const QString& user) = 0;
     virtual std::optional<WorkChoice> lastWork(const QString& user) = 0;
     virtual QList<WorkChoice> recentWork(const QString& user) = 0;
     virtual std::optional<int> latestEnd(const QString& user, const QString& date) = 0;
@@ -72,6 +87,9 @@ inline bool isUnsentId(qint64 dialyId)
     return dialyId < 0;
 }
 
+// The rowid of the row inserted last on the connection.
+qint64 lastRowid(Database& db);
+
 // The program's queries over one database: the office's shared file, or the tablet's cache
 // of it (the same tables).
 class DatabaseSource final : public ReportSource {
@@ -84,6 +102,10 @@ public:
     StoredEntry insert(const ReportRow& row, bool atPseudoStart) override;
     Taken take(const ShownRow& row, const QString& user, const QString& date) override;
     Restored restore(const StoredRow& row, const QString& user, const QString& date) override;
+    Replaced replace(const ShownRow& old, const ReportRow& row) override;
+    QStringList phrases() override;
+    void savePhrases(const QStringList& phrases) override;
+    QStringList recentNotes(const QString& user) override;
     std::optional<WorkChoice> lastWork(const QString& user) override;
     QList<WorkChoice> recentWork(const QString& user) override;
     std::optional<int> latestEnd(const QString& user, const QString& date) override;

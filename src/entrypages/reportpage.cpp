@@ -7,6 +7,7 @@
 
 #include <QFileInfo>
 #include <QAbstractItemView>
+#include <QPainter>
 #include <QScreen>
 #include <QStyledItemDelegate>
 
@@ -69,6 +70,24 @@ void TimeSelector::showPopup()
     QComboBox::showPopup();
 }
 
+void TimeSelector::setOutlinedWhenEmpty(bool outlined)
+{
+    outlineWhenEmpty_ = outlined;
+    update();
+}
+
+void TimeSelector::paintEvent(QPaintEvent* event)
+{
+    QComboBox::paintEvent(event);
+    if (!outlined())
+        return;
+    QPainter p(this);
+    const int pen = qMax(2, px(0.6));
+    p.setPen(QPen(kMissingTimeColour, pen));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(QRectF(rect()).adjusted(pen / 2.0, pen / 2.0, -pen / 2.0, -pen / 2.0));
+}
+
 void TimeSelector::selectText(const QString& text)
 {
     setCurrentIndex(findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive));
@@ -104,6 +123,7 @@ ReportPage::ReportPage(EntrySession& session, QWidget* parent) : QWidget(parent)
     // Texts in the worker's language change widths: the date, then the layout again.
     whenLanguageChanges(this, [this] {
         showCaptions();
+        showKeyedDuration();
         if (session_.reportDate().isValid())
             showReportDate();
         // The lines' times are written in the worker's language too.
@@ -120,6 +140,13 @@ void ReportPage::buildEntryPanel()
     const auto unit = [](QWidget* parent, const QString& name, const TranslatedText& text) {
         return makeLabel(parent, name, text, 27, true, kLabelText);
     };
+    datePanel_ = new QWidget(entryPanel_);
+    datePanel_->setObjectName(QStringLiteral("datePanel"));
+    datePanel_->setAutoFillBackground(true);
+    QPalette amber = datePanel_->palette();
+    amber.setColor(QPalette::Window, kOtherDayColour);
+    datePanel_->setPalette(amber);
+    datePanel_->hide();
     eraLabel_ = makeLabel(entryPanel_, QStringLiteral("eraLabel"), QString(), 30, true, kLabelText);
     yearBox_ = new DateBox(QStringLiteral("yearBox"), entryPanel_);
     monthBox_ = new DateBox(QStringLiteral("monthBox"), entryPanel_);
@@ -146,6 +173,12 @@ void ReportPage::buildEntryPanel()
     durationPanel_->setObjectName(QStringLiteral("durationPanel"));
     durationHours_ = new TimeSelector(QStringLiteral("durationHours"), hourChoices(true), durationPanel_);
     durationMinutes_ = new TimeSelector(QStringLiteral("durationMinutes"), minuteChoices(true), durationPanel_);
+    timeKeysButton_ = makeButton(startEndPanel_, QStringLiteral("timeKeysButton"), [] { return tr("キー"); }, px(22),
+                                 target(), kBarEnd, kBarEnd, kStepShadow);
+    keyedDuration_ = makeLabel(entryPanel_, QStringLiteral("keyedDuration"), QString(), 19, true, kLabelText);
+    keyedDuration_->hide();  // until a start and an end are chosen
+    for (TimeSelector* s : {startHour_, startMinute_, endHour_, endMinute_})
+        s->setOutlinedWhenEmpty(true);
     startEndRow_ = {startHour_,
                     unit(startEndPanel_, QStringLiteral("timeColon1"), [] { return QStringLiteral(":"); }),
                     startMinute_,
@@ -194,6 +227,17 @@ void ReportPage::buildEntryPanel()
     notesEdit_->setObjectName(QStringLiteral("notesEdit"));
     notesEdit_->setFont(appFont(24));
     notesEdit_->setVerticalScrollBar(new TouchScrollBar(Qt::Vertical, notesEdit_));
+    phraseButton_ = makeButton(entryPanel_, QStringLiteral("phraseButton"), [] { return tr("定型文"); }, px(20), target(),
+                               kBarEnd, kBarEnd, kStepShadow);
+
+    otherDayLine_ = makeLabel(entryPanel_, QStringLiteral("otherDayLine"), QString(), 22, true, kLabelText);
+    otherDayLine_->setAutoFillBackground(true);
+    QPalette linePalette = otherDayLine_->palette();
+    linePalette.setColor(QPalette::Window, kOtherDayColour);
+    otherDayLine_->setPalette(linePalette);
+    otherDayLine_->setAlignment(Qt::AlignCenter);
+    otherDayLine_->hide();
+
 
     registerButton_ = makeButton(entryPanel_, QStringLiteral("registerButton"), [] { return tr("登　録"); }, px(60),
                                  px(touch::kKey), kTeal, kTeal, kTeal);
@@ -236,12 +280,14 @@ void ReportPage::buildDayArea()
     dayList_->setColumnCount(5);
     dayList_->setRowCount(50);
     dayList_->setHeaderHeight(px(8));
-    dayList_->setDefaultRowHeight(target());
+    // Each line's own buttons keep a finger's gap from the next line's.
+    dayList_->setDefaultRowHeight(target() + gap());
     dayList_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     dayList_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     const int widths[] = {0, 117, 113, 127, 217};
     for (int c = 0; c < 5; ++c)
         dayList_->setColWidth(c, touch::scaled(widths[c]));
+    lineActions_ = new DayLineActions(*dayList_, this);
     daySummary_ = new DaySummaryView(this);
 
     undoBar_ = makeNoticeBar(this, QStringLiteral("undoBar"), undoLabel_, [] { return tr("削除しました"); });
@@ -258,7 +304,18 @@ void ReportPage::buildDayArea()
     });
     shareLabel_->setWordWrap(true);
 
-    recentPanel_ = new RecentWorkPanel(this);
+    editBar_ = makeNoticeBar(this, QStringLiteral("editBar"), editingLine_, [this] { return editingText(); });
+    editingLine_->setObjectName(QStringLiteral("editingLine"));
+    cancelEditButton_ = makeButton(editBar_, QStringLiteral("cancelEditButton"), [] { return tr("修正をやめる"); }, px(30),
+                                   target(), kCancelStart, kBarEnd, kStepShadow);
+
+    recentPanel_ = new RecentWorkPanel(this, QStringLiteral("recent"), [] { return tr("最近の作業"); });
+    phrasePanel_ = new RecentWorkPanel(this, QStringLiteral("phrase"), [] { return tr("定型文・最近のメモ"); });
+}
+
+QString ReportPage::editingText() const
+{
+    return editingShown_.isEmpty() ? QString() : tr("修正中：%1").arg(editingShown_);
 }
 
 QString ReportPage::shareText() const
@@ -312,12 +369,12 @@ void ReportPage::updateShareBar()
     arrange();
 }
 
-RecentWorkPanel::RecentWorkPanel(QWidget* parent) : QFrame(parent)
+RecentWorkPanel::RecentWorkPanel(QWidget* parent, const QString& name, const TranslatedText& title) : QFrame(parent)
 {
-    setObjectName(QStringLiteral("recentPanel"));
+    setObjectName(name + QStringLiteral("Panel"));
     setPanelLook(*this);
-    title_ = makeLabel(this, QStringLiteral("recentTitle"), [] { return tr("最近の作業"); }, 24, true, kLabelText);
-    closeButton_ = makeButton(this, QStringLiteral("recentCloseButton"), [] { return tr("閉じる"); }, px(36), target(),
+    title_ = makeLabel(this, name + QStringLiteral("Title"), title, 24, true, kLabelText);
+    closeButton_ = makeButton(this, name + QStringLiteral("CloseButton"), [] { return tr("閉じる"); }, px(36), target(),
                               kCancelStart, kBarEnd, kStepShadow);
     connect(closeButton_, &GradientButton::clicked, this, &QWidget::hide);
     hide();
@@ -335,7 +392,7 @@ void RecentWorkPanel::showChoices(const QStringList& captions)
     const int room = parentWidget()->height() - 2 * inset - y - target() - 2 * gap();
     const int shown = qMax(1, qMin(int(captions.size()), room / (target() + gap())));
     for (int i = 0; i < shown; ++i) {
-        GradientButton* b = makeButton(this, QStringLiteral("recentChoice%1").arg(i), captions[i],
+        GradientButton* b = makeButton(this, objectName().chopped(5) + QStringLiteral("Choice%1").arg(i), captions[i],
                                        width - 2 * inset, target(), kBarEnd, kBarEnd, kStepShadow);
         // A long choice ends in "…" on its button and is read whole in its tooltip.
         const QString caption =
@@ -380,14 +437,43 @@ int ReportPage::layoutEntryPanel(int width, Fit fit)
     const bool compact = fit != Fit::Whole;
     int y = compact ? px(0.5) : px(1.5);
     // The date: era, year, month, day and weekday.
-    placeRow(dateRow_, left, y, yearBox_->height());
+    const int dateEnd = placeRow(dateRow_, left, y, yearBox_->height());
+    datePanel_->setGeometry(left - px(1), y - px(0.5), dateEnd - left + px(1), yearBox_->height() + px(1));
+    datePanel_->lower();
     y += yearBox_->height() + gap();
     // The time selectors of the entry mode.
-    startEndPanel_->resize(placeRow(startEndRow_, 0, 0, target()), target());
+    timeKeysButton_->setFixedWidth(
+        qMax(target(), QFontMetrics(timeKeysButton_->font()).horizontalAdvance(timeKeysButton_->caption()) + px(3)));
+    // The keys' button and the keyed duration follow the selectors; the duration goes after
+    // the date where the row has no room for it, and on a line of its own last.
+    int x = placeRow(startEndRow_, 0, 0, target()), timeLine = 0;
+    if (x + gap() + timeKeysButton_->width() > right - left) {
+        x = 0;
+        ++timeLine;
+    }
+    timeKeysButton_->move(x == 0 ? 0 : x + gap(), timeLine * (target() + gap()));
+    x = timeKeysButton_->geometry().right() + 1;
+    keyedDuration_->adjustSize();
+    const int afterTime = left + x + gap(), afterDate = dateEnd + gap();
+    if (afterTime + keyedDuration_->width() <= right) {
+        keyedDuration_->move(afterTime, y + timeLine * (target() + gap()) + (target() - keyedDuration_->height()) / 2);
+    } else if (afterDate + keyedDuration_->width() <= right) {
+        keyedDuration_->move(afterDate, y - gap() - yearBox_->height() + (yearBox_->height() - keyedDuration_->height()) / 2);
+    } else {
+        ++timeLine;
+        keyedDuration_->move(left, y + timeLine * (target() + gap()) + (target() - keyedDuration_->height()) / 2);
+    }
+    const int panelWidth = qMax(x, placeRow(startEndRow_, 0, 0, target()));
+    // Only a duration on a line of its own takes a line; the button's takes one in the panel.
+    const int buttonLines = timeKeysButton_->y() > 0 ? 1 : 0;
+    const int startEndHeight = (buttonLines + 1) * target() + buttonLines * gap();
+    if (timeLine > buttonLines && keyedDuration_->isHidden())
+        timeLine = buttonLines;
+    startEndPanel_->resize(panelWidth, startEndHeight);
     durationPanel_->resize(placeRow(durationRow_, 0, 0, target()), target());
     startEndPanel_->move(left, y);
     durationPanel_->move(left, y);
-    y += target() + gap();
+    y += (startEndPanel_->isHidden() ? target() : (timeLine + 1) * target() + timeLine * gap()) + gap();
 
     // The job, kind, content and notes: titles in a column at the left, fields beside them.
     int titleWidth = 0;
@@ -417,17 +503,35 @@ int ReportPage::layoutEntryPanel(int width, Fit fit)
     field(contentTitle_, contentEdit_, target());
     field(notesTitle_, notesEdit_,
           compact ? target() : qMax(target(), 2 * QFontMetrics(notesEdit_->font()).lineSpacing() + px(2)));
+    // The phrases at the notes' right end, the notes narrower by as much.
+    phraseButton_->setFixedWidth(
+        qMax(target(), QFontMetrics(phraseButton_->font()).horizontalAdvance(phraseButton_->caption()) + px(3)));
+    notesEdit_->resize(qMax(px(20), fieldWidth - phraseButton_->width() - gap()), notesEdit_->height());
+    phraseButton_->move(notesEdit_->geometry().right() + 1 + gap(), notesEdit_->y());
 
-    registerButton_->setGeometry(left, y, right - left, px(touch::kKey));
+    // A compact panel has no line to spare: the date is named beside a narrower button.
+    int registerWidth = right - left;
+    otherDayLine_->setWordWrap(compact);
+    if (!otherDayLine_->isHidden() && compact) {
+        registerWidth = (right - left) * 2 / 5;
+        otherDayLine_->setGeometry(left + registerWidth + gap(), y, right - left - registerWidth - gap(), px(touch::kKey));
+    } else if (!otherDayLine_->isHidden()) {
+        const int lineHeight = QFontMetrics(otherDayLine_->font()).height() + px(1);
+        otherDayLine_->setGeometry(left, y, right - left, lineHeight);
+        y += lineHeight + px(0.5);
+    }
+    registerButton_->setGeometry(left, y, registerWidth, px(touch::kKey));
     noWorkTimeCheck_->move(left, y);
     y += registerButton_->height() + px(1);
     // The whole line as its accessible text and tip, whatever room it is shown in.
     const QFontMetrics payFont(payPreview_->font());
     payPreview_->setToolTip(payPreview_->text());
     payPreview_->setAccessibleName(payPreview_->text());
-    const int payHeight = fit == Fit::OneLinePay ? payFont.height() : payPreview_->heightForWidth(right - left);
-    payPreview_->setGeometry(left, y, right - left, qMax(payHeight, payFont.height()));
-    y += payPreview_->height() + px(1);
+    if (!payPreview_->isHidden()) {
+        const int payHeight = fit == Fit::OneLinePay ? payFont.height() : payPreview_->heightForWidth(right - left);
+        payPreview_->setGeometry(left, y, right - left, qMax(payHeight, payFont.height()));
+        y += payPreview_->height() + px(1);
+    }
     // The three ways to earlier work side by side.
     const int third = (right - left - 2 * gap()) / 3;
     repeatButton_->setGeometry(left, y, third, target());
@@ -475,8 +579,23 @@ void ReportPage::arrange()
         shareLabel_->setGeometry(margin(), px(1.5), textWidth, barHeight - 2 * px(1.5));
         listArea.setTop(listArea.top() + barHeight);
     }
+    // The line being corrected, over the list with the button that gives it up.
+    if (!editBar_->isHidden()) {
+        const int barHeight = target() + 2 * gap();
+        editBar_->setGeometry(listArea.left(), listArea.top(), listArea.width(), barHeight);
+        cancelEditButton_->setFixedWidth(
+            QFontMetrics(cancelEditButton_->font()).horizontalAdvance(cancelEditButton_->caption()) + px(4));
+        cancelEditButton_->move(editBar_->width() - cancelEditButton_->width() - margin(), gap());
+        editingLine_->setGeometry(margin(), 0, qMax(0, cancelEditButton_->x() - 2 * margin()), barHeight);
+        const QString text = editingText();
+        editingLine_->setAccessibleName(text);
+        editingLine_->setToolTip(plainToolTip(text));
+        editingLine_->setText(QFontMetrics(editingLine_->font()).elidedText(text, Qt::ElideRight, editingLine_->width()));
+        listArea.setTop(listArea.top() + barHeight);
+    }
     const int summary = DaySummaryView::heightFor(stripShown_);
-    dayList_->setGeometry(listArea.adjusted(0, 0, 0, -summary));
+    dayList_->setGeometry(listArea.adjusted(0, 0, -lineActions_->preferredWidth(), -summary));
+    lineActions_->placeBeside(listArea.right() + 1);
     daySummary_->setGeometry(listArea.left(), listArea.bottom() + 1 - summary, listArea.width(), summary);
     // The notices over the bottom of the list: the undo offer lowest, "stored" above it.
     const int barHeight = target() + 2 * px(1.5);
@@ -519,6 +638,7 @@ void ReportPage::showEntryMode(bool durationEntry)
 {
     durationPanel_->setVisible(durationEntry);
     startEndPanel_->setVisible(!durationEntry);
+    keyedDuration_->setVisible(!durationEntry && !keyedDuration_->text().isEmpty());
     setSummaryStripShown(!durationEntry);
     daySummary_->setSummary({}, !durationEntry);
 }

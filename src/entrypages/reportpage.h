@@ -6,6 +6,7 @@
 
 #include "core/entrydraft.h"
 #include "entry/entrysession.h"
+#include "entrypages/daylineactions.h"
 #include "entrypages/daysummaryview.h"
 #include "entrypages/startendpage.h"
 #include "pages/look.h"
@@ -24,7 +25,7 @@ namespace daylo {
 class RecentWorkPanel : public QFrame {
     Q_OBJECT
 public:
-    explicit RecentWorkPanel(QWidget* parent);
+    RecentWorkPanel(QWidget* parent, const QString& name, const TranslatedText& title);
     // Shows one button per caption, newest first, centred over the parent.
     void showChoices(const QStringList& captions);
     QList<GradientButton*> choiceButtons() const { return buttons_; }
@@ -50,6 +51,15 @@ public:
     void clearSelection() { setCurrentIndex(-1); }
     int preferredWidth() const;
     void showPopup() override;
+    // Outlined while nothing is chosen: a time the entry still needs.
+    void setOutlinedWhenEmpty(bool outlined);
+    bool outlined() const { return outlineWhenEmpty_ && currentIndex() < 0; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    bool outlineWhenEmpty_ = false;
 };
 
 // A date box: bold digits on the dark background, their colour marking the day kind.
@@ -122,6 +132,8 @@ signals:
     void fieldsEdited();
     // An entry was registered (「登録しました」 is shown).
     void entryStored();
+    // The start and end keys: asked for by their button, or by a registration without times.
+    void timeKeysRequested();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -146,14 +158,24 @@ private:
     EntryInput entryInput() const;
     bool confirmStoredTimes(const PreparedEntry& entry);
     void deleteSelectedLine();
+    // 「修正」: the line's row into the form; registering then replaces it.
+    void editLine(int line);
+    void cancelEdit();
+    void registerCorrection(const EntryInput& input, const QString& notes);
+    void showUndoCountdown();
     void repeatLastWork();
     void showRecentWork();
+    void showPhrases();
+    void addToNotes(const QString& text);
     void applyProposal(const WorkProposal& proposal);
     // A job sheet's number read at the reader: the job as a pick from the job list fills it.
     void fillScannedJob(const QString& number);
     void showReportDate();
+    // "12/16（水）" while the report date is not today, else empty.
+    QString otherDayText() const;
     void showDay();
     void updatePayPreview();
+    void showKeyedDuration();
 
     EntrySession& session_;
     QString customerId_;  // the picked job's customer, for the per-customer lists
@@ -166,12 +188,17 @@ private:
     DateBox* monthBox_;
     DateBox* dayBox_;
     QLabel* weekdayLabel_;
+    // Amber behind the date, and a line over 「登　録」 naming it, while it is not today.
+    QWidget* datePanel_;
+    QLabel* otherDayLine_;
     QList<QWidget*> dateRow_, startEndRow_, durationRow_;  // each row's widgets in order
     QWidget* startEndPanel_;
     TimeSelector* startHour_;
     TimeSelector* startMinute_;
     TimeSelector* endHour_;
     TimeSelector* endMinute_;
+    GradientButton* timeKeysButton_;  // opens the start and end keys
+    QLabel* keyedDuration_;           // "＝ 4時間15分"
     QWidget* durationPanel_;
     TimeSelector* durationHours_;
     TimeSelector* durationMinutes_;
@@ -195,8 +222,20 @@ private:
     GradientButton* recentButton_;  // 「最近の作業」
     GradientButton* hoursButton_;   // 「今週・今月」
     RecentWorkPanel* recentPanel_;
+    RecentWorkPanel* phrasePanel_;  // one tap adds a phrase or a recent note to the notes
+    GradientButton* phraseButton_;
+    QStringList phraseTexts_;       // what each choice of the phrase panel adds
     TextGrid* dayList_;
+    DayLineActions* lineActions_;
     DaySummaryView* daySummary_;
+    // The line being corrected, in a bar over the list with the button that gives it up.
+    std::optional<LineEdit> editing_;
+    QWidget* editBar_;
+    QLabel* editingLine_;
+    QString editingShown_;  // the line's time and job
+    QString editingText() const;
+    GradientButton* cancelEditButton_;
+    QTimer undoTick_;  // the undo bar's countdown
     // Over the bottom of the page after a deletion: 「削除しました」 and 「元に戻す」.
     QWidget* undoBar_;
     QLabel* undoLabel_;

@@ -33,14 +33,29 @@ void ReportPage::connectActions()
     onClick(registerButton_, &ReportPage::registerEntry);
     onClick(repeatButton_, &ReportPage::repeatLastWork);
     onClick(recentButton_, &ReportPage::showRecentWork);
+    onClick(phraseButton_, &ReportPage::showPhrases);
+    connect(phrasePanel_, &RecentWorkPanel::chosen, this, [this](int i) { addToNotes(phraseTexts_.value(i)); });
     connect(hoursButton_, &GradientButton::clicked, this, [this] {
         if (requireLogin())
             emit hoursRequested();
     });
     connect(new ScanInput(this), &ScanInput::scanned, this,
             [this](const QString& number) { guarded([this, number] { fillScannedJob(number); }); });
-    connect(undoButton_, &GradientButton::clicked, this, [this] { guarded([this] { session_.undoDeletion(); }); });
+    connect(undoButton_, &GradientButton::clicked, this, [this] {
+        guarded([this] {
+            if (!session_.undoDeletion())
+                infoMessage(this, confirmHeading(), tr("この日報は他の端末で変更されています。一覧を更新します。"));
+        });
+    });
     connect(dayList_, &TextGrid::rowDoubleClicked, this, [this] { guarded([this] { deleteSelectedLine(); }); });
+    connect(lineActions_, &DayLineActions::deleteClicked, this, [this](int line) {
+        dayList_->setCurrentRow(line);
+        guarded([this] { deleteSelectedLine(); });
+    });
+    connect(lineActions_, &DayLineActions::editClicked, this, [this](int line) { guarded([this, line] { editLine(line); }); });
+    connect(cancelEditButton_, &GradientButton::clicked, this, &ReportPage::cancelEdit);
+    undoTick_.setInterval(250);
+    connect(&undoTick_, &QTimer::timeout, this, &ReportPage::showUndoCountdown);
     connect(recentPanel_, &RecentWorkPanel::chosen, this, [this](int i) {
         guarded([this, i] {
             if (const auto proposal = session_.recentProposal(i))
@@ -54,21 +69,36 @@ void ReportPage::connectActions()
     for (TimeSelector* s : {durationHours_, durationMinutes_, startHour_, startMinute_, endHour_, endMinute_})
         connect(s, &QComboBox::currentIndexChanged, this, &ReportPage::fieldsEdited);
     connect(notesEdit_, &QPlainTextEdit::textChanged, this, &ReportPage::fieldsEdited);
+    for (TimeSelector* s : {startHour_, startMinute_, endHour_, endMinute_})
+        connect(s, &QComboBox::currentIndexChanged, this, &ReportPage::showKeyedDuration);
+    connect(timeKeysButton_, &GradientButton::clicked, this, [this] {
+        if (requireLogin())
+            emit timeKeysRequested();
+    });
 
     connect(&session_, &EntrySession::workerChanged, this, [this] {
+        cancelEdit();
         recentPanel_->hide();
         storedBar_->hide();
         arrange();
         for (GradientButton* b : {repeatButton_, recentButton_, hoursButton_})
             b->setEnabled(session_.loggedIn());
     });
-    connect(&session_, &EntrySession::reportDateChanged, this, &ReportPage::showReportDate);
+    connect(&session_, &EntrySession::reportDateChanged, this, [this] {
+        cancelEdit();  // a correction is of a line of the day it was loaded on
+        showReportDate();
+    });
     connect(&session_, &EntrySession::rateChanged, this, [this] { guarded([this] { updatePayPreview(); }); });
     connect(&session_, &EntrySession::dayChanged, this, &ReportPage::showDay);
     connect(&session_, &EntrySession::undoOfferChanged, this, [this](bool offered) {
         undoBar_->setVisible(offered);
         if (offered)
             storedBar_->hide();  // the last thing done is what the bars speak of
+        if (offered)
+            undoTick_.start();
+        else
+            undoTick_.stop();
+        showUndoCountdown();
         arrange();
     });
 
@@ -113,11 +143,18 @@ void ReportPage::registerEntry()
     if (!requireLogin())
         return;
     const QString notes = notesEdit_->toPlainText().replace(u'\n', QStringLiteral("\r\n"));
+    if (editing_) {
+        registerCorrection(entryInput(), notes);
+        return;
+    }
     const auto prepared = session_.prepareEntry(entryInput(), notes);
     if (const auto* problem = std::get_if<InputProblem>(&prepared)) {
         if (problem->beep)
             currentDialogs().beep();
         infoMessage(this, confirmHeading(), problem->message);
+        // The keys ask for the start and the end the entry still needs.
+        if (problem->missingTime && !session_.durationEntry())
+            emit timeKeysRequested();
         return;
     }
     const PreparedEntry& entry = std::get<PreparedEntry>(prepared);
@@ -136,11 +173,84 @@ void ReportPage::registerEntry()
     emit entryStored();
 }
 
+void ReportPage::registerCorrection(const EntryInput& input, const QString& notes)
+{
+    const auto prepared = session_.prepareReplacement(input, notes, *editing_);
+    if (const auto* problem = std::get_if<InputProblem>(&prepared)) {
+        if (problem->beep)
+            currentDialogs().beep();
+        infoMessage(this, confirmHeading(), problem->message);
+        if (problem->missingTime && !session_.durationEntry())
+            emit timeKeysRequested();
+        return;
+    }
+    const PreparedEntry& entry = std::get<PreparedEntry>(prepared);
+    if (!confirmStoredTimes(entry))
+        return;
+    const ShownRow old = editing_->row;
+    if (!session_.replaceRow(old, entry)) {
+        cancelEdit();
+        infoMessage(this, confirmHeading(), tr("この日報は他の端末で変更されています。一覧を更新します。"));
+        return;
+    }
+    resetEntryFields();
+}
+
+void ReportPage::editLine(int line)
+{
+    if (!requireLogin())
+        return;
+    std::optional<LineEdit> edit = session_.lineForEdit(line);
+    if (!edit)
+        return;
+    resetEntryFields();
+    applyProposal(edit->work);
+    notesEdit_->setPlainText(QString(edit->contents.notes).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    const auto part = [](const QString& time, int i) { return time.section(u':', i, i); };
+    if (session_.durationEntry()) {
+        const QString atime = edit->contents.atime;
+        setDuration(part(atime, 0).toInt(), part(atime, 1).toInt());
+    } else {
+        setStartEnd(part(edit->contents.start, 0).toInt(), part(edit->contents.start, 1).toInt(),
+                    part(edit->contents.end, 0).toInt(), part(edit->contents.end, 1).toInt());
+    }
+    editing_ = std::move(edit);
+    QStringList shown;
+    for (int c = 1; c < 3; ++c) {
+        if (!dayList_->cell(c, line).isEmpty())
+            shown << dayList_->cell(c, line);
+    }
+    editingShown_ = shown.join(partSeparator());
+    editBar_->show();
+    dayList_->setCurrentRow(line);
+    arrange();
+}
+
+void ReportPage::cancelEdit()
+{
+    if (!editing_ && editBar_->isHidden())
+        return;
+    editing_.reset();
+    editingShown_.clear();
+    editBar_->hide();
+    arrange();
+}
+
+void ReportPage::showUndoCountdown()
+{
+    const QString done = session_.undoIsCorrection() ? tr("修正しました") : tr("削除しました");
+    const QString text = done + QStringLiteral("　") + tr("あと%1秒").arg(session_.undoSecondsLeft());
+    undoLabel_->setText(text);
+    undoLabel_->setAccessibleName(text);
+}
+
 void ReportPage::showStored(qint64 id)
 {
     // The line as the list shows it: its time and job.
     const int line = session_.dayLineOf(id);
     QString text = tr("登録しました");
+    if (const QString day = otherDayText(); !day.isEmpty())
+        text = tr("%1の日報を登録しました").arg(day);
     if (line > 0) {
         const QString time = dayList_->cell(1, line), job = dayList_->cell(2, line);
         for (const QString& part : {time, job}) {
@@ -177,6 +287,8 @@ void ReportPage::deleteSelectedLine()
     const std::optional<ShownRow> row = session_.rowOfLine(line);
     // The whole line, so the worker sees which entry goes: time, job, kind and content.
     QStringList shown;
+    if (const QString day = otherDayText(); !day.isEmpty())
+        shown << day;
     for (int c = 1; c < dayList_->columnCount(); ++c) {
         if (!dayList_->cell(c, line).isEmpty())
             shown << dayList_->cell(c, line);
@@ -221,6 +333,39 @@ void ReportPage::showRecentWork()
     for (const WorkChoice& c : recent)
         captions << choiceCaption(c);
     recentPanel_->showChoices(captions);
+}
+
+void ReportPage::showPhrases()
+{
+    // The office's phrases first, then the worker's own last notes.
+    phraseTexts_ = session_.source().phrases();
+    if (session_.loggedIn()) {
+        for (const QString& note : session_.source().recentNotes(session_.worker().id)) {
+            if (!phraseTexts_.contains(note))
+                phraseTexts_ << note;
+        }
+    }
+    if (phraseTexts_.isEmpty()) {
+        infoMessage(this, confirmHeading(), tr("定型文がありません。環境設定で登録できます。"));
+        return;
+    }
+    QStringList captions;
+    for (const QString& text : phraseTexts_)
+        captions << QString(text).replace(QStringLiteral("\r\n"), QStringLiteral(" ")).replace(u'\n', u' ');
+    phrasePanel_->showChoices(captions);
+}
+
+void ReportPage::addToNotes(const QString& text)
+{
+    if (text.isEmpty())
+        return;
+    // As written: a stored note's line breaks are the editor's.
+    const QString shown = QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    QString notes = notesEdit_->toPlainText();
+    if (!notes.isEmpty() && !notes.endsWith(u'\n'))
+        notes += u'\n';
+    notesEdit_->setPlainText(notes + shown);
+    notesEdit_->moveCursor(QTextCursor::End);
 }
 
 void ReportPage::applyProposal(const WorkProposal& proposal)
@@ -299,6 +444,7 @@ std::pair<KeyedTime, KeyedTime> ReportPage::startEnd() const
 
 void ReportPage::resetEntryFields()
 {
+    cancelEdit();
     jobEdit_->clear();
     kindEdit_->clear();
     contentEdit_->clear();
@@ -314,6 +460,7 @@ void ReportPage::clearForNextWorker()
     resetEntryFields();
     notesEdit_->clear();
     recentPanel_->hide();
+    phrasePanel_->hide();
     storedBar_->hide();
     arrange();
 }
@@ -334,8 +481,17 @@ void ReportPage::showReportDate()
     weekdayLabel_->setText(weekdayCharacter(date));
     for (DateBox* box : {yearBox_, monthBox_, dayBox_})
         box->setDigitColour(dayKindColour(session_.dayKind()));
+    const QString other = otherDayText();
+    datePanel_->setVisible(!other.isEmpty());
+    otherDayLine_->setVisible(!other.isEmpty());
+    otherDayLine_->setText(other.isEmpty() ? QString() : tr("%1の日報を入力中").arg(other));
     guarded([this] { updatePayPreview(); });
     arrange();
+}
+
+QString ReportPage::otherDayText() const
+{
+    return session_.reportDateIsToday() ? QString() : session_.shortReportDate();
 }
 
 void ReportPage::showDay()
@@ -343,13 +499,32 @@ void ReportPage::showDay()
     dayList_->clearDataRows();
     if (!session_.dayLines().isEmpty())
         dayList_->setDataRows(session_.dayLines());
+    lineActions_->setLineCount(int(session_.dayLines().size()));
     setSummaryStripShown(!session_.durationEntry());
     daySummary_->setSummary(session_.daySummary(), !session_.durationEntry());
 }
 
+void ReportPage::showKeyedDuration()
+{
+    const auto [start, end] = startEnd();
+    const QString text = keyedDurationText(start.hour, start.minute, end.hour, end.minute);
+    if (text == keyedDuration_->text())
+        return;
+    keyedDuration_->setText(text);
+    keyedDuration_->setVisible(!text.isEmpty() && !session_.durationEntry());
+    arrange();
+}
+
 void ReportPage::updatePayPreview()
 {
-    const QString text = session_.payPreview(durationHours_->choice(), durationMinutes_->choice());
+    const QString text =
+        session_.payLineShown() ? session_.payPreview(durationHours_->choice(), durationMinutes_->choice()) : QString();
+    if (payPreview_->isHidden() == session_.payLineShown()) {
+        payPreview_->setVisible(session_.payLineShown());
+        payPreview_->setText(text);
+        arrange();
+        return;
+    }
     if (text == payPreview_->text())
         return;
     payPreview_->setText(text);

@@ -42,6 +42,9 @@ StartEndPage::StartEndPage(QWidget* parent) : QWidget(parent)
         connect(key, &GradientButton::clicked, this, [this, m] { pickMinute(m.toInt()); });
         minuteBlock_.keys.append(key);
     }
+    // In the header, at its right: the time from the start to the end once both are keyed.
+    duration_ = makeLabel(header_, QStringLiteral("startEndDuration"), QString(), 24, true, Qt::white);
+    duration_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     confirmButton_ = makeButton(pad_, QStringLiteral("startEndConfirmButton"), [] { return tr("確　認"); }, touch::px(60),
                                 keyHeight(), kTeal, kTeal, kTeal);
     confirmButton_->setFont(appFont(27, true));
@@ -54,7 +57,7 @@ void StartEndPage::showTimes(KeyedTime start, KeyedTime end)
 {
     times_[0] = start;
     times_[1] = end;
-    side_ = 0;
+    side_ = start.hour >= 0 && start.minute >= 0 ? 1 : 0;
     showState();
 }
 
@@ -88,6 +91,7 @@ void StartEndPage::showState()
         b->setCaption((side == 0 ? tr("開始") : tr("終了")) + QStringLiteral("  ") + timeText(times_[side]));
         showChosen(*b, side == side_);
     }
+    duration_->setText(keyedDurationText(times_[0].hour, times_[0].minute, times_[1].hour, times_[1].minute));
     const KeyedTime keyed = times_[side_];
     markKey(hourBlock_.keys, keyed.hour);
     markKey(minuteBlock_.keys, keyed.minute < 0 ? -1 : keyed.minute / 5);
@@ -97,6 +101,7 @@ void StartEndPage::resizeEvent(QResizeEvent*)
 {
     const int headerHeight = headerStripHeight();
     header_->setGeometry(0, 0, width(), headerHeight);
+    duration_->setGeometry(width() / 2, 0, width() / 2 - touch::px(2.5), headerHeight);
     const int gap = touch::px(touch::kGap), margin = touch::px(2.5);
     // Twelve keys to a row where they fit, else eight hours and six minutes.
     hourBlock_.columns = minuteBlock_.columns = 12;

@@ -19,7 +19,8 @@ class StartEndPage : public QWidget {
 public:
     explicit StartEndPage(QWidget* parent = nullptr);
 
-    // Shows the times the report page holds; the start is keyed first.
+    // Shows the times the report page holds; the start is keyed first, the end when the
+    // start is there already.
     void showTimes(KeyedTime start, KeyedTime end);
     void reset() { showTimes({}, {}); }
     KeyedTime start() const { return times_[0]; }
@@ -45,6 +46,7 @@ private:
     GradientButton* sideButtons_[2];  // 開始 and 終了, each showing its time
     KeyBlock hourBlock_, minuteBlock_;
     GradientButton* confirmButton_;
+    QLabel* duration_;  // "＝ 4時間15分" once both are keyed, in the header
     KeyedTime times_[2];
     int side_ = 0;
 };

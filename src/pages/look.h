@@ -32,6 +32,10 @@ inline const QColor kLabelText{83, 85, 108};
 inline const QColor kDateBoxColour{32, 34, 49};
 inline const QColor kJobInfoColour{0xF4, 0xF4, 0xF4};
 inline const QColor kNoticeBarColour{50, 52, 66};
+// Behind a report date that is not today's (titles and units read on it).
+inline const QColor kOtherDayColour{255, 205, 50};
+// Around a time selector the entry still needs.
+inline const QColor kMissingTimeColour{200, 90, 0};
 // Days of the months before and after on the calendar, still readable (4.9:1).
 inline const QColor kOtherMonthText{112, 112, 112};
 // Sundays and holidays on the calendar.

@@ -40,6 +40,9 @@ UserPage::UserPage(QWidget* parent) : QWidget(parent)
     });
     connect(new ScanInput(this), &ScanInput::scanned, this,
             [this](const QString& id) { runShowingErrors(this, [this, id] { chooseScannedUser(id); }); });
+    idKeypad_ = new IdKeypad(this);
+    connect(idKeypad_, &IdKeypad::idKeyed, this,
+            [this](const QString& id) { runShowingErrors(this, [this, id] { chooseScannedUser(id); }); });
 }
 
 void UserPage::chooseScannedUser(const QString& id)
@@ -67,6 +70,7 @@ void UserPage::setUsers(std::shared_ptr<const QList<User>> users, const SystemSe
 
 void UserPage::clearChoice()
 {
+    idKeypad_->clear();
     userGrid_->clearSelection();
     userGrid_->setCurrentIndex(QModelIndex());
 }
@@ -75,7 +79,18 @@ void UserPage::resizeEvent(QResizeEvent*)
 {
     const int top = headerStripHeight();
     header_->setGeometry(0, 0, width(), top);
-    userGrid_->setGeometry(0, top, width(), height() - top);
+    // The keypad beside the list on a wide page, under it on a tall one.
+    const QSize pad = idKeypad_->sizeHint();
+    const int margin = px(touch::kGap);
+    if (width() >= height()) {
+        const int padWidth = pad.width() + 2 * margin;
+        userGrid_->setGeometry(0, top, width() - padWidth, height() - top);
+        idKeypad_->setGeometry(width() - padWidth + margin, top + margin, pad.width(), pad.height());
+    } else {
+        const int padHeight = pad.height() + 2 * margin;
+        userGrid_->setGeometry(0, top, width(), height() - top - padHeight);
+        idKeypad_->setGeometry((width() - pad.width()) / 2, height() - padHeight + margin, pad.width(), pad.height());
+    }
 }
 
 CalendarPage::CalendarPage(QWidget* parent) : QWidget(parent)

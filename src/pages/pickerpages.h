@@ -7,6 +7,7 @@
 #include "entry/users.h"
 #include "pages/calendar.h"
 #include "pages/look.h"
+#include "pages/idkeypad.h"
 #include "pages/textgrid.h"
 #include "store/settings.h"
 
@@ -39,6 +40,7 @@ private:
 
     GradientPanel* header_;
     TextGrid* userGrid_;
+    IdKeypad* idKeypad_;  // three digits choose a worker as a tap on their line does
     std::shared_ptr<const QList<User>> users_;
     SystemSettings settings_;
 };

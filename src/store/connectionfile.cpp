@@ -114,6 +114,8 @@ void readTabletOptions(const QString& path, LocalSettings& settings)
             settings.kiosk = toIntDef(kv.value, 0) != 0;
         else if (kv.key == tabletOptionKeys().logoutAfterRegister)
             settings.logoutAfterRegisterSeconds = qBound(0, toIntDef(kv.value, 0), 3600);
+        else if (kv.key == tabletOptionKeys().payLine)
+            settings.payLineShown = kv.value.trimmed() != u"0";
     }
 }
 
@@ -154,7 +156,9 @@ void writeTabletOptions(const QString& path, const LocalSettings& settings)
                          QString::number(settings.shareWaitMs) + QStringLiteral("\r\n") + tabletOptionKeys().kiosk +
                          u'=' + QString::number(settings.kiosk ? 1 : 0) + QStringLiteral("\r\n") +
                          tabletOptionKeys().logoutAfterRegister + u'=' +
-                         QString::number(settings.logoutAfterRegisterSeconds) + QStringLiteral("\r\n");
+                         QString::number(settings.logoutAfterRegisterSeconds) + QStringLiteral("\r\n") +
+                         tabletOptionKeys().payLine + u'=' + (settings.payLineShown ? u'1' : u'0') +
+                         QStringLiteral("\r\n");
     QString why;
     if (!writeLocalFile(path, text.toUtf8(), &why))
         throw AppError(QCoreApplication::translate("ConnectionFile", "設定ファイルを保存できません。\n%1\n%2").arg(path, why));

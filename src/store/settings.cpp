@@ -114,7 +114,7 @@ const TabletOptionKeys& tabletOptionKeys()
 {
     static const TabletOptionKeys keys{QStringLiteral("[IDLELOGOUT]"), QStringLiteral("[LANGUAGE]"),
                                        QStringLiteral("[SHARE_WAIT_MS]"), QStringLiteral("[KIOSK]"),
-                                       QStringLiteral("[LOGOUT_AFTER_REGISTER]")};
+                                       QStringLiteral("[LOGOUT_AFTER_REGISTER]"), QStringLiteral("[PAY_LINE]")};
     return keys;
 }
 

@@ -60,11 +60,13 @@ struct LocalSettings {
     bool kiosk = false;
     // After 「登録しました」 the worker is logged out this long after their last touch; 0 never.
     int logoutAfterRegisterSeconds = 0;
+    // The pay line under the entry fields (rates and pay); a tablet may keep it to the office.
+    bool payLineShown = true;
 };
 
 // The keys of the tablet's own options file, from the table of stored keys.
 struct TabletOptionKeys {
-    QString idleLogout, language, shareWait, kiosk, logoutAfterRegister;
+    QString idleLogout, language, shareWait, kiosk, logoutAfterRegister, payLine;
 };
 const TabletOptionKeys& tabletOptionKeys();
 

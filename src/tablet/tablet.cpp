@@ -97,6 +97,7 @@ StartResult Tablet::start()
         settings_ = LocalSettings();
         applyConnection(settings_, readConnectionFile(connectionFilePath(dataFolder_)));
         readTabletOptions(tabletOptionsPath(dataFolder_), settings_);
+        session_.setPayLineShown(settings_.payLineShown);
         workerLanguages_ = readWorkerLanguages(workerLanguagesPath(dataFolder_));
         line_->setLimit(std::chrono::milliseconds(settings_.shareWaitMs));
         if (!QFileInfo::exists(dataFolder_) && !settings_.databasePath.isEmpty())
@@ -410,10 +411,13 @@ void Tablet::changeSettings(const LocalSettings& settings)
     settings_.shareWaitMs = settings.shareWaitMs;
     settings_.kiosk = settings.kiosk;
     settings_.logoutAfterRegisterSeconds = settings.logoutAfterRegisterSeconds;
+    settings_.payLineShown = settings.payLineShown;
+    session_.setPayLineShown(settings_.payLineShown);
     // The tablet's options count from the moment they are chosen, also after a power cut.
     if (before.idleLogoutSeconds != settings_.idleLogoutSeconds || before.language != settings_.language ||
         before.shareWaitMs != settings_.shareWaitMs || before.kiosk != settings_.kiosk ||
-        before.logoutAfterRegisterSeconds != settings_.logoutAfterRegisterSeconds)
+        before.logoutAfterRegisterSeconds != settings_.logoutAfterRegisterSeconds ||
+        before.payLineShown != settings_.payLineShown)
         writeTabletOptions(tabletOptionsPath(dataFolder_), settings_);
 }
 

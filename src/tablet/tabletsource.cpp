@@ -1,7 +1,9 @@
 #include "tablet/tabletsource.h"
 
 #include "core/clock.h"
+#include "core/textfields.h"
 #include "entry/filemarks.h"
+#include "entry/phrases.h"
 #include "store/reachability.h"
 
 #include <QCoreApplication>
@@ -372,6 +374,92 @@ ReportSource::Restored TabletSource::restore(const StoredRow& taken, const QStri
     }
     noteLocalAction();
     return *restored;
+}
+
+ReportSource::Replaced TabletSource::replace(const ShownRow& old, const ReportRow& row)
+{
+    auto committing = std::make_shared<Committing<ReportRow>>();
+    Failure failure;
+    std::optional<Replaced> replaced = onShare(
+        [&] {
+            auto [r, raw] = line_->call([old, row, committing](Database& db, ShareCall& call) {
+                return writeDay(db, call, row.user, row.date, [&] {
+                    Replaced inner;
+                    inner.old = takeReportRowUnlocked(db, old);
+                    if (inner.old) {
+                        inner.id = insertReportRowUnlocked(db, row);
+                        inner.rowid = lastRowid(db);
+                        committing->set(row, inner.id);
+                    }
+                    return inner;
+                });
+            });
+            cacheDayQuietly(row.user, row.date, raw);
+            return r;
+        },
+        &failure);
+    if (!replaced) {
+        // On the tablet, as a deletion and an entry do: the deletion queued first, then the
+        // new row, so the sender sends them in that order.
+        const auto c = committing->get();
+        const bool stillCommitting = failure.committing != nullptr;
+        Replaced r;
+        // A share that took nothing (the row had changed) stores nothing on the tablet either.
+        if (!stillCommitting || c)
+            r.old = store_.take(old, stillCommitting);
+        if (r.old) {
+            const std::optional<qint64> maybe =
+                c && (stillCommitting || failure.why == Serving::OutOfReach) ? std::optional(c->second) : std::nullopt;
+            r.id = store_.queueInsert(row, false, maybe, stillCommitting).id;
+            if (stillCommitting) {
+                const qint64 deletion = r.old->queuedDeletion, insert = -r.id;
+                failure.committing->whenEnded([this, deletion, insert](bool committed) {
+                    settle(deletion, committed);
+                    settle(insert, committed);
+                });
+            }
+        }
+        r.day = queryDayList(store_.db(), row.user, row.date);
+        replaced = std::move(r);
+    }
+    noteLocalAction();
+    return *replaced;
+}
+
+QStringList TabletSource::phrases()
+{
+    const QString key = QStringLiteral("phrases");
+    return either(
+        [&] {
+            QStringList list = read([](DatabaseSource& s) { return s.phrases(); });
+            cacheQuietly([&] { store_.cacheList(key, list); });
+            return list;
+        },
+        [&] { return store_.cachedList(key); });
+}
+
+void TabletSource::savePhrases(const QStringList& phrases)
+{
+    const std::optional<bool> saved = onShare([&] {
+        return line_->call([phrases](Database& db, ShareCall& call) {
+            daylo::savePhrases(db, phrases, [&] {
+                if (!call.enterCommit())
+                    throw ShareNotAnswering();  // given up before its commit: nothing saved
+            });
+            return true;
+        });
+    });
+    if (!saved) {
+        throw AppError(QCoreApplication::translate("TabletSource",
+                                                   "共有のデータベースに接続できないため、定型文を保存できません。"));
+    }
+    cacheQuietly([&] { store_.cacheList(QStringLiteral("phrases"), phrases); });
+}
+
+QStringList TabletSource::recentNotes(const QString& user)
+{
+    return either([&] { return read([=](DatabaseSource& s) { return s.recentNotes(user); }); },
+                  [&] { return cache_.recentNotes(user); });
 }
 
 std::optional<WorkChoice> TabletSource::lastWork(const QString& user)

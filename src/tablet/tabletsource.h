@@ -46,6 +46,10 @@ public:
     StoredEntry insert(const ReportRow& row, bool atPseudoStart) override;
     Taken take(const ShownRow& row, const QString& user, const QString& date) override;
     Restored restore(const StoredRow& row, const QString& user, const QString& date) override;
+    Replaced replace(const ShownRow& old, const ReportRow& row) override;
+    QStringList phrases() override;
+    void savePhrases(const QStringList& phrases) override;
+    QStringList recentNotes(const QString& user) override;
     std::optional<WorkChoice> lastWork(const QString& user) override;
     QList<WorkChoice> recentWork(const QString& user) override;
     std::optional<int> latestEnd(const QString& user, const QString& date) override;

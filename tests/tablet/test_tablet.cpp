@@ -153,9 +153,12 @@ TEST_F(TabletCore, TheTabletsOptionsAreWrittenAtOnceAndTheAnswerLimitIsOne)
     chosen.language = QStringLiteral("vi");
     chosen.kiosk = true;
     chosen.logoutAfterRegisterSeconds = 10;
+    chosen.payLineShown = false;
     t.changeSettings(chosen);
     EXPECT_EQ(readFile(tabletOptionsPath(dataFolder_)),
-              QByteArray("[IDLELOGOUT]=300\r\n[LANGUAGE]=vi\r\n[SHARE_WAIT_MS]=250\r\n[KIOSK]=1\r\n[LOGOUT_AFTER_REGISTER]=10\r\n"));
+              QByteArray("[IDLELOGOUT]=300\r\n[LANGUAGE]=vi\r\n[SHARE_WAIT_MS]=250\r\n[KIOSK]=1\r\n"
+                         "[LOGOUT_AFTER_REGISTER]=10\r\n[PAY_LINE]=0\r\n"));
+    EXPECT_FALSE(t.session().payLineShown());
     // A worker's language, kept for their next login.
     t.setWorkerLanguage(QStringLiteral("005"), QStringLiteral("zh_CN"));
     tablet_.reset();

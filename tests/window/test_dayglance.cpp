@@ -358,7 +358,7 @@ TEST_F(UndoDelete, WithinTenSecondsTheRowComesBackExactlyAsItWas)
     storeDay({});
     registerAndDelete();
     EXPECT_TRUE(find<QWidget>("undoBar")->isVisible());
-    EXPECT_EQ(find<QLabel>("undoLabel")->text(), "削除しました");
+    EXPECT_EQ(find<QLabel>("undoLabel")->text(), "削除しました　あと10秒");  // the countdown with it
     EXPECT_EQ(find<GradientButton>("undoButton")->caption(), "元に戻す");
     clock_.set(daylo::test::testNow().addSecs(9));
     click(find<GradientButton>("undoButton"));

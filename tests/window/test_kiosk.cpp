@@ -139,9 +139,10 @@ TEST_F(Kiosk, TheOptionsAreChosenOnTheSettingsPageAndKeptAtOnce)
     showAsProgram(false, false);
     loginRow(1);
     click(find<GradientButton>("settingsButton"));
+    click(find<GradientButton>("loginSettingsTab"));
     tapChoice("logoutAfterRegister", 2);
     tapChoice("kioskMode", 1);
-    EXPECT_TRUE(daylo::test::readFile(tabletOptionsPath(dataFolder)).endsWith("[KIOSK]=1\r\n[LOGOUT_AFTER_REGISTER]=10\r\n"));
+    EXPECT_TRUE(daylo::test::readFile(tabletOptionsPath(dataFolder)).contains("[KIOSK]=1\r\n[LOGOUT_AFTER_REGISTER]=10\r\n"));
     EXPECT_TRUE(waitFor([this] { return window->isFullScreen(); }));
     tapChoice("kioskMode", 0);
     EXPECT_TRUE(waitFor([this] { return !window->isFullScreen(); }));

@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPlainTextEdit>
 #include <QScopeGuard>
 #include <QSignalSpy>
 
@@ -185,10 +186,71 @@ TEST_P(ShareDrops, TheEntryGoesOnFromTheTabletAndReachesTheFileOnce)
     EXPECT_EQ(dbRows("select count(*) from workdialy where wdata3='戻って登録'"), QStringList({"1"}));
 }
 
+// A correction while the share is away: the old row's deletion and the new row wait on the
+// tablet as a deletion and an entry do; its undo withdraws both.
+TEST_P(ShareDrops, ACorrectionGoesThroughTheTabletsStoreAndReachesTheFileOnce)
+{
+    const bool duration = GetParam();
+    startWith(duration);
+    loginRow(4);  // 003
+    registerEntry(QStringLiteral("共有で登録"), 8, duration);
+    ASSERT_TRUE(dialogs->messages().isEmpty()) << messages().join('|').toStdString();
+    dropShare();
+    const auto correct = [this] {
+        click(find<GradientButton>(QStringLiteral("editLineButton%1").arg(lineOf(QStringLiteral("共有で登録")))));
+        find<ReportPage>("reportPage")->setWorkContent(QStringLiteral("端末で修正"));
+        dialogs->clear();
+        click(find<GradientButton>("registerButton"));
+    };
+    correct();
+    EXPECT_TRUE(dialogs->messages().isEmpty()) << messages().join('|').toStdString();
+    ASSERT_TRUE(barShown());
+    EXPECT_EQ(dayLines(), QStringList({"未送信 端末で修正"}));
+    EXPECT_EQ(barText(), "共有のデータベースに接続できません。この端末に保存しています（未送信 2件）");
+    click(find<GradientButton>("undoButton"));
+    EXPECT_EQ(dayLines(), QStringList({"共有で登録"}));
+    EXPECT_EQ(barText(), "共有のデータベースに接続できません。この端末に保存しています（未送信 0件）");
+    correct();
+    EXPECT_EQ(dayLines(), QStringList({"未送信 端末で修正"}));
+    EXPECT_EQ(plainQuery(awayPath(), "select wdata3 from workdialy where user_id='003'"),
+              QStringList({"共有で登録"}));
+    bringBack();
+    ASSERT_TRUE(sendAndWait()) << barText().toStdString();
+    EXPECT_EQ(dbRows("select wdata3 from workdialy where user_id='003'"), QStringList({"端末で修正"}));
+    EXPECT_EQ(dayLines(), QStringList({"端末で修正"}));
+}
+
 INSTANTIATE_TEST_SUITE_P(BothEntryModes, ShareDrops, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "Duration" : "StartEnd"; });
 
 // The file itself moved away (its folder stays): the engine notices at the next write.
+TEST_F(OfflineWindow, ThePhrasesAreReadFromTheTabletWhileTheShareIsAway)
+{
+    startWith(false);
+    loginRow(1);  // the administrator keeps them
+    click(find<GradientButton>("settingsButton"));
+    click(find<GradientButton>("editPhrasesButton"));
+    find<QPlainTextEdit>("phraseEdit")->setPlainText(QStringLiteral("雨天のため中止\n材料待ち"));
+    click(find<GradientButton>("savePhrasesButton"));
+    ASSERT_EQ(messages(), QStringList({"定型文を保存しました。"}));
+    dropShare();
+    loginRow(4);
+    click(find<GradientButton>("phraseButton"));
+    ASSERT_TRUE(find<QWidget>("phrasePanel")->isVisible()) << messages().join('|').toStdString();
+    QStringList shown;
+    for (GradientButton* b : find<RecentWorkPanel>("phrasePanel")->choiceButtons())
+        shown << b->caption();
+    EXPECT_EQ(shown, QStringList({"雨天のため中止", "材料待ち"}));
+    // Saving needs the shared file: said so, nothing lost on the page.
+    loginRow(1);
+    click(find<GradientButton>("settingsButton"));
+    dialogs->clear();
+    click(find<GradientButton>("editPhrasesButton"));
+    EXPECT_EQ(find<QPlainTextEdit>("phraseEdit")->toPlainText(), "雨天のため中止\n材料待ち") << "from the tablet";
+    click(find<GradientButton>("savePhrasesButton"));
+    EXPECT_EQ(messages(), QStringList({"共有のデータベースに接続できないため、定型文を保存できません。"}));
+}
+
 TEST_F(OfflineWindow, TheFileMovedAwayAndBackKeepsTheEntryAndStoresItOnce)
 {
     startWith(false);

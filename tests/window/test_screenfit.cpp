@@ -107,8 +107,11 @@ protected:
         SCOPED_TRACE(state.toStdString());
         const double mm = pixelsPerMm(GetParam());
         QList<QWidget*> shown, targets;
+        // The banner over the pages for three seconds after a login is checked on its own.
+        const QWidget* banner = window->findChild<QWidget*>(QStringLiteral("loginBanner"));
         for (QWidget* w : window->findChildren<QWidget*>()) {
-            if (w->isVisible() && w->window() == window.get() && (!within || within->isAncestorOf(w)))
+            const bool overBanner = !within && banner && (w == banner || banner->isAncestorOf(w));
+            if (w->isVisible() && w->window() == window.get() && (!within || within->isAncestorOf(w)) && !overBanner)
                 shown << w;
         }
         for (QWidget* w : shown) {
@@ -255,7 +258,72 @@ TEST_P(ScreenFit, TheSettingsPageReadsWholeInEveryLanguage)
         useFontsFor(language.code);
         Language::instance().setCode(language.code);
         QApplication::processEvents();
-        checkShown(QStringLiteral("the settings page in ") + language.code, page());
+        click(find<GradientButton>("loginSettingsTab"));
+        ASSERT_TRUE(find<QWidget>("loginSettings")->isVisible());
+        checkShown(QStringLiteral("the settings page's logins and display in ") + language.code, page());
+        click(find<GradientButton>("dataSettingsTab"));
+        ASSERT_TRUE(find<QWidget>("dataSettings")->isVisible());
+        checkShown(QStringLiteral("the settings page's data and entry in ") + language.code, page());
+        click(find<GradientButton>("editPhrasesButton"));
+        checkShown(QStringLiteral("the phrases' editor in ") + language.code, find<QWidget>("phraseEditor"));
+        click(find<GradientButton>("phraseEditorCloseButton"));
+    }
+}
+
+// What makes the entry plain, in every language: a day that is not today, the lines' own
+// buttons, a correction under way, the keys with their duration, the phrases, the ID keypad
+// and the login banner (the pages' own: the bars around them are every page's).
+TEST_P(ScreenFit, ThePlainEntryFitsInEveryLanguage)
+{
+    const Screen screen = GetParam();
+    writeConnectionFile(dbPath, 1);
+    start();
+    window->resize(screen.width, screen.height);
+    ASSERT_TRUE(waitFor([&] { return window->size() == QSize(screen.width, screen.height); }));
+    loginRow(2);  // two lines today
+    auto* report = find<ReportPage>("reportPage");
+    auto* pages = find<QStackedWidget>("pages");
+    for (const LanguageChoice& language : Language::choices()) {
+        useFontsFor(language.code);
+        Language::instance().setCode(language.code);
+        const QString in = QStringLiteral(" in ") + language.code;
+        window->session().setReportDate(QDate(2015, 5, 7));
+        window->session().reloadDay();
+        pages->setCurrentWidget(report);
+        click(find<GradientButton>("editLineButton1"));  // its times fill the selectors: a duration shows
+        QApplication::processEvents();
+        ASSERT_TRUE(find<QWidget>("editingLine")->isVisible());
+        checkShown(QStringLiteral("the report page, a line being corrected") + in, page());
+        EXPECT_TRUE(find<QWidget>("keyedDuration")->isVisible());
+        click(find<GradientButton>("cancelEditButton"));
+        report->setStartEnd(-1, -1, -1, -1);
+        window->session().setReportDate(QDate(2015, 5, 6));
+        window->session().reloadDay();
+        QApplication::processEvents();
+        ASSERT_TRUE(find<QWidget>("otherDayLine")->isVisible());
+        checkShown(QStringLiteral("the report page of another day") + in, page());
+        report->setStartEnd(8, 0, 12, 15);
+        click(find<GradientButton>("timeKeysButton"));
+        QApplication::processEvents();
+        checkShown(QStringLiteral("the start and end keys with their duration") + in, page());
+        pages->setCurrentWidget(report);
+        plainExec(dbPath, QStringLiteral("insert into workdialy(dialy_id,user_id,work_date,starttime,endtime,daykind,"
+                                         "notes) values(90,'001','2015/05/01','8:00:00','9:00:00',0,'%1')")
+                              .arg(QString(80, QChar(u'長'))));
+        click(find<GradientButton>("phraseButton"));
+        QApplication::processEvents();
+        auto* phrases = find<QWidget>("phrasePanel");
+        ASSERT_TRUE(phrases->isVisible()) << messages().join('|').toStdString();
+        checkShown(QStringLiteral("the phrases") + in, phrases);
+        click(find<GradientButton>("phraseCloseButton"));
+        plainExec(dbPath, QStringLiteral("delete from workdialy where dialy_id=90"));
+        click(find<GradientButton>("loginButton"));
+        QApplication::processEvents();
+        checkShown(QStringLiteral("the user page with its ID keypad") + in, page());
+        loginRow(2);
+        auto* banner = find<QWidget>("loginBanner");
+        ASSERT_TRUE(banner->isVisible());
+        checkShown(QStringLiteral("the login banner") + in, banner);
     }
 }
 
@@ -359,6 +427,8 @@ TEST(TextColours, EveryTextReadsAtLeastFourAndAHalfToOneOnItsBackground)
         {"read-outs", aqua, kDateBoxColour},
         {"the job's customer and name", black, kJobInfoColour},
         {"notice bars", white, kNoticeBarColour},
+        {"a report date that is not today", kLabelText, kOtherDayColour},
+        {"the outline of a time still needed", kMissingTimeColour, white, 3.0},
         {"hours under the day strip", DaySummaryView::kHourTextColour, DaySummaryView::kStripColour},
         {"the lists' scroll thumb on its track", TouchScrollBar::kThumbColour, TouchScrollBar::kTrackColour, 3.0},
     };

@@ -320,7 +320,7 @@ TEST_P(IdleSetting, TheIdleTimeIsTheTabletsOwnAndZeroNeverLogsOut)
     find<RadioGroup>("idleLogout")->item(3)->click();  // 5 minutes
     EXPECT_EQ(idleWatch()->limit(), 300);
     window->close();
-    EXPECT_EQ(daylo::test::readFile(tabletOptionsPath(dataFolder)), QByteArray("[IDLELOGOUT]=300\r\n[LANGUAGE]=ja\r\n[SHARE_WAIT_MS]=1000\r\n[KIOSK]=0\r\n[LOGOUT_AFTER_REGISTER]=0\r\n"));
+    EXPECT_EQ(daylo::test::readFile(tabletOptionsPath(dataFolder)), QByteArray("[IDLELOGOUT]=300\r\n[LANGUAGE]=ja\r\n[SHARE_WAIT_MS]=1000\r\n[KIOSK]=0\r\n[LOGOUT_AFTER_REGISTER]=0\r\n[PAY_LINE]=1\r\n"));
 }
 
 INSTANTIATE_TEST_SUITE_P(OptionsFiles, IdleSetting,

@@ -114,15 +114,16 @@ TEST_F(WorkerChange, TheTabletsOptionsAreWrittenTheMomentTheyAreChosen)
     logInAs(QStringLiteral("000"));
     click(find<GradientButton>("settingsButton"));
     ASSERT_EQ(page(), find<QWidget>("settingsPage"));
+    click(find<GradientButton>("loginSettingsTab"));
     const QString file = tabletOptionsPath(dataFolder);
     struct Step {
         const char* group;
         int item;
         const char* written;
     } steps[] = {
-        {"idleLogout", 3, "[IDLELOGOUT]=300\r\n[LANGUAGE]=ja\r\n[SHARE_WAIT_MS]=1000\r\n[KIOSK]=0\r\n[LOGOUT_AFTER_REGISTER]=0\r\n"},
-        {"tabletLanguage", 2, "[IDLELOGOUT]=300\r\n[LANGUAGE]=vi\r\n[SHARE_WAIT_MS]=1000\r\n[KIOSK]=0\r\n[LOGOUT_AFTER_REGISTER]=0\r\n"},
-        {"idleLogout", 0, "[IDLELOGOUT]=0\r\n[LANGUAGE]=vi\r\n[SHARE_WAIT_MS]=1000\r\n[KIOSK]=0\r\n[LOGOUT_AFTER_REGISTER]=0\r\n"},
+        {"idleLogout", 3, "[IDLELOGOUT]=300\r\n[LANGUAGE]=ja\r\n[SHARE_WAIT_MS]=1000\r\n[KIOSK]=0\r\n[LOGOUT_AFTER_REGISTER]=0\r\n[PAY_LINE]=1\r\n"},
+        {"tabletLanguage", 2, "[IDLELOGOUT]=300\r\n[LANGUAGE]=vi\r\n[SHARE_WAIT_MS]=1000\r\n[KIOSK]=0\r\n[LOGOUT_AFTER_REGISTER]=0\r\n[PAY_LINE]=1\r\n"},
+        {"idleLogout", 0, "[IDLELOGOUT]=0\r\n[LANGUAGE]=vi\r\n[SHARE_WAIT_MS]=1000\r\n[KIOSK]=0\r\n[LOGOUT_AFTER_REGISTER]=0\r\n[PAY_LINE]=1\r\n"},
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(s.written);

@@ -1,5 +1,8 @@
 // pageshots OUTPUT_FOLDER [WIDTH HEIGHT [DPI]]: starts the window on this user's database,
-// logs in the first worker and saves a picture of every page, so a person can look at them.
+// logs in the first worker and saves a picture of every page (and of the settings page's
+// second tab; of the report page correcting a line, on another day and with its phrases, the
+// ID keypad and the login banner; phrases are saved into the database when it has none), so a
+// person can look at them.
 // The window is laid out for a screen of DPI logical dots per inch (by default one of
 // 10.1 inches across, the smallest site tablet). DAYLO_LANGUAGE=en|vi|zh_CN shows the window
 // in that language.
@@ -77,6 +80,48 @@ int main(int argc, char** argv)
         window.grab().save(file);
         std::printf("%s\n", qPrintable(file));
     }
+    // The entry's own states: a line being corrected, another day, the phrases, the ID keypad
+    // and the banner after a login.
+    const auto shot = [&](const char* name) {
+        QApplication::processEvents();
+        const QString file = folder + u'/' + QString::fromLatin1(name) + QStringLiteral(".png");
+        window.grab().save(file);
+        std::printf("%s\n", qPrintable(file));
+    };
+    const auto press = [&](const char* name) {
+        if (auto* b = window.findChild<daylo::GradientButton*>(QString::fromLatin1(name)))
+            b->click();
+        QApplication::processEvents();
+    };
+    pages->setCurrentWidget(window.findChild<QWidget*>(QStringLiteral("settingsPage")));
+    press("loginSettingsTab");
+    shot("settingsPage-login");
+    press("dataSettingsTab");
+    pages->setCurrentWidget(window.findChild<QWidget*>(QStringLiteral("reportPage")));
+    press("editLineButton1");
+    shot("report-correcting");
+    press("cancelEditButton");
+    daylo::EntrySession& session = window.session();
+    session.setReportDate(session.reportDate().addDays(-1));
+    session.reloadDay();
+    shot("report-otherday");
+    session.setReportDate(session.reportDate().addDays(1));
+    session.reloadDay();
+    if (window.tablet().source().phrases().isEmpty())
+        window.tablet().source().savePhrases({QStringLiteral("雨天のため中止"), QStringLiteral("材料待ち"),
+                                              QStringLiteral("午後から現場移動")});
+    press("phraseButton");
+    shot("report-phrases");
+    press("phraseCloseButton");
+    press("loginButton");
+    press("idKey0");
+    press("idKey0");
+    shot("userPage-idkeypad");
+    window.logInUser(QStringLiteral("001"));
+    if (!language.isEmpty())
+        daylo::Language::instance().setCode(language);  // the login took the worker's own
+    shot("report-loginbanner");
+
     daylo::ProductInfoDialog productInfo(&window);
     productInfo.show();
     QApplication::processEvents();
