@@ -876,7 +876,7 @@ HOME=%1</translation>
     </message>
     <message>
         <source>得意先別に登録した作業種別・内容から選択</source>
-        <translation>Choose from work types and work content registered per customer</translation>
+        <translation>Work types and contents registered per customer</translation>
     </message>
     <message>
         <source>しない</source>

@@ -875,7 +875,7 @@ HOME=%1</translation>
     </message>
     <message>
         <source>得意先別に登録した作業種別・内容から選択</source>
-        <translation>Chọn từ loại việc và nội dung việc đã lưu theo khách hàng</translation>
+        <translation>Loại và nội dung việc đã lưu theo khách hàng</translation>
     </message>
     <message>
         <source>しない</source>

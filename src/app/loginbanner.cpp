@@ -60,9 +60,15 @@ void LoginBanner::place()
 {
     const int height = px(touch::kTarget) + 2 * px(1.5);
     setGeometry(area_->x(), area_->y(), area_->width(), height);
+    arrange();  // the same size in another language still needs its button refitted
 }
 
 void LoginBanner::resizeEvent(QResizeEvent*)
+{
+    arrange();
+}
+
+void LoginBanner::arrange()
 {
     const int margin = px(2.5);
     wrongButton_->setFixedWidth(

@@ -30,6 +30,7 @@ protected:
 private:
     void showWorker(bool fresh);
     void place();
+    void arrange();
 
     EntrySession& session_;
     QWidget* area_;

@@ -17,6 +17,7 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QRadioButton>
 #include <QGroupBox>
 #include <QRegularExpression>
 #include <QScrollBar>
@@ -143,6 +144,9 @@ protected:
             }
             if (auto* b = qobject_cast<GradientButton*>(w)) {
                 EXPECT_LE(textWidth, b->width()) << name << " is cut";
+            }
+            if (auto* r = qobject_cast<QRadioButton*>(w)) {
+                EXPECT_LE(r->sizeHint().width(), r->width()) << name << " (" << r->text().toStdString() << ") is cut";
             }
             if (auto* g = qobject_cast<QGroupBox*>(w)) {
                 EXPECT_LE(titleRect(g).right(), g->width() - 1) << name << "'s title is cut";
@@ -321,8 +325,13 @@ TEST_P(ScreenFit, ThePlainEntryFitsInEveryLanguage)
         QApplication::processEvents();
         checkShown(QStringLiteral("the user page with its ID keypad") + in, page());
         loginRow(2);
+        // The login took the worker's own language: the banner is looked at in this one.
+        Language::instance().setCode(language.code);
+        QApplication::processEvents();
         auto* banner = find<QWidget>("loginBanner");
         ASSERT_TRUE(banner->isVisible());
+        EXPECT_EQ(find<GradientButton>("wrongWorkerButton")->caption() == QStringLiteral("ちがう"),
+                  language.code == Language::kSource);
         checkShown(QStringLiteral("the login banner") + in, banner);
     }
 }

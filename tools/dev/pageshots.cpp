@@ -59,6 +59,9 @@ int main(int argc, char** argv)
         daylo::useFontsFor(language);
         daylo::Language::instance().setCode(language);
     }
+    // The pages as they are once the login banner's seconds are over; the banner has its own.
+    if (auto* banner = window.findChild<QWidget*>(QStringLiteral("loginBanner")))
+        banner->hide();
     QApplication::processEvents();
     // The worker's week, as the report page's button opens it; its month after the loop.
     if (auto* hours = window.findChild<daylo::GradientButton*>(QStringLiteral("hoursButton")))
