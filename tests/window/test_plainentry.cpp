@@ -304,6 +304,51 @@ INSTANTIATE_TEST_SUITE_P(BothEntryModes, Correction,
                          ::testing::Values(EditCase{"StartEnd", false}, EditCase{"Duration", true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The line's row went, moved or was renumbered at the office while the worker was correcting
+// it: nothing is replaced, the worker is told, and what they keyed stays in the form to be
+// registered anew.
+struct StaleCase {
+    const char* name;
+    const char* officeEdit;
+};
+
+class StaleCorrection : public PlainEntry, public ::testing::WithParamInterface<StaleCase> {};
+
+TEST_P(StaleCorrection, ReplacesNothingAndKeepsTheFields)
+{
+    startWith(false);
+    loginRow(2);
+    const int line = dayList()->cell(4, 1) == "現場視察" ? 1 : 2;
+    click(find<GradientButton>(QStringLiteral("editLineButton%1").arg(line)));
+    report()->setWorkContent(QStringLiteral("本堂補修"));
+    report()->setStartEnd(18, 0, 19, 45);
+    plainExec(dbPath, QString::fromUtf8(GetParam().officeEdit));
+    const QStringList atTheOffice = wholeTable();
+    click(find<GradientButton>("registerButton"));
+    EXPECT_EQ(messages(), QStringList({"この日報は他の端末で変更されています。一覧を更新します。"}));
+    EXPECT_EQ(wholeTable(), atTheOffice) << "nothing stored, nothing deleted";
+    EXPECT_FALSE(find<QLabel>("editingLine")->isVisible());
+    EXPECT_FALSE(find<QWidget>("undoBar")->isVisible());
+    EXPECT_EQ(find<QLineEdit>("contentEdit")->text(), "本堂補修");
+    EXPECT_EQ(report()->startEnd(), std::make_pair(KeyedTime{18, 0}, KeyedTime{19, 45}));
+    // Registered again, it is a new row beside the office's.
+    dialogs->clear();
+    click(find<GradientButton>("registerButton"));
+    EXPECT_EQ(dbRows("select count(*) from workdialy where user_id='001' and starttime='18:00:00' and "
+                     "wdata3='本堂補修'"),
+              QStringList({"1"}));
+    EXPECT_EQ(int(wholeTable().size()), int(atTheOffice.size()) + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    OfficeEdits, StaleCorrection,
+    ::testing::Values(StaleCase{"Deleted", "delete from workdialy where user_id='001' and wdata3='現場視察'"},
+                      StaleCase{"Moved", "update workdialy set starttime='9:00:00' where user_id='001' and "
+                                         "wdata3='現場視察'"},
+                      StaleCase{"Renumbered", "update workdialy set dialy_id=dialy_id+100 where user_id='001' and "
+                                              "wdata3='現場視察'"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // The office's own table: no key, and columns holding whatever the office put there.
 TEST_F(PlainEntry, ACorrectionOfAnOfficeRowUndoesByteForByte)
 {
