@@ -21,7 +21,9 @@ void drawGridCell(QPainter& p, const TextGrid& grid, int col, int row, const QRe
     p.setFont(grid.textFont());
     if (state.fixed) {
         p.setPen(QPen(grid.gradientStartColor() == kWhite ? Qt::black : Qt::white, 1));
-        p.drawText(rect, Qt::AlignCenter | Qt::TextSingleLine, headerText);
+        // A title wider than its column ends in an ellipsis instead of running into the next.
+        const QString shown = p.fontMetrics().elidedText(headerText, Qt::ElideRight, qMax(0, rect.width() - 4));
+        p.drawText(rect, Qt::AlignCenter | Qt::TextSingleLine, shown);
         return;
     }
     if (row == 0) {

@@ -305,6 +305,37 @@ TEST(GridDrawing, EvenRowsTintedSelectionDarkHeaderWhite)
     EXPECT_EQ(pixelAt(image, 50, 20), rgbColor(0, 0, 0));
 }
 
+// A column title wider than its column ends in an ellipsis, whole letters clear of both
+// edges, instead of being cut at both ends ("ob numbe").
+TEST(GridDrawing, AHeaderTitleWiderThanItsColumnIsShortenedNotCut)
+{
+    TextGrid grid;
+    grid.setColumnCount(2);
+    QImage image(300, 40, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    const QRect cell(100, 0, 60, 40);
+    {
+        QPainter p(&image);
+        GridDrawState fixed;
+        fixed.fixed = true;
+        drawGridCell(p, grid, 1, 0, cell, QStringLiteral("MMMMMMMMMMMMMMMMMMMMMMMM"), "DT_LEFT", fixed);
+    }
+    const auto inkInColumn = [&](int x) {
+        for (int y = 0; y < image.height(); ++y) {
+            if (pixelAt(image, x, y) != rgbColor(0, 0, 0))
+                return true;
+        }
+        return false;
+    };
+    int ink = 0;
+    for (int x = cell.left(); x <= cell.right(); ++x)
+        ink += inkInColumn(x) ? 1 : 0;
+    EXPECT_GT(ink, 0) << "the title shows, shortened";
+    for (int x : {cell.left(), cell.left() + 1, cell.right() - 1, cell.right()})
+        EXPECT_FALSE(inkInColumn(x)) << "a letter cut at x=" << x;
+    EXPECT_FALSE(inkInColumn(cell.left() - 1) || inkInColumn(cell.right() + 1));
+}
+
 TEST(GridShape, CellsRowCountAndSelection)
 {
     TextGrid grid;
