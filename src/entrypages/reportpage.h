@@ -162,6 +162,8 @@ private:
     void editLine(int line);
     void cancelEdit();
     void registerCorrection(const EntryInput& input, const QString& notes);
+    // The entry's input refused: the message, and the keys where the times are missing.
+    void tellProblem(const InputProblem& problem);
     void showUndoCountdown();
     void repeatLastWork();
     void showRecentWork();

@@ -149,12 +149,7 @@ void ReportPage::registerEntry()
     }
     const auto prepared = session_.prepareEntry(entryInput(), notes);
     if (const auto* problem = std::get_if<InputProblem>(&prepared)) {
-        if (problem->beep)
-            currentDialogs().beep();
-        infoMessage(this, confirmHeading(), problem->message);
-        // The keys ask for the start and the end the entry still needs.
-        if (problem->missingTime && !session_.durationEntry())
-            emit timeKeysRequested();
+        tellProblem(*problem);
         return;
     }
     const PreparedEntry& entry = std::get<PreparedEntry>(prepared);
@@ -173,15 +168,21 @@ void ReportPage::registerEntry()
     emit entryStored();
 }
 
+void ReportPage::tellProblem(const InputProblem& problem)
+{
+    if (problem.beep)
+        currentDialogs().beep();
+    infoMessage(this, confirmHeading(), problem.message);
+    // The keys ask for the start and the end the entry still needs.
+    if (problem.missingTime && !session_.durationEntry())
+        emit timeKeysRequested();
+}
+
 void ReportPage::registerCorrection(const EntryInput& input, const QString& notes)
 {
     const auto prepared = session_.prepareReplacement(input, notes, *editing_);
     if (const auto* problem = std::get_if<InputProblem>(&prepared)) {
-        if (problem->beep)
-            currentDialogs().beep();
-        infoMessage(this, confirmHeading(), problem->message);
-        if (problem->missingTime && !session_.durationEntry())
-            emit timeKeysRequested();
+        tellProblem(*problem);
         return;
     }
     const PreparedEntry& entry = std::get<PreparedEntry>(prepared);

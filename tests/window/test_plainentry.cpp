@@ -44,17 +44,6 @@ protected:
         window->session().reloadDay();
         QApplication::processEvents();
     }
-    // Every row of the table, each column as its storage class and its bytes, sorted.
-    QStringList wholeTable()
-    {
-        const QStringList columns = dbRows("select name from pragma_table_info('workdialy') order by cid");
-        QStringList parts;
-        for (const QString& c : columns)
-            parts << QStringLiteral("typeof(\"%1\")||':'||hex(\"%1\")").arg(c);
-        QStringList rows = dbRows("select " + parts.join("||'|'||") + " from workdialy");
-        rows.sort();
-        return rows;
-    }
 };
 
 // ---- a date nobody misses ----

@@ -37,17 +37,6 @@ protected:
         QTest::mouseClick(calendar->viewport(), Qt::LeftButton, {}, at);
         QTest::mouseDClick(calendar->viewport(), Qt::LeftButton, {}, at);
     }
-    // Every row of the table, each column as its storage class and its bytes, sorted.
-    QStringList wholeTable()
-    {
-        const QStringList columns = dbRows("select name from pragma_table_info('workdialy') order by cid");
-        QStringList parts;
-        for (const QString& c : columns)
-            parts << QStringLiteral("typeof(\"%1\")||':'||hex(\"%1\")").arg(c);
-        QStringList rows = dbRows("select " + parts.join("||'|'||") + " from workdialy");
-        rows.sort();
-        return rows;
-    }
 };
 
 TEST_F(StoredRows, EveryDayKindAndRateStoresItsLiteralRow)

@@ -149,6 +149,18 @@ void WindowTest::loginRow(int row)
     doubleClickRow(find<TextGrid>("userGrid"), row);
 }
 
+QStringList WindowTest::wholeTable()
+{
+    const QStringList columns = dbRows(QStringLiteral("select name from pragma_table_info('workdialy') order by cid"));
+    QStringList parts;
+    for (const QString& c : columns)
+        parts << QStringLiteral("typeof(\"%1\")||':'||hex(\"%1\")").arg(c);
+    QStringList rows = dbRows(QStringLiteral("select ") + parts.join(QStringLiteral("||'|'||")) +
+                              QStringLiteral(" from workdialy"));
+    rows.sort();
+    return rows;
+}
+
 QStringList WindowTest::messages() const
 {
     QStringList out;

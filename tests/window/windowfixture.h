@@ -65,6 +65,8 @@ protected:
     QWidget* page() const { return find<QStackedWidget>("pages")->currentWidget(); }
     QStringList messages() const;
     QStringList dbRows(const QString& sql) { return plainQuery(dbPath, sql); }
+    // Every row of workdialy, each column as its storage class and its bytes, sorted.
+    QStringList wholeTable();
 
     QString dataFolder;
     QString dbPath;
