@@ -368,20 +368,24 @@ qint64 LocalStore::addAction(Kind kind, qint64 rowKey, const QString& entryKey, 
 StoredEntry LocalStore::queueInsert(ReportRow row, bool atPseudoStart, std::optional<qint64> mayHaveTaken,
                                     bool stillCommitting, const QString& entryKey)
 {
-    return outboxWrite([&] {
-        if (atPseudoStart)
-            row.start = row.end = entryTimeText(QString::number(durationStartHour(db_, row.user, row.date)),
-                                                QStringLiteral("00"));
-        const qint64 number = addAction(Kind::Insert, 0, entryKey, atPseudoStart);
-        markMaybe(number, mayHaveTaken, stillCommitting);
-        const qint64 cacheId = insertReportRowUnlocked(db_, row);
-        db_.exec(QStringLiteral("update workdialy set dialy_id=? where dialy_id=?;"), {-number, cacheId});
-        StoredEntry stored;
-        stored.id = -number;
-        stored.start = row.start;
-        stored.day = queryDayList(db_, row.user, row.date);
-        return stored;
-    });
+    return outboxWrite([&] { return queueInsertUnlocked(std::move(row), atPseudoStart, mayHaveTaken, stillCommitting, entryKey); });
+}
+
+StoredEntry LocalStore::queueInsertUnlocked(ReportRow row, bool atPseudoStart, std::optional<qint64> mayHaveTaken,
+                                            bool stillCommitting, const QString& entryKey)
+{
+    if (atPseudoStart)
+        row.start = row.end = entryTimeText(QString::number(durationStartHour(db_, row.user, row.date)),
+                                            QStringLiteral("00"));
+    const qint64 number = addAction(Kind::Insert, 0, entryKey, atPseudoStart);
+    markMaybe(number, mayHaveTaken, stillCommitting);
+    const qint64 cacheId = insertReportRowUnlocked(db_, row);
+    db_.exec(QStringLiteral("update workdialy set dialy_id=? where dialy_id=?;"), {-number, cacheId});
+    StoredEntry stored;
+    stored.id = -number;
+    stored.start = row.start;
+    stored.day = queryDayList(db_, row.user, row.date);
+    return stored;
 }
 
 qint64 LocalStore::queueRow(const StoredRow& row, std::optional<qint64> mayHaveTaken, bool stillCommitting,
@@ -419,31 +423,47 @@ void LocalStore::markMaybe(qint64 number, std::optional<qint64> mayHaveTaken, bo
 
 std::optional<StoredRow> LocalStore::take(const ShownRow& shown, bool stillCommitting)
 {
-    return outboxWrite([&]() -> std::optional<StoredRow> {
-        const qint64 id = shown.dialyId.toLongLong();
-        if (isUnsentId(id))
-            requireNotSending(-id);
-        std::optional<StoredRow> row = takeReportRowUnlocked(db_, shown);
-        if (!row)
-            return std::nullopt;
-        row->sharingId = 0;
-        if (isUnsentId(id)) {
-            db_.exec(QStringLiteral("delete from outbox where number=?;"), {-id});
-            return row;
-        }
-        // The deletion finds the row where the shared file keeps it (a table without a key
-        // numbers its rows apart from their ids).
-        const QString sharedRowid =
-            db_.queryFirstRow(QStringLiteral("select shared_rowid from shared_rowid where dialy_id=?;"), 0, {id});
-        const qint64 number = addAction(Kind::Deletion, sharedRowid.isEmpty() ? id : sharedRowid.chopped(1).toLongLong(), {}, false);
-        if (stillCommitting)
-            markTaking(number, id);
-        QVariantList values{number};
-        values += row->values;
-        db_.exec(QStringLiteral("insert into queued_deletion values(%1);").arg(marks(values.size())), values);
-        row->queuedDeletion = number;
-        return row;
+    return outboxWrite([&] { return takeUnlocked(shown, stillCommitting); });
+}
+
+LocalStore::Replacement LocalStore::replace(const ShownRow& old, const ReportRow& row, std::optional<qint64> mayHaveTaken,
+                                            bool stillCommitting)
+{
+    // Both or neither: a correction never leaves its deletion queued without its new row.
+    return outboxWrite([&] {
+        Replacement r;
+        r.old = takeUnlocked(old, stillCommitting);
+        if (r.old)
+            r.inserted = queueInsertUnlocked(row, false, mayHaveTaken, stillCommitting, {});
+        return r;
     });
+}
+
+std::optional<StoredRow> LocalStore::takeUnlocked(const ShownRow& shown, bool stillCommitting)
+{
+    const qint64 id = shown.dialyId.toLongLong();
+    if (isUnsentId(id))
+        requireNotSending(-id);
+    std::optional<StoredRow> row = takeReportRowUnlocked(db_, shown);
+    if (!row)
+        return std::nullopt;
+    row->sharingId = 0;
+    if (isUnsentId(id)) {
+        db_.exec(QStringLiteral("delete from outbox where number=?;"), {-id});
+        return row;
+    }
+    // The deletion finds the row where the shared file keeps it (a table without a key
+    // numbers its rows apart from their ids).
+    const QString sharedRowid =
+        db_.queryFirstRow(QStringLiteral("select shared_rowid from shared_rowid where dialy_id=?;"), 0, {id});
+    const qint64 number = addAction(Kind::Deletion, sharedRowid.isEmpty() ? id : sharedRowid.chopped(1).toLongLong(), {}, false);
+    if (stillCommitting)
+        markTaking(number, id);
+    QVariantList values{number};
+    values += row->values;
+    db_.exec(QStringLiteral("insert into queued_deletion values(%1);").arg(marks(values.size())), values);
+    row->queuedDeletion = number;
+    return row;
 }
 
 std::optional<qint64> LocalStore::cancelDeletion(const StoredRow& row)

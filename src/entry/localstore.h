@@ -108,6 +108,14 @@ public:
     // the same deletion may still commit on the shared file; the queued one is marked as being
     // sent until its end is known.
     std::optional<StoredRow> take(const ShownRow& shown, bool stillCommitting = false);
+    // A correction: the take of `old` and, when it was there, the queueing of `row`, in one
+    // write of the store (both or neither). `mayHaveTaken` and `stillCommitting` as above.
+    struct Replacement {
+        std::optional<StoredRow> old;
+        StoredEntry inserted;  // when `old` was there
+    };
+    Replacement replace(const ShownRow& old, const ReportRow& row, std::optional<qint64> mayHaveTaken,
+                        bool stillCommitting);
     // Takes back a queued deletion: the row is listed again; returns its id. Throws AppError
     // while it is sent; none when it was sent meanwhile (the row must be stored again).
     std::optional<qint64> cancelDeletion(const StoredRow& row);
@@ -159,6 +167,10 @@ private:
     void checkpoint();
     QString meta(const QString& key);
     qint64 addAction(Kind kind, qint64 rowKey, const QString& entryKey, bool pseudoStart);
+    // take and queueInsert inside a write the caller holds.
+    std::optional<StoredRow> takeUnlocked(const ShownRow& shown, bool stillCommitting);
+    StoredEntry queueInsertUnlocked(ReportRow row, bool atPseudoStart, std::optional<qint64> mayHaveTaken,
+                                    bool stillCommitting, const QString& entryKey);
     void markMaybe(qint64 number, std::optional<qint64> mayHaveTaken, bool stillCommitting);
     void requireNotSending(qint64 number);
 

@@ -405,12 +405,14 @@ ReportSource::Replaced TabletSource::replace(const ShownRow& old, const ReportRo
         const bool stillCommitting = failure.committing != nullptr;
         Replaced r;
         // A share that took nothing (the row had changed) stores nothing on the tablet either.
-        if (!stillCommitting || c)
-            r.old = store_.take(old, stillCommitting);
-        if (r.old) {
+        if (!stillCommitting || c) {
             const std::optional<qint64> maybe =
                 c && (stillCommitting || failure.why == Serving::OutOfReach) ? std::optional(c->second) : std::nullopt;
-            r.id = store_.queueInsert(row, false, maybe, stillCommitting).id;
+            LocalStore::Replacement local = store_.replace(old, row, maybe, stillCommitting);
+            r.old = std::move(local.old);
+            r.id = local.inserted.id;
+        }
+        if (r.old) {
             if (stillCommitting) {
                 const qint64 deletion = r.old->queuedDeletion, insert = -r.id;
                 failure.committing->whenEnded([this, deletion, insert](bool committed) {

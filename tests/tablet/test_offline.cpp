@@ -157,6 +157,36 @@ TEST_F(Offline, AnUndoAfterTheShareCameBackRestoresToTheSharedFile)
     EXPECT_EQ(t.store.unsentCount(), 0);
 }
 
+// A correction on the tablet is one write of its store: when the new row cannot be kept, the
+// old one is not taken either, and nothing is queued for the shared file.
+TEST_F(Offline, ACorrectionWhoseNewRowCannotBeKeptLeavesTheOldOneAndQueuesNothing)
+{
+    TabletParts& t = tablet();
+    t.session.logIn(Worker{QStringLiteral("003"), {}, {}, Decimal()});
+    registerEntry(t.session, input(false, "8", "9", "shown"));
+    dropShare();
+    const std::optional<LineEdit> edit = t.session.lineForEdit(1);
+    ASSERT_TRUE(edit);
+    const auto prepared = t.session.prepareReplacement(input(false, "8", "10", "corrected"), QString(), *edit);
+    ASSERT_TRUE(std::holds_alternative<PreparedEntry>(prepared));
+    // The store refuses new rows (as a full disk would), and takes them again afterwards.
+    plainExec(LocalStore::pathIn(dataFolder()),
+              "create trigger refuse before insert on workdialy begin select raise(abort, 'no room'); end");
+    EXPECT_ANY_THROW(t.session.replaceRow(edit->row, std::get<PreparedEntry>(prepared)));
+    EXPECT_EQ(t.store.unsentCount(), 0) << "no deletion queued without its new row";
+    t.session.reloadDay();
+    ASSERT_EQ(t.session.dayEntryCount(), 1);
+    EXPECT_EQ(t.session.dayLines()[0][4], QStringLiteral("shown"));
+    plainExec(LocalStore::pathIn(dataFolder()), "drop trigger refuse");
+    // Tried again, the correction reaches the file as a deletion and a new row.
+    ASSERT_TRUE(t.session.replaceRow(t.session.lineForEdit(1)->row, std::get<PreparedEntry>(prepared)));
+    EXPECT_EQ(t.store.unsentCount(), 2);
+    bringBack();
+    EXPECT_EQ(OutboxSender(dataFolder()).send(sharedPath_).left, 0);
+    EXPECT_EQ(plainQuery(sharedPath_, "select wdata3, starttime, endtime from workdialy where user_id='003'"),
+              QStringList({"corrected|8:00:00|10:00:00"}));
+}
+
 TEST_F(Offline, ARowTheOfficeChangedIsNotDeletedAndTheWorkerIsTold)
 {
     TabletParts& t = tablet();
