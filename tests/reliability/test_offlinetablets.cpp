@@ -12,6 +12,7 @@
 #include "testutil.h"
 
 #include <QDir>
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
@@ -159,13 +160,23 @@ TEST_F(OfflineTablets, KilledWhileOfflineAndSendingTheyLoseAndDoubleNothing)
         ASSERT_TRUE(QDir(root()).rename("away", "share"));
     }
     for (auto& t : tablets)
-        t->waitForFinished(60000);
-    office->waitForFinished(60000);
-    // What a killed tablet still holds goes when the administrator sends it.
+        ASSERT_TRUE(t->state() == QProcess::NotRunning || t->waitForFinished(120000)) << "a tablet still runs";
+    ASSERT_TRUE(office->state() == QProcess::NotRunning || office->waitForFinished(120000));
+    // What a killed tablet still holds goes when the administrator sends it. A tablet killed
+    // between making its outbox's lock file and writing its name into it leaves a lock that
+    // counts as stale only once it is old: until then the send says busy, and the
+    // administrator runs it again.
     for (int i = 1; i <= 4; ++i) {
-        auto send = startTool({"outbox", "send", "--data-folder", folderOf(i)});
-        ASSERT_TRUE(send->waitForFinished(60000));
-        EXPECT_EQ(send->exitCode(), 0) << send->readAll().toStdString();
+        QDeadlineTimer patience(90000);
+        int code = -1;
+        QByteArray said;
+        do {
+            auto send = startTool({"outbox", "send", "--data-folder", folderOf(i)});
+            ASSERT_TRUE(send->waitForFinished(60000));
+            code = send->exitCode();
+            said = send->readAll();
+        } while (code != 0 && said.contains("(busy)") && !patience.hasExpired());
+        EXPECT_EQ(code, 0) << said.toStdString();
     }
 
     EXPECT_EQ(plainQuery(db_, "pragma integrity_check"), QStringList({"ok"}));
