@@ -7,7 +7,6 @@
 #include "pages/look.h"
 #include "store/settings.h"
 
-#include <QBoxLayout>
 #include <QGridLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -46,7 +45,7 @@ public:
     Section section() const;
 
 signals:
-    // The worker changed the input style, the list source or the idle logout.
+    // The worker changed one of the tablet's choices (either tab).
     void choicesChanged();
 
 protected:
