@@ -32,51 +32,32 @@ QSize GradientButton::sizeHint() const
     return size().isValid() && !size().isEmpty() ? size() : QSize(75, 25);
 }
 
-void GradientButton::setColor(BgrColor& field, BgrColor value)
+void GradientButton::setLook(const ButtonLook& look)
 {
-    if (field == value)
+    ButtonLook next = look;
+    // A frame wider than the button leaves room for keeps the one it had.
+    if (next.buttonFrameWidth > width() / 2 - 5 || next.buttonFrameWidth > height() / 2 - 5)
+        next.buttonFrameWidth = look_.buttonFrameWidth;
+    if (next == look_)
         return;
-    field = value;
+    look_ = next;
     update();
+}
+
+void GradientButton::changeLook(const std::function<void(ButtonLook&)>& change)
+{
+    ButtonLook next = look_;
+    change(next);
+    setLook(next);
 }
 
 void GradientButton::setColors(BgrColor begin, BgrColor end, BgrColor shadow)
 {
-    setBeginColor(begin);
-    setEndColor(end);
-    setButtonShadowColor(shadow);
-}
-
-void GradientButton::setButtonFrameWidth(int value)
-{
-    if (value == buttonFrameWidth_ || value > width() / 2 - 5 || value > height() / 2 - 5)
-        return;
-    buttonFrameWidth_ = value;
-    update();
-}
-
-void GradientButton::setGradientStyle(GradientStyle value)
-{
-    if (value != gradientStyle_) {
-        gradientStyle_ = value;
-        update();
-    }
-}
-
-void GradientButton::setTextStyle(TextStyle value)
-{
-    if (value != textStyle_) {
-        textStyle_ = value;
-        update();
-    }
-}
-
-void GradientButton::setTextShadeType(ShadeType value)
-{
-    if (value != shadeType_) {
-        shadeType_ = value;
-        update();
-    }
+    changeLook([&](ButtonLook& l) {
+        l.beginColor = begin;
+        l.endColor = end;
+        l.buttonShadowColor = shadow;
+    });
 }
 
 void GradientButton::setPreset(ButtonPreset value)
@@ -109,8 +90,8 @@ void GradientButton::setPreset(ButtonPreset value)
     if (value < ButtonPreset::None || value > ButtonPreset::SunRise)
         return;
     const Bundle& b = bundles[int(value)];
-    beginColor_ = b.begin;
-    endColor_ = b.end;
+    look_.beginColor = b.begin;
+    look_.endColor = b.end;
     QFont f(QString::fromLatin1(b.font));
     f.setPointSize(b.points);
     f.setBold(b.bold);
@@ -118,13 +99,13 @@ void GradientButton::setPreset(ButtonPreset value)
     QPalette pal = palette();
     pal.setColor(QPalette::WindowText, toQColor(b.fontColor, pal));
     setPalette(pal);
-    gradientStyle_ = b.gradient;
-    shadeType_ = b.shade;
-    textStyle_ = b.text;
-    textHighlightColor_ = b.txtHilite;
-    textShadowColor_ = b.txtShadow;
-    buttonHighlightColor_ = b.btnHilite;
-    buttonShadowColor_ = b.btnShadow;
+    look_.gradientStyle = b.gradient;
+    look_.shadeType = b.shade;
+    look_.textStyle = b.text;
+    look_.textHighlightColor = b.txtHilite;
+    look_.textShadowColor = b.txtShadow;
+    look_.buttonHighlightColor = b.btnHilite;
+    look_.buttonShadowColor = b.btnShadow;
     preset_ = value;
     update();
 }
@@ -176,9 +157,7 @@ void GradientButton::click()
 
 void GradientButton::exchangeColors()
 {
-    swapColor_ = beginColor_;
-    beginColor_ = endColor_;
-    endColor_ = swapColor_;
+    std::swap(look_.beginColor, look_.endColor);
 }
 
 void GradientButton::mousePressEvent(QMouseEvent* event)
@@ -186,7 +165,7 @@ void GradientButton::mousePressEvent(QMouseEvent* event)
     pressedInside_ = true;
     emit mouseDown(event->button());
     up_ = false;
-    if (swapColors_)
+    if (look_.swapColors)
         exchangeColors();
     update();
 }
@@ -198,7 +177,7 @@ void GradientButton::mouseReleaseEvent(QMouseEvent* event)
         click();
     pressedInside_ = false;
     emit mouseUp(event->button());
-    if (swapColors_)
+    if (look_.swapColors)
         exchangeColors();
     up_ = true;
     update();
@@ -284,14 +263,14 @@ void GradientButton::paintFace(QImage& image)
     paintGradient(p, w, h);
 
     // The 3-D frame; the bottom colour wins at the two odd corners.
-    const QColor top = toQColor(up_ ? buttonHighlightColor_ : buttonShadowColor_, palette());
-    const QColor bottom = toQColor(up_ ? buttonShadowColor_ : buttonHighlightColor_, palette());
-    fillBevelRings(p, w, h, 0, buttonFrameWidth_, top, bottom, BevelCorners::SecondTakesBoth);
+    const QColor top = toQColor(up_ ? look_.buttonHighlightColor : look_.buttonShadowColor, palette());
+    const QColor bottom = toQColor(up_ ? look_.buttonShadowColor : look_.buttonHighlightColor, palette());
+    fillBevelRings(p, w, h, 0, look_.buttonFrameWidth, top, bottom, BevelCorners::SecondTakesBoth);
 
     caption2_ = stripAccelerators(caption_);
     paintCaption(p, w, h);
 
-    if (showFocus_ && hasFocus()) {
+    if (look_.showFocus && hasFocus()) {
         QPen pen(Qt::black, 0, Qt::DotLine);
         p.setPen(pen);
         p.setBrush(Qt::NoBrush);
@@ -301,13 +280,13 @@ void GradientButton::paintFace(QImage& image)
 
 void GradientButton::paintGradient(QPainter& p, int w, int h)
 {
-    const int rb = redOf(beginColor_), gb = greenOf(beginColor_), bb = blueOf(beginColor_);
-    const int dr = redOf(endColor_) - rb, dg = greenOf(endColor_) - gb, db = blueOf(endColor_) - bb;
+    const int rb = redOf(look_.beginColor), gb = greenOf(look_.beginColor), bb = blueOf(look_.beginColor);
+    const int dr = redOf(look_.endColor) - rb, dg = greenOf(look_.endColor) - gb, db = blueOf(look_.endColor) - bb;
     const auto step = [&](int i, int n) {
         return QColor((rb + mulDiv(i, dr, n)) & 0xFF, (gb + mulDiv(i, dg, n)) & 0xFF,
                       (bb + mulDiv(i, db, n)) & 0xFF);
     };
-    switch (gradientStyle_) {
+    switch (look_.gradientStyle) {
     case GradientStyle::Horizontal:
         for (int i = 0; i <= 255; ++i)
             fillHalfOpen(p, mulDiv(i, w, 256), 0, mulDiv(i + 1, w, 256), h, step(i, 255));
@@ -388,16 +367,16 @@ void GradientButton::paintCaption(QPainter& p, int w, int h)
         p.drawText(QRect(x, y, measured.width(), measured.height()),
                    Qt::AlignHCenter | Qt::AlignTop | Qt::TextShowMnemonic, caption_);
     };
-    const QColor hilite = toQColor(textHighlightColor_, palette());
-    const QColor shadow = toQColor(textShadowColor_, palette());
-    switch (textStyle_) {
+    const QColor hilite = toQColor(look_.textHighlightColor, palette());
+    const QColor shadow = toQColor(look_.textShadowColor, palette());
+    switch (look_.textStyle) {
     case TextStyle::Raised:
         drawAt(-1, hilite);
-        if (shadeType_ == ShadeType::Heavy)
+        if (look_.shadeType == ShadeType::Heavy)
             drawAt(+1, shadow);
         break;
     case TextStyle::Inset:
-        if (shadeType_ == ShadeType::Heavy) {
+        if (look_.shadeType == ShadeType::Heavy) {
             drawAt(-1, shadow);
             drawAt(+1, hilite);
         } else {

@@ -16,6 +16,24 @@ enum class TextStyle { Normal, Raised, Inset };
 enum class ShadeType { Light, Heavy };
 enum class ButtonPreset { None, GoldCoast, LimeBox, Aluminum, SunRise };
 
+// How a gradient button looks: the bevel's colours and width, the gradient, the caption's
+// relief. A value, so a page sets a whole look at once.
+struct ButtonLook {
+    BgrColor buttonHighlightColor = kSystemButtonHighlight;
+    BgrColor buttonShadowColor = kSystemButtonShadow;
+    int buttonFrameWidth = 1;
+    BgrColor textHighlightColor = kSystemButtonHighlight;
+    BgrColor textShadowColor = kSystemButtonShadow;
+    BgrColor beginColor = kNavy;
+    BgrColor endColor = kAqua;
+    bool swapColors = true;  // the gradient turns over while pressed
+    bool showFocus = true;
+    GradientStyle gradientStyle = GradientStyle::VerticalCenter;
+    TextStyle textStyle = TextStyle::Raised;
+    ShadeType shadeType = ShadeType::Light;
+    friend bool operator==(const ButtonLook&, const ButtonLook&) = default;
+};
+
 class GradientButton : public QWidget {
     Q_OBJECT
     Q_PROPERTY(QString caption READ caption WRITE setCaption)
@@ -26,33 +44,16 @@ public:
     explicit GradientButton(QWidget* parent = nullptr);
     ~GradientButton() override;
 
-    BgrColor buttonHighlightColor() const { return buttonHighlightColor_; }
-    void setButtonHighlightColor(BgrColor value) { setColor(buttonHighlightColor_, value); }
-    BgrColor buttonShadowColor() const { return buttonShadowColor_; }
-    void setButtonShadowColor(BgrColor value) { setColor(buttonShadowColor_, value); }
-    int buttonFrameWidth() const { return buttonFrameWidth_; }
-    // Accepted only when it differs and is at most Width div 2 - 5 and Height div 2 - 5.
-    void setButtonFrameWidth(int value);
-    BgrColor textHighlightColor() const { return textHighlightColor_; }
-    void setTextHighlightColor(BgrColor value) { setColor(textHighlightColor_, value); }
-    BgrColor textShadowColor() const { return textShadowColor_; }
-    void setTextShadowColor(BgrColor value) { setColor(textShadowColor_, value); }
-    BgrColor beginColor() const { return beginColor_; }
-    void setBeginColor(BgrColor value) { setColor(beginColor_, value); }
-    BgrColor endColor() const { return endColor_; }
-    void setEndColor(BgrColor value) { setColor(endColor_, value); }
-    // Start, end and (frame) shadow colour in one go, as the window highlights a choice.
+    // The face's colours, frame and text style, changed together: one repaint.
+    const ButtonLook& look() const { return look_; }
+    void setLook(const ButtonLook& look);
+    void changeLook(const std::function<void(ButtonLook&)>& change);
+    // The gradient's ends, as properties (style sheets of the gallery set them by name).
+    BgrColor beginColor() const { return look_.beginColor; }
+    void setBeginColor(BgrColor value) { changeLook([value](ButtonLook& l) { l.beginColor = value; }); }
+    BgrColor endColor() const { return look_.endColor; }
+    void setEndColor(BgrColor value) { changeLook([value](ButtonLook& l) { l.endColor = value; }); }
     void setColors(BgrColor begin, BgrColor end, BgrColor shadow);
-    bool swapsColors() const { return swapColors_; }
-    void setSwapColors(bool value) { swapColors_ = value; }
-    bool showsFocus() const { return showFocus_; }
-    void setShowFocus(bool value) { showFocus_ = value; }
-    GradientStyle gradientStyle() const { return gradientStyle_; }
-    void setGradientStyle(GradientStyle value);
-    TextStyle textStyle() const { return textStyle_; }
-    void setTextStyle(TextStyle value);
-    ShadeType textShadeType() const { return shadeType_; }
-    void setTextShadeType(ShadeType value);
     ButtonPreset preset() const { return preset_; }
     // Applies a preset bundle in the design environment only; a running program's
     // assignment changes nothing.
@@ -100,27 +101,14 @@ protected:
     bool event(QEvent* event) override;
 
 private:
-    void setColor(BgrColor& field, BgrColor value);
     void exchangeColors();
     void paintFace(QImage& image);
     void paintGradient(class QPainter& p, int w, int h);
     void paintCaption(class QPainter& p, int w, int h);
 
-    BgrColor buttonHighlightColor_ = kSystemButtonHighlight;
-    BgrColor buttonShadowColor_ = kSystemButtonShadow;
-    int buttonFrameWidth_ = 1;
-    BgrColor textHighlightColor_ = kSystemButtonHighlight;
-    BgrColor textShadowColor_ = kSystemButtonShadow;
-    BgrColor beginColor_ = kNavy;
-    BgrColor endColor_ = kAqua;
-    bool swapColors_ = true;
-    bool showFocus_ = true;
-    GradientStyle gradientStyle_ = GradientStyle::VerticalCenter;
-    TextStyle textStyle_ = TextStyle::Raised;
-    ShadeType shadeType_ = ShadeType::Light;
+    ButtonLook look_;
     bool up_ = true;
     QImage face_;
-    BgrColor swapColor_ = 0;
     ButtonPreset preset_ = ButtonPreset::None;
     QString caption_;
     QString caption2_;

@@ -66,8 +66,23 @@ GradientPanel::GradientPanel(QWidget* parent) : QWidget(parent)
 void GradientPanel::setPicture(const QImage& image)
 {
     picture_ = image.copy();
-    if (backgroundEffect_ == BackgroundEffect::StretchImage || backgroundEffect_ == BackgroundEffect::TileImage)
+    if (look_.backgroundEffect == BackgroundEffect::StretchImage || look_.backgroundEffect == BackgroundEffect::TileImage)
         update();
+}
+
+void GradientPanel::setLook(const PanelLook& look)
+{
+    if (look == look_)
+        return;
+    look_ = look;
+    repaint();  // at once, as a property change of the panel always was
+}
+
+void GradientPanel::changeLook(const std::function<void(PanelLook&)>& change)
+{
+    PanelLook next = look_;
+    change(next);
+    setLook(next);
 }
 
 void GradientPanel::setMovable(bool m)
@@ -102,7 +117,7 @@ void GradientPanel::paintFace(QPainter& p, int w, int h)
 
 void GradientPanel::paintBackground(QPainter& p, int w, int h)
 {
-    const auto flat = [&] { fillHalfOpen(p, 0, 0, w, h, toQColor(startColor_)); };
+    const auto flat = [&] { fillHalfOpen(p, 0, 0, w, h, toQColor(look_.startColor)); };
     const auto rows = [&](auto colourOf) {
         for (int i = 0; i < 100; ++i)
             fillHalfOpen(p, 0, mulDiv(i, h, 100), w, mulDiv(i + 1, h, 100), toQColor(colourOf(i)));
@@ -113,7 +128,7 @@ void GradientPanel::paintBackground(QPainter& p, int w, int h)
     };
     const auto linear = [&](int i) { return bands_[i]; };
     const auto inward = [&](int i) { return i < 50 ? bands_[2 * i + 1] : bands_[198 - 2 * i]; };
-    switch (backgroundEffect_) {
+    switch (look_.backgroundEffect) {
     case BackgroundEffect::Flat:
         flat();
         break;
@@ -123,8 +138,8 @@ void GradientPanel::paintBackground(QPainter& p, int w, int h)
             flat();
             break;
         }
-        const int a = is3D_ ? 2 * bevelWidth_ + borderWidth_ : 0;
-        if (backgroundEffect_ == BackgroundEffect::StretchImage) {
+        const int a = look_.is3D ? 2 * bevelWidth_ + borderWidth_ : 0;
+        if (look_.backgroundEffect == BackgroundEffect::StretchImage) {
             const QRect target(a, a, w - 2 * a - 1, h - 2 * a - 1);
             if (target.width() > 0 && target.height() > 0)
                 p.drawImage(target, picture_);
@@ -141,35 +156,35 @@ void GradientPanel::paintBackground(QPainter& p, int w, int h)
         break;
     }
     case BackgroundEffect::Up:
-        bands_ = buildPalette(startColor_, endColor_);
+        bands_ = buildPalette(look_.startColor, look_.endColor);
         rows(linear);
         break;
     case BackgroundEffect::Down:
-        bands_ = buildPalette(endColor_, startColor_);
+        bands_ = buildPalette(look_.endColor, look_.startColor);
         rows(linear);
         break;
     case BackgroundEffect::Left:
-        bands_ = buildPalette(startColor_, endColor_);
+        bands_ = buildPalette(look_.startColor, look_.endColor);
         columns(linear);
         break;
     case BackgroundEffect::Right:
-        bands_ = buildPalette(endColor_, startColor_);
+        bands_ = buildPalette(look_.endColor, look_.startColor);
         columns(linear);
         break;
     case BackgroundEffect::HorizontalIn:
-        bands_ = buildPalette(startColor_, endColor_);
+        bands_ = buildPalette(look_.startColor, look_.endColor);
         rows(inward);
         break;
     case BackgroundEffect::HorizontalOut:
-        bands_ = buildPalette(endColor_, startColor_);
+        bands_ = buildPalette(look_.endColor, look_.startColor);
         rows(inward);
         break;
     case BackgroundEffect::VerticalIn:
-        bands_ = buildPalette(startColor_, endColor_);
+        bands_ = buildPalette(look_.startColor, look_.endColor);
         columns(inward);
         break;
     case BackgroundEffect::VerticalOut:
-        bands_ = buildPalette(endColor_, startColor_);
+        bands_ = buildPalette(look_.endColor, look_.startColor);
         columns(inward);
         break;
     }
@@ -188,9 +203,9 @@ void GradientPanel::paintCaption(QPainter& p, int w, int h)
         return alignment_ == CaptionAlignment::Left ? left : alignment_ == CaptionAlignment::Right ? right : centre;
     };
     const auto byVert = [&](int top, int centre, int bottom) {
-        return verticalAlignment_ == VerticalAlignment::Top ? top : verticalAlignment_ == VerticalAlignment::Center ? centre : bottom;
+        return look_.verticalAlignment == VerticalAlignment::Top ? top : look_.verticalAlignment == VerticalAlignment::Center ? centre : bottom;
     };
-    switch (textRotation_) {
+    switch (look_.textRotation) {
     case TextRotation::None:
         x = byAlignment(bw + bv + 2, w - bw - bv - 2, w / 2);
         y = byVert(bw + bv + 2, h / 2 - th / 2, h - bw - bv - th - 1);
@@ -199,12 +214,12 @@ void GradientPanel::paintCaption(QPainter& p, int w, int h)
     case TextRotation::Up:
         x = byAlignment(bw + bv + 2, w - bw - bv - th - 1, w / 2 - th / 2);
         y = byVert(bw + bv + 2, h / 2 - th / 2, h - bw - bv - 1);
-        anchor = verticalAlignment_ == VerticalAlignment::Top ? End : verticalAlignment_ == VerticalAlignment::Center ? Centre : Start;
+        anchor = look_.verticalAlignment == VerticalAlignment::Top ? End : look_.verticalAlignment == VerticalAlignment::Center ? Centre : Start;
         break;
     case TextRotation::Down:
         x = byAlignment(th + bw + bv + 1, w - bw - bv - 2, th / 2 + w / 2);
         y = byVert(bw + bv + 1, h / 2 - th / 2, h - bw - bv - 2);
-        anchor = verticalAlignment_ == VerticalAlignment::Top ? Start : verticalAlignment_ == VerticalAlignment::Center ? Centre : End;
+        anchor = look_.verticalAlignment == VerticalAlignment::Top ? Start : look_.verticalAlignment == VerticalAlignment::Center ? Centre : End;
         break;
     }
     const int tw = fm.horizontalAdvance(caption_);
@@ -212,18 +227,18 @@ void GradientPanel::paintCaption(QPainter& p, int w, int h)
     const auto copyAt = [&](int dx, int dy, const QColor& c) {
         p.save();
         p.translate(x + dx, y + dy);
-        if (textRotation_ == TextRotation::Up)
+        if (look_.textRotation == TextRotation::Up)
             p.rotate(-90);
-        else if (textRotation_ == TextRotation::Down)
+        else if (look_.textRotation == TextRotation::Down)
             p.rotate(90);
         p.setPen(c);
         p.drawText(QPoint(along, fm.ascent()), caption_);  // the cell's top edge at the point
         p.restore();
     };
     const QColor f = palette().color(QPalette::WindowText);
-    const QColor s = toQColor(shadowColor_, palette());
+    const QColor s = toQColor(look_.shadowColor, palette());
     const QColor k = Qt::black;
-    switch (textEffect_) {
+    switch (look_.textEffect) {
     case TextEffect::None:
         copyAt(0, 0, s);
         break;
@@ -269,7 +284,7 @@ void GradientPanel::paintBevels(QPainter& p, int w, int h)
     const int o = bevelOuter_ != PanelBevel::None ? bevelWidth_ + borderWidth_ : 1 + borderWidth_;
     if (bevelInner_ != PanelBevel::None)
         rings(o, bevelInner_);
-    if (is3D_ && bevelInner_ != PanelBevel::None) {
+    if (look_.is3D && bevelInner_ != PanelBevel::None) {
         const int c = bevelOuter_ != PanelBevel::None ? bevelWidth_ - 1 : 0;
         p.setPen(toQColor(color_, palette()));
         p.setBrush(Qt::NoBrush);

@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include <array>
+#include <functional>
 
 namespace daylo {
 
@@ -33,6 +34,19 @@ enum class PanelZone {
     Move, TopLeft, BottomLeft, Left, TopRight, BottomRight, Right, Top, Bottom
 };
 PanelZone zoneAt(int x, int y, int w, int h, int m);
+
+// How a gradient panel fills itself and draws its caption.
+struct PanelLook {
+    BackgroundEffect backgroundEffect = BackgroundEffect::VerticalIn;
+    VerticalAlignment verticalAlignment = VerticalAlignment::Center;
+    BgrColor endColor = kWhite;
+    BgrColor startColor = kTeal;
+    BgrColor shadowColor = kGray;
+    TextEffect textEffect = TextEffect::Shadow;
+    TextRotation textRotation = TextRotation::None;
+    bool is3D = false;
+    friend bool operator==(const PanelLook&, const PanelLook&) = default;
+};
 
 class GradientPanel : public QWidget {
     Q_OBJECT
@@ -59,22 +73,10 @@ public:
     // Added properties: the repainting setters repaint even when the value is unchanged.
     const QImage& picture() const { return picture_; }
     void setPicture(const QImage& image);
-    BackgroundEffect backgroundEffect() const { return backgroundEffect_; }
-    void setBackgroundEffect(BackgroundEffect d) { backgroundEffect_ = d; repaint(); }
-    BgrColor endColor() const { return endColor_; }
-    void setEndColor(BgrColor c) { endColor_ = c; repaint(); }
-    BgrColor shadowColor() const { return shadowColor_; }
-    void setShadowColor(BgrColor c) { shadowColor_ = c; repaint(); }
-    BgrColor startColor() const { return startColor_; }
-    void setStartColor(BgrColor c) { startColor_ = c; repaint(); }
-    bool is3D() const { return is3D_; }
-    void set3D(bool on) { is3D_ = on; repaint(); }
-    TextEffect textEffect() const { return textEffect_; }
-    void setTextEffect(TextEffect e) { textEffect_ = e; repaint(); }
-    TextRotation textRotation() const { return textRotation_; }
-    void setTextRotation(TextRotation r) { textRotation_ = r; repaint(); }
-    VerticalAlignment verticalAlignment() const { return verticalAlignment_; }
-    void setVerticalAlignment(VerticalAlignment v) { verticalAlignment_ = v; repaint(); }
+    // The background and the caption's effect, changed together: one repaint.
+    const PanelLook& look() const { return look_; }
+    void setLook(const PanelLook& look);
+    void changeLook(const std::function<void(PanelLook&)>& change);
     int resizeMargin() const { return resizeMargin_; }
     void setResizeMargin(int m) { resizeMargin_ = m; }
     bool isMovable() const { return movable_; }
@@ -107,14 +109,7 @@ private:
     int bevelWidth_ = 1;
     int borderWidth_ = 0;
 
-    BackgroundEffect backgroundEffect_ = BackgroundEffect::VerticalIn;
-    VerticalAlignment verticalAlignment_ = VerticalAlignment::Center;
-    BgrColor endColor_ = kWhite;
-    BgrColor startColor_ = kTeal;
-    BgrColor shadowColor_ = kGray;
-    TextEffect textEffect_ = TextEffect::Shadow;
-    TextRotation textRotation_ = TextRotation::None;
-    bool is3D_ = false;
+    PanelLook look_;
     QImage picture_;
     BandColors bands_{};
     int resizeMargin_ = 6;

@@ -137,9 +137,11 @@ GradientButton* makeButton(QWidget* parent, const QString& name, const QString& 
     QPalette pal = b->palette();
     pal.setColor(QPalette::WindowText, Qt::white);
     b->setPalette(pal);
-    b->setTextStyle(TextStyle::Normal);
-    b->setButtonFrameWidth(0);
-    b->setShowFocus(false);
+    b->changeLook([](ButtonLook& l) {
+        l.textStyle = TextStyle::Normal;
+        l.buttonFrameWidth = 0;
+        l.showFocus = false;
+    });
     b->setCursor(Qt::PointingHandCursor);
     b->setColors(begin, end, shadow);
     b->setCaption(caption);
@@ -156,9 +158,11 @@ GradientButton* makeButton(QWidget* parent, const QString& name, const Translate
 
 void setBarLook(GradientPanel& bar, BgrColor start, int height)
 {
-    bar.setBackgroundEffect(BackgroundEffect::Down);
-    bar.setStartColor(start);
-    bar.setEndColor(kBarEnd);
+    bar.changeLook([start](PanelLook& l) {
+        l.backgroundEffect = BackgroundEffect::Down;
+        l.startColor = start;
+        l.endColor = kBarEnd;
+    });
     bar.setBevelOuter(PanelBevel::None);
     bar.setBevelInner(PanelBevel::None);
     bar.setFixedHeight(height);

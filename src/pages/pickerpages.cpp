@@ -213,7 +213,7 @@ ListPage::ListPage(const QString& pageName, const TranslatedText& headerCaption,
     grid_->setChoosesOnTap(true);
     cancel_ = makeButton(this, cancelName, [] { return tr("キャンセル"); }, px(45), px(touch::kTarget), kCancelStart,
                          kBarEnd, kStepShadow);
-    cancel_->setGradientStyle(GradientStyle::VerticalCenter);
+    cancel_->changeLook([&](ButtonLook& l) { l.gradientStyle = GradientStyle::VerticalCenter; });
     connect(cancel_, &GradientButton::clicked, this, &ListPage::cancelled);
 }
 

@@ -34,9 +34,11 @@ protected:
         button.resize(75, 25);
         button.setBeginColor(bgrValue(128, 0, 0));
         button.setEndColor(bgrValue(128, 0, 0));
-        button.setButtonHighlightColor(kWhite);
-        button.setButtonShadowColor(kBlack);
-        button.setButtonFrameWidth(2);
+        button.changeLook([](ButtonLook& l) {
+            l.buttonHighlightColor = kWhite;
+            l.buttonShadowColor = kBlack;
+            l.buttonFrameWidth = 2;
+        });
     }
     GradientButton button;
 };
@@ -63,16 +65,16 @@ TEST_F(ButtonPixels, FrameRingsAndTheirCornersUpAndPressed)
         EXPECT_EQ(pixelAt(up, p.x, p.y), p.up) << p.x << "," << p.y;
         EXPECT_EQ(pixelAt(down, p.x, p.y), p.down) << p.x << "," << p.y;
     }
-    button.setButtonFrameWidth(0);
+    button.changeLook([&](ButtonLook& l) { l.buttonFrameWidth = 0; });
     EXPECT_EQ(pixelAt(button.renderFace(), 0, 0), face);  // no frame at all
 }
 
 TEST_F(ButtonPixels, EqualColoursGiveAUniformFaceInEveryStyle)
 {
-    button.setButtonFrameWidth(0);
+    button.changeLook([&](ButtonLook& l) { l.buttonFrameWidth = 0; });
     for (GradientStyle style :
          {GradientStyle::Horizontal, GradientStyle::Vertical, GradientStyle::Elliptic, GradientStyle::Rectangle, GradientStyle::VerticalCenter, GradientStyle::HorizontalCenter}) {
-        button.setGradientStyle(style);
+        button.changeLook([&](ButtonLook& l) { l.gradientStyle = style; });
         const QImage face = button.renderFace();
         int odd = 0;
         for (int y = 0; y < face.height(); ++y) {
@@ -86,31 +88,31 @@ TEST_F(ButtonPixels, EqualColoursGiveAUniformFaceInEveryStyle)
 TEST(ButtonGradient, StepsOfTheLinearAndCentreStyles)
 {
     GradientButton button;
-    button.setButtonFrameWidth(0);
+    button.changeLook([&](ButtonLook& l) { l.buttonFrameWidth = 0; });
     button.setBeginColor(bgrValue(0, 0, 0));
     button.setEndColor(bgrValue(255, 0, 0));
     button.resize(20, 256);
-    button.setGradientStyle(GradientStyle::Vertical);
+    button.changeLook([&](ButtonLook& l) { l.gradientStyle = GradientStyle::Vertical; });
     QImage face = button.renderFace();
     for (int row : {0, 1, 100, 255})
         EXPECT_EQ(pixelAt(face, 5, row).red(), row) << row;
 
     button.resize(256, 30);
-    button.setGradientStyle(GradientStyle::Horizontal);
+    button.changeLook([&](ButtonLook& l) { l.gradientStyle = GradientStyle::Horizontal; });
     face = button.renderFace();
     for (int column : {0, 7, 128, 255})
         EXPECT_EQ(pixelAt(face, column, 10).red(), column) << column;
 
     button.resize(60, 25);  // half = 12: row i and row 24 - i carry 10 * i of 120
     button.setEndColor(bgrValue(120, 0, 0));
-    button.setGradientStyle(GradientStyle::VerticalCenter);
+    button.changeLook([&](ButtonLook& l) { l.gradientStyle = GradientStyle::VerticalCenter; });
     face = button.renderFace();
     for (int row : {0, 3, 11, 12})
         EXPECT_EQ(pixelAt(face, 30, row).red(), 10 * row) << row;
     EXPECT_EQ(pixelAt(face, 30, 24 - 3).red(), 30);
 
     button.resize(61, 20);  // half = 30
-    button.setGradientStyle(GradientStyle::HorizontalCenter);
+    button.changeLook([&](ButtonLook& l) { l.gradientStyle = GradientStyle::HorizontalCenter; });
     face = button.renderFace();
     EXPECT_EQ(pixelAt(face, 0, 5).red(), 0);
     EXPECT_EQ(pixelAt(face, 60, 5).red(), 0);
@@ -122,7 +124,7 @@ TEST(ButtonGradient, CentreStyleOnAOnePixelHighButtonPaintsNoBand)
 {
     GradientButton button;
     button.resize(40, 1);
-    button.setButtonFrameWidth(0);
+    button.changeLook([&](ButtonLook& l) { l.buttonFrameWidth = 0; });
     button.setBeginColor(bgrValue(10, 20, 30));
     button.setEndColor(bgrValue(10, 20, 30));
     EXPECT_NE(pixelAt(button.renderFace(), 5, 0), rgbColor(10, 20, 30));
@@ -139,8 +141,8 @@ TEST(ButtonFrameSize, AcceptsOnlyWhatFitsTheButton)
     for (const Case& c : cases) {
         GradientButton button;
         button.resize(c.width, c.height);
-        button.setButtonFrameWidth(c.value);
-        EXPECT_EQ(button.buttonFrameWidth(), c.result) << c.width << "x" << c.height << " " << c.value;
+        button.changeLook([&](ButtonLook& l) { l.buttonFrameWidth = c.value; });
+        EXPECT_EQ(button.look().buttonFrameWidth, c.result) << c.width << "x" << c.height << " " << c.value;
     }
 }
 
@@ -163,11 +165,11 @@ protected:
     void SetUp() override
     {
         button.resize(120, 40);
-        button.setButtonFrameWidth(0);
+        button.changeLook([&](ButtonLook& l) { l.buttonFrameWidth = 0; });
         button.setBeginColor(bgrValue(0, 0, 128));
         button.setEndColor(bgrValue(0, 0, 128));
-        button.setTextHighlightColor(bgrValue(255, 255, 0));
-        button.setTextShadowColor(bgrValue(0, 255, 0));
+        button.changeLook([&](ButtonLook& l) { l.textHighlightColor = bgrValue(255, 255, 0); });
+        button.changeLook([&](ButtonLook& l) { l.textShadowColor = bgrValue(0, 255, 0); });
         QFont f = button.font();
         f.setPixelSize(21);
         f.setStyleStrategy(QFont::NoAntialias);
@@ -183,28 +185,28 @@ protected:
 
 TEST_F(CaptionPixels, StylesDrawTheirCopiesAtTheirOffsets)
 {
-    button.setTextStyle(TextStyle::Normal);
+    button.changeLook([&](ButtonLook& l) { l.textStyle = TextStyle::Normal; });
     QImage face = button.renderFace();
     const QRect text = boxOf(face, font);
     ASSERT_FALSE(text.isEmpty());
     EXPECT_TRUE(boxOf(face, hilite).isEmpty());
 
-    button.setTextStyle(TextStyle::Raised);  // light copy up and left, then the font colour
+    button.changeLook([&](ButtonLook& l) { l.textStyle = TextStyle::Raised; });  // light copy up and left, then the font colour
     face = button.renderFace();
     EXPECT_EQ(boxOf(face, font), text);
     EXPECT_EQ(boxOf(face, hilite).topLeft(), text.topLeft() - QPoint(1, 1));
     EXPECT_TRUE(boxOf(face, shadow).isEmpty());
 
-    button.setTextShadeType(ShadeType::Heavy);  // and a dark copy down and right
+    button.changeLook([&](ButtonLook& l) { l.shadeType = ShadeType::Heavy; });  // and a dark copy down and right
     face = button.renderFace();
     EXPECT_EQ(boxOf(face, shadow).bottomRight(), text.bottomRight() + QPoint(1, 1));
 
-    button.setTextStyle(TextStyle::Inset);  // heavy inset: dark up-left, light down-right
+    button.changeLook([&](ButtonLook& l) { l.textStyle = TextStyle::Inset; });  // heavy inset: dark up-left, light down-right
     face = button.renderFace();
     EXPECT_EQ(boxOf(face, shadow).topLeft(), text.topLeft() - QPoint(1, 1));
     EXPECT_EQ(boxOf(face, hilite).bottomRight(), text.bottomRight() + QPoint(1, 1));
 
-    button.setTextShadeType(ShadeType::Light);  // light inset: the light copy down and right only
+    button.changeLook([&](ButtonLook& l) { l.shadeType = ShadeType::Light; });  // light inset: the light copy down and right only
     face = button.renderFace();
     EXPECT_EQ(boxOf(face, hilite).bottomRight(), text.bottomRight() + QPoint(1, 1));
     EXPECT_TRUE(boxOf(face, shadow).isEmpty());
@@ -212,7 +214,7 @@ TEST_F(CaptionPixels, StylesDrawTheirCopiesAtTheirOffsets)
 
 TEST_F(CaptionPixels, PressingShiftsTheCaptionOnePixelRightAndDown)
 {
-    button.setTextStyle(TextStyle::Normal);
+    button.changeLook([&](ButtonLook& l) { l.textStyle = TextStyle::Normal; });
     const QRect up = boxOf(button.renderFace(), font);
     QTest::mousePress(&button, Qt::LeftButton, {}, QPoint(10, 10));
     const QRect down = boxOf(button.renderFace(), font);
@@ -225,7 +227,7 @@ TEST_F(CaptionPixels, PressingShiftsTheCaptionOnePixelRightAndDown)
 TEST_F(CaptionPixels, LongCaptionsAreDrawnWhole)
 {
     button.resize(7000, 40);
-    button.setTextStyle(TextStyle::Normal);
+    button.changeLook([&](ButtonLook& l) { l.textStyle = TextStyle::Normal; });
     button.setCaption(QString(300, u'M') + QStringLiteral("W"));
     const QRect box = boxOf(button.renderFace(), font);
     QFont f = button.font();
@@ -255,7 +257,7 @@ TEST(ButtonEvents, PressExchangesColoursUntilTheRelease)
     EXPECT_EQ(seen, QStringList({"down", "click 222222", "up"}));
 
     seen.clear();
-    button.setSwapColors(false);
+    button.changeLook([&](ButtonLook& l) { l.swapColors = false; });
     QTest::mousePress(&button, Qt::LeftButton, {}, QPoint(5, 5));
     EXPECT_EQ(button.beginColor(), 0x111111u);
     QTest::mouseRelease(&button, Qt::LeftButton, {}, QPoint(500, 5));  // released outside
@@ -311,31 +313,31 @@ TEST(ButtonPresets, OnlyDesignTimeAppliesABundle)
     button.setPreset(ButtonPreset::GoldCoast);
     EXPECT_EQ(button.preset(), ButtonPreset::None);
     EXPECT_EQ(button.beginColor(), 0x800000u);
-    EXPECT_EQ(button.gradientStyle(), GradientStyle::VerticalCenter);
+    EXPECT_EQ(button.look().gradientStyle, GradientStyle::VerticalCenter);
 
     button.setDesigning(true);
-    button.setButtonFrameWidth(3);
-    button.setSwapColors(false);
+    button.changeLook([&](ButtonLook& l) { l.buttonFrameWidth = 3; });
+    button.changeLook([&](ButtonLook& l) { l.swapColors = false; });
     button.setPreset(ButtonPreset::GoldCoast);
     EXPECT_EQ(button.preset(), ButtonPreset::GoldCoast);
     EXPECT_EQ(button.beginColor(), 0x00FFFFu);
     EXPECT_EQ(button.endColor(), 0x008080u);
-    EXPECT_EQ(button.gradientStyle(), GradientStyle::Vertical);
-    EXPECT_EQ(button.textShadeType(), ShadeType::Heavy);
-    EXPECT_EQ(button.textHighlightColor(), 0xBFFFFFu);
-    EXPECT_EQ(button.buttonShadowColor(), 0x616161u);
+    EXPECT_EQ(button.look().gradientStyle, GradientStyle::Vertical);
+    EXPECT_EQ(button.look().shadeType, ShadeType::Heavy);
+    EXPECT_EQ(button.look().textHighlightColor, 0xBFFFFFu);
+    EXPECT_EQ(button.look().buttonShadowColor, 0x616161u);
     EXPECT_EQ(button.font().pointSize(), 10);
     EXPECT_TRUE(button.font().bold());
     EXPECT_EQ(button.palette().color(QPalette::WindowText), rgbColor(187, 187, 0));
-    EXPECT_EQ(button.buttonFrameWidth(), 3);  // untouched by presets
-    EXPECT_FALSE(button.swapsColors());
+    EXPECT_EQ(button.look().buttonFrameWidth, 3);  // untouched by presets
+    EXPECT_FALSE(button.look().swapColors);
 
     button.setPreset(ButtonPreset::Aluminum);
-    EXPECT_EQ(button.textStyle(), TextStyle::Inset);
-    EXPECT_EQ(button.buttonHighlightColor(), 0xFFFFFFu);
+    EXPECT_EQ(button.look().textStyle, TextStyle::Inset);
+    EXPECT_EQ(button.look().buttonHighlightColor, 0xFFFFFFu);
     button.setPreset(ButtonPreset::None);
     EXPECT_EQ(button.beginColor(), 0x800000u);
-    EXPECT_EQ(button.textShadowColor(), kSystemButtonShadow);
+    EXPECT_EQ(button.look().textShadowColor, kSystemButtonShadow);
 }
 
 TEST(ButtonAccessibility, APushButtonNamedByItsCaptionWithAPressAction)

@@ -44,9 +44,9 @@ TEST(PanelPalette, StopsShortOfTheSecondColour)
 TEST_F(PanelPixels, DownEffectOfTheWindowBars)
 {
     panel.resize(300, 100);
-    panel.setBackgroundEffect(BackgroundEffect::Down);
-    panel.setEndColor(0x6C5553);
-    panel.setStartColor(0x000000);
+    panel.changeLook([&](PanelLook& l) { l.backgroundEffect = BackgroundEffect::Down; });
+    panel.changeLook([&](PanelLook& l) { l.endColor = 0x6C5553; });
+    panel.changeLook([&](PanelLook& l) { l.startColor = 0x000000; });
     const QImage face = panel.renderFace();
     EXPECT_EQ(pixelAt(face, 10, 0), rgbColor(83, 85, 108));
     EXPECT_EQ(pixelAt(face, 299, 99), rgbColor(0, 0, 1));
@@ -56,9 +56,9 @@ TEST_F(PanelPixels, DownEffectOfTheWindowBars)
 TEST_F(PanelPixels, FiftyRowsShowOnlyTheEvenBands)
 {
     panel.resize(10, 50);
-    panel.setBackgroundEffect(BackgroundEffect::Up);
-    panel.setStartColor(0x000000);
-    panel.setEndColor(0x0000C8);  // red 200: entry i is 2 * i
+    panel.changeLook([&](PanelLook& l) { l.backgroundEffect = BackgroundEffect::Up; });
+    panel.changeLook([&](PanelLook& l) { l.startColor = 0x000000; });
+    panel.changeLook([&](PanelLook& l) { l.endColor = 0x0000C8; });  // red 200: entry i is 2 * i
     const QImage face = panel.renderFace();
     for (int row = 0; row < 50; ++row) {
         // Band i covers rows mulDiv(i, 50, 100) .. mulDiv(i + 1, 50, 100): row r shows band 2r.
@@ -69,9 +69,9 @@ TEST_F(PanelPixels, FiftyRowsShowOnlyTheEvenBands)
 TEST_F(PanelPixels, HorzInRunsInFromBothEdges)
 {
     panel.resize(10, 100);
-    panel.setBackgroundEffect(BackgroundEffect::HorizontalIn);
-    panel.setStartColor(0x000000);
-    panel.setEndColor(0x0000C8);
+    panel.changeLook([&](PanelLook& l) { l.backgroundEffect = BackgroundEffect::HorizontalIn; });
+    panel.changeLook([&](PanelLook& l) { l.startColor = 0x000000; });
+    panel.changeLook([&](PanelLook& l) { l.endColor = 0x0000C8; });
     const QImage face = panel.renderFace();
     EXPECT_EQ(pixelAt(face, 5, 0).red(), 2);     // entry 1
     EXPECT_EQ(pixelAt(face, 5, 1).red(), 6);     // entry 3
@@ -79,7 +79,7 @@ TEST_F(PanelPixels, HorzInRunsInFromBothEdges)
     EXPECT_EQ(pixelAt(face, 5, 50).red(), 196);  // entry 98
     EXPECT_EQ(pixelAt(face, 5, 99).red(), 0);    // entry 0: the exact start colour
     panel.resize(100, 10);
-    panel.setBackgroundEffect(BackgroundEffect::VerticalOut);  // from endColor at the edges
+    panel.changeLook([&](PanelLook& l) { l.backgroundEffect = BackgroundEffect::VerticalOut; });  // from endColor at the edges
     const QImage out = panel.renderFace();
     EXPECT_EQ(pixelAt(out, 99, 5).red(), 200);
     EXPECT_EQ(pixelAt(out, 0, 5).red(), 198);
@@ -88,13 +88,13 @@ TEST_F(PanelPixels, HorzInRunsInFromBothEdges)
 TEST_F(PanelPixels, SidewaysEffects)
 {
     panel.resize(100, 10);
-    panel.setStartColor(0x000000);
-    panel.setEndColor(0x0000C8);
-    panel.setBackgroundEffect(BackgroundEffect::Left);
+    panel.changeLook([&](PanelLook& l) { l.startColor = 0x000000; });
+    panel.changeLook([&](PanelLook& l) { l.endColor = 0x0000C8; });
+    panel.changeLook([&](PanelLook& l) { l.backgroundEffect = BackgroundEffect::Left; });
     EXPECT_EQ(pixelAt(panel.renderFace(), 10, 5).red(), 20);
-    panel.setBackgroundEffect(BackgroundEffect::Right);
+    panel.changeLook([&](PanelLook& l) { l.backgroundEffect = BackgroundEffect::Right; });
     EXPECT_EQ(pixelAt(panel.renderFace(), 10, 5).red(), 180);
-    panel.setBackgroundEffect(BackgroundEffect::Flat);
+    panel.changeLook([&](PanelLook& l) { l.backgroundEffect = BackgroundEffect::Flat; });
     EXPECT_EQ(pixelAt(panel.renderFace(), 50, 5), rgbColor(0, 0, 0));
 }
 
@@ -106,7 +106,7 @@ TEST_F(PanelPixels, TiledAndStretchedPictures)
     panel.setPicture(picture);
     panel.setColor(bgrValue(0, 255, 0));
     panel.resize(120, 60);
-    panel.setBackgroundEffect(BackgroundEffect::TileImage);
+    panel.changeLook([&](PanelLook& l) { l.backgroundEffect = BackgroundEffect::TileImage; });
     const QImage tiles = panel.renderFace();
     int corners = 0;
     for (int y = 0; y < 60; ++y) {
@@ -117,14 +117,14 @@ TEST_F(PanelPixels, TiledAndStretchedPictures)
     for (QPoint p : {QPoint(0, 0), QPoint(50, 0), QPoint(100, 0), QPoint(0, 50), QPoint(100, 50)})
         EXPECT_EQ(pixelAt(tiles, p.x(), p.y()), rgbColor(255, 0, 0)) << p.x() << "," << p.y();
 
-    panel.setBackgroundEffect(BackgroundEffect::StretchImage);
+    panel.changeLook([&](PanelLook& l) { l.backgroundEffect = BackgroundEffect::StretchImage; });
     const QImage stretched = panel.renderFace();
     EXPECT_EQ(pixelAt(stretched, 60, 30), rgbColor(0, 0, 255));
     EXPECT_EQ(pixelAt(stretched, 119, 30), rgbColor(0, 255, 0));  // the last column shows the face
     EXPECT_EQ(pixelAt(stretched, 60, 59), rgbColor(0, 255, 0));   // and the last row
 
     panel.setPicture(QImage());
-    EXPECT_EQ(pixelAt(panel.renderFace(), 60, 30), colourOf(panel.startColor()));
+    EXPECT_EQ(pixelAt(panel.renderFace(), 60, 30), colourOf(panel.look().startColor));
 }
 
 TEST_F(PanelPixels, InitialPictureIsAnOutlinedWhiteSquare)
@@ -140,8 +140,8 @@ TEST(PanelBevels, RingsWithTheirCornerPixels)
 {
     GradientPanel panel;
     panel.resize(40, 30);
-    panel.setBackgroundEffect(BackgroundEffect::Flat);
-    panel.setStartColor(bgrValue(0, 0, 200));
+    panel.changeLook([&](PanelLook& l) { l.backgroundEffect = BackgroundEffect::Flat; });
+    panel.changeLook([&](PanelLook& l) { l.startColor = bgrValue(0, 0, 200); });
     panel.setBevelWidth(2);
     panel.setBevelOuter(PanelBevel::Raised);
     panel.setBevelInner(PanelBevel::Lowered);
@@ -168,10 +168,10 @@ protected:
     void SetUp() override
     {
         panel.resize(200, 60);
-        panel.setBackgroundEffect(BackgroundEffect::Flat);
-        panel.setStartColor(bgrValue(0, 0, 0));
+        panel.changeLook([&](PanelLook& l) { l.backgroundEffect = BackgroundEffect::Flat; });
+        panel.changeLook([&](PanelLook& l) { l.startColor = bgrValue(0, 0, 0); });
         panel.setBevelOuter(PanelBevel::None);
-        panel.setShadowColor(bgrValue(255, 0, 0));
+        panel.changeLook([&](PanelLook& l) { l.shadowColor = bgrValue(255, 0, 0); });
         QFont f = panel.font();
         f.setPixelSize(20);
         f.setStyleStrategy(QFont::NoAntialias);
@@ -191,13 +191,13 @@ protected:
 TEST_F(PanelCaption, EffectsDrawTheirCopies)
 {
     const QColor white = rgbColor(255, 255, 255), shadow = rgbColor(255, 0, 0), black = rgbColor(0, 0, 0);
-    panel.setTextEffect(TextEffect::Shadow);
+    panel.changeLook([&](PanelLook& l) { l.textEffect = TextEffect::Shadow; });
     QImage face = panel.renderFace();
     const QRect text = boxOf(face, white);
     ASSERT_FALSE(text.isEmpty());
     EXPECT_EQ(boxOf(face, shadow).bottomRight(), text.bottomRight() + QPoint(1, 1));
 
-    panel.setTextEffect(TextEffect::None);  // drawn once, in shadowColor, never in the font colour
+    panel.changeLook([&](PanelLook& l) { l.textEffect = TextEffect::None; });  // drawn once, in shadowColor, never in the font colour
     face = panel.renderFace();
     EXPECT_TRUE(boxOf(face, white).isEmpty());
     EXPECT_EQ(boxOf(face, shadow), text);
@@ -205,8 +205,8 @@ TEST_F(PanelCaption, EffectsDrawTheirCopies)
     EXPECT_EQ(panel.renderFace(), face);
 
     setFontColour(Qt::white);
-    panel.setStartColor(bgrValue(0, 0, 255));
-    panel.setTextEffect(TextEffect::Raised);
+    panel.changeLook([&](PanelLook& l) { l.startColor = bgrValue(0, 0, 255); });
+    panel.changeLook([&](PanelLook& l) { l.textEffect = TextEffect::Raised; });
     face = panel.renderFace();
     EXPECT_EQ(boxOf(face, shadow).topLeft(), text.topLeft() - QPoint(1, 1));
     EXPECT_EQ(boxOf(face, black).bottomRight(), text.bottomRight() + QPoint(1, 1));
@@ -214,7 +214,7 @@ TEST_F(PanelCaption, EffectsDrawTheirCopies)
 
 TEST_F(PanelCaption, PlacementByAlignment)
 {
-    panel.setTextEffect(TextEffect::Shadow);
+    panel.changeLook([&](PanelLook& l) { l.textEffect = TextEffect::Shadow; });
     const int tw = QFontMetrics(panel.font()).horizontalAdvance(panel.caption());
     const int th = QFontMetrics(panel.font()).height();
     const QFontMetrics fm(panel.font());
@@ -222,31 +222,31 @@ TEST_F(PanelCaption, PlacementByAlignment)
     const auto box = [&] { return boxOf(panel.renderFace(), rgbColor(255, 255, 255)); };
     // With bevel width 1 and no border the left and top reference is BW + BV + 2 = 3.
     panel.setAlignment(CaptionAlignment::Left);
-    panel.setVerticalAlignment(VerticalAlignment::Top);
+    panel.changeLook([&](PanelLook& l) { l.verticalAlignment = VerticalAlignment::Top; });
     EXPECT_EQ(box().left(), 3 + ink.left());
     EXPECT_EQ(box().top(), 3 + fm.ascent() + ink.top());
     panel.setAlignment(CaptionAlignment::Right);  // ends at W - BW - BV - 2
     EXPECT_NEAR(box().right(), 197 - tw + ink.right(), 1);  // the advance is fractional
     panel.setAlignment(CaptionAlignment::Center);  // centred on W div 2, the cell's top at H div 2 - TH div 2
-    panel.setVerticalAlignment(VerticalAlignment::Center);
+    panel.changeLook([&](PanelLook& l) { l.verticalAlignment = VerticalAlignment::Center; });
     EXPECT_EQ(box().left(), 100 - tw / 2 + ink.left());
     EXPECT_EQ(box().top(), 30 - th / 2 + fm.ascent() + ink.top());
-    panel.setVerticalAlignment(VerticalAlignment::Bottom);
+    panel.changeLook([&](PanelLook& l) { l.verticalAlignment = VerticalAlignment::Bottom; });
     EXPECT_EQ(box().top(), 60 - 1 - th - 1 + fm.ascent() + ink.top());
 }
 
 TEST_F(PanelCaption, RotatedCaptionsTurnWithTheirCell)
 {
     panel.resize(60, 200);
-    panel.setTextEffect(TextEffect::Shadow);
-    panel.setTextRotation(TextRotation::Up);
-    panel.setVerticalAlignment(VerticalAlignment::Top);
+    panel.changeLook([&](PanelLook& l) { l.textEffect = TextEffect::Shadow; });
+    panel.changeLook([&](PanelLook& l) { l.textRotation = TextRotation::Up; });
+    panel.changeLook([&](PanelLook& l) { l.verticalAlignment = VerticalAlignment::Top; });
     const QRect up = boxOf(panel.renderFace(), rgbColor(255, 255, 255));
     ASSERT_FALSE(up.isEmpty());
     EXPECT_GT(up.height(), up.width());  // reads bottom to top
     EXPECT_GE(up.top(), 3);              // ends at the top, BW + BV + 2
     EXPECT_LT(up.top(), 8);
-    panel.setTextRotation(TextRotation::Down);
+    panel.changeLook([&](PanelLook& l) { l.textRotation = TextRotation::Down; });
     const QRect down = boxOf(panel.renderFace(), rgbColor(255, 255, 255));
     EXPECT_GT(down.height(), down.width());
     EXPECT_LT(down.top(), 8);  // starts at the top, reading downwards

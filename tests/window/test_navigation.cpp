@@ -44,7 +44,7 @@ TEST_F(Navigation, EveryStepShowsItsPageAndMarksItsButton)
         EXPECT_EQ(page(), pages[n - 1]) << n;
         for (int i = 1; i <= 6; ++i) {
             EXPECT_EQ(step(i)->beginColor(), i == n ? kTeal : kBarEnd) << n << " " << i;
-            EXPECT_EQ(step(i)->buttonShadowColor(), i == n ? kTeal : kStepShadow);
+            EXPECT_EQ(step(i)->look().buttonShadowColor, i == n ? kTeal : kStepShadow);
         }
     }
     // The top bar buttons switch pages without touching the mark.

@@ -55,9 +55,9 @@ int main(int argc, char** argv)
     for (int i = 0; i < 6; ++i) {
         auto* b = new GradientButton(&page);
         b->setGeometry(20 + i * 200, 30, 180, 50);
-        b->setGradientStyle(GradientStyle(i));
+        b->changeLook([&](ButtonLook& l) { l.gradientStyle = GradientStyle(i); });
         b->setCaption(QStringLiteral("&Button"));
-        b->setButtonFrameWidth(2);
+        b->changeLook([&](ButtonLook& l) { l.buttonFrameWidth = 2; });
         QFont f = b->font();
         f.setPixelSize(18);
         b->setFont(f);
@@ -79,10 +79,12 @@ int main(int argc, char** argv)
         auto* b = new GradientButton(&page);
         b->setGeometry(x, 120, l.width, 44);
         b->setColors(l.begin, l.end, l.shadow);
-        b->setButtonHighlightColor(l.shadow);
-        b->setButtonFrameWidth(0);
-        b->setTextStyle(TextStyle::Normal);
-        b->setShowFocus(false);
+        b->changeLook([&](ButtonLook& look) {
+            look.buttonHighlightColor = l.shadow;
+            look.buttonFrameWidth = 0;
+            look.textStyle = TextStyle::Normal;
+            look.showFocus = false;
+        });
         b->setFont(japaneseFont(21));
         QPalette p = b->palette();
         p.setColor(QPalette::WindowText, Qt::white);
@@ -94,7 +96,7 @@ int main(int argc, char** argv)
     auto* pressed = new GradientButton(&page);
     pressed->setGeometry(x, 120, 150, 44);
     pressed->setCaption(QStringLiteral("Pressed"));
-    pressed->setTextShadeType(ShadeType::Heavy);
+    pressed->changeLook([&](ButtonLook& l) { l.shadeType = ShadeType::Heavy; });
     QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton,
                       Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(pressed, &press);
@@ -105,13 +107,13 @@ int main(int argc, char** argv)
     for (int i = 0; i < 11; ++i) {
         auto* p = new GradientPanel(&page);
         p->setGeometry(20 + (i % 6) * 200, 210 + (i / 6) * 130, 180, 100);
-        p->setBackgroundEffect(BackgroundEffect(i));
-        p->setStartColor(0x000000);
-        p->setEndColor(0x6C5553 + (i == 0 ? 0 : 0x303030));
-        if (i == 0)
-            p->setStartColor(0x808000);
+        p->changeLook([i](PanelLook& l) {
+            l.backgroundEffect = BackgroundEffect(i);
+            l.startColor = i == 0 ? 0x808000 : 0x000000;
+            l.endColor = 0x6C5553 + (i == 0 ? 0 : 0x303030);
+            l.textEffect = TextEffect(i % 5);
+        });
         p->setCaption(QString::fromLatin1(effects[i]));
-        p->setTextEffect(TextEffect(i % 5));
         p->setBevelInner(i % 2 ? PanelBevel::Lowered : PanelBevel::None);
         QPalette pal = p->palette();
         pal.setColor(QPalette::WindowText, Qt::white);
@@ -120,11 +122,13 @@ int main(int argc, char** argv)
     }
     auto* header = new GradientPanel(&page);
     header->setGeometry(1220 - 180, 340, 180, 100);
-    header->setBackgroundEffect(BackgroundEffect::Down);
-    header->setStartColor(0x604B4A);
-    header->setEndColor(0x6C5553);
+    header->changeLook([](PanelLook& l) {
+        l.backgroundEffect = BackgroundEffect::Down;
+        l.startColor = 0x604B4A;
+        l.endColor = 0x6C5553;
+        l.textRotation = TextRotation::Up;
+    });
     header->setBevelOuter(PanelBevel::None);
-    header->setTextRotation(TextRotation::Up);
     header->setCaption(QStringLiteral("日付選択"));
     header->setFont(japaneseFont(19, true));
     caption(&page, 20, 190, QStringLiteral("パネル（背景効果・文字効果）"));
