@@ -2,6 +2,7 @@
 
 #include "foreman/foremantables.h"
 #include "entry/registration.h"
+#include "entry/reportsource.h"
 #include "store/database.h"
 
 #include <QCoreApplication>
@@ -23,10 +24,10 @@ QStringList approvedTexts(Database& db, qint64 approvalId)
 
 void storeApproval(Database& db, const DaySnapshot& day, const QString& foreman, const QString& tablet)
 {
-    const qint64 id = db.nextId(QStringLiteral("approval_id"), kApprovalTable);
-    db.exec(QStringLiteral("insert into daylo_day_approval(approval_id, user_id, work_date, approved_by, "
-                           "approved_at, tablet) values(?, ?, ?, ?, ?, ?);"),
-            {id, day.day.user, day.day.date, foreman, storedTimestamp(), tablet});
+    db.exec(QStringLiteral("insert into daylo_day_approval(user_id, work_date, approved_by, approved_at, tablet) "
+                           "values(?, ?, ?, ?, ?);"),
+            {day.day.user, day.day.date, foreman, storedTimestamp(), tablet});
+    const qint64 id = lastRowid(db);
     for (qsizetype i = 0; i < day.ids.size(); ++i)
         db.exec(QStringLiteral("insert into daylo_day_approval_rows(approval_id, dialy_id, row_text) values(?, ?, ?);"),
                 {id, day.ids[i], day.rowTexts[i]});
@@ -133,10 +134,9 @@ std::optional<QString> reopenDay(Database& db, const WorkerDay& day, const QStri
         const std::optional<ApprovalInfo> standing = approvalOfUnlocked(db, day);
         if (!standing)
             return QCoreApplication::translate("Foreman", "この日は承認されていません。");
-        const qint64 id = db.nextId(QStringLiteral("reopen_id"), kReopenTable);
-        db.exec(QStringLiteral("insert into daylo_day_reopen(reopen_id, approval_id, reopened_by, reopened_at, tablet, "
-                               "reason) values(?, ?, ?, ?, ?, ?);"),
-                {id, standing->id, foreman, storedTimestamp(), tablet, reason});
+        db.exec(QStringLiteral("insert into daylo_day_reopen(approval_id, reopened_by, reopened_at, tablet, reason) "
+                               "values(?, ?, ?, ?, ?);"),
+                {standing->id, foreman, storedTimestamp(), tablet, reason});
         return std::nullopt;
     });
 }

@@ -1,6 +1,7 @@
 #include "foreman/roles.h"
 
 #include "foreman/foremantables.h"
+#include "entry/reportsource.h"
 #include "store/database.h"
 
 #include <QCoreApplication>
@@ -36,13 +37,13 @@ std::optional<PinHash> storedPinOf(Database& db, const QString& user)
 {
     if (!hasForemanTables(db))
         return std::nullopt;
-    const QVariantList row = db.queryStoredRow(
+    const QueryResult rows = db.query(
         QStringLiteral("select pin_hash, pin_salt, pin_iterations from daylo_roles where user_id=? and role=?;"),
         {user, kForemanRole});
-    if (row.size() != 3)
+    if (rows.isEmpty())
         return std::nullopt;
-    return PinHash{QByteArray::fromHex(row[0].toString().toLatin1()),
-                   QByteArray::fromHex(row[1].toString().toLatin1()), row[2].toInt()};
+    return PinHash{QByteArray::fromHex(rows.value(0, 0).toLatin1()), QByteArray::fromHex(rows.value(0, 1).toLatin1()),
+                   rows.value(0, 2).toInt()};
 }
 
 void storePin(Database& db, const QString& user, const QString& pin, const QString& setBy)
@@ -181,9 +182,8 @@ qint64 addCrew(Database& db, const QString& name)
 {
     return db.inWriteTransaction([&] {
         ensureForemanTablesUnlocked(db);
-        const qint64 id = db.nextId(QStringLiteral("crew_id"), kCrewsTable);
-        db.exec(QStringLiteral("insert into daylo_crews(crew_id, name) values(?, ?);"), {id, name});
-        return id;
+        db.exec(QStringLiteral("insert into daylo_crews(name) values(?);"), {name});
+        return lastRowid(db);
     });
 }
 
