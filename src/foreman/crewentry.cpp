@@ -201,9 +201,12 @@ CrewStored storeCrewBatch(Database& db, const CrewBatch& batch, ApprovedDays app
                 row.start = row.end =
                     entryTimeText(QString::number(durationStartHour(db, row.user, row.date)), QStringLiteral("00"));
             const qint64 id = insertReportRowUnlocked(db, row);
+            // The row's text as stored: a deleted id that comes back is another row.
             db.exec(QStringLiteral("insert into daylo_crew_entry(dialy_id, batch_id, entered_by, entered_at, tablet, "
-                                   "user_id, work_date, starttime) values(?, ?, ?, ?, ?, ?, ?, ?);"),
-                    {id, batch.id, batch.foreman, at, batch.tablet, row.user, row.date, row.start});
+                                   "user_id, work_date, row_text) select ?, ?, ?, ?, ?, ?, ?, %1 from workdialy w "
+                                   "where w.dialy_id=?;")
+                        .arg(reportRowTextSql(QStringLiteral("w"))),
+                    {id, batch.id, batch.foreman, at, batch.tablet, row.user, row.date, id});
             stored.ids << id;
         }
         stored.outcome = CrewStored::Outcome::Stored;
@@ -217,7 +220,8 @@ int undoCrewBatch(Database& db, const QString& batchId)
         return 0;
     return db.inWriteTransaction([&] {
         const QueryResult rows = db.query(
-            QStringLiteral("select dialy_id, user_id, work_date, starttime from daylo_crew_entry where batch_id=?;"),
+            QStringLiteral("select dialy_id, user_id, work_date, row_text from daylo_crew_entry where batch_id=? and "
+                           "undone_at is null;"),
             {batchId});
         for (int r = 0; r < rows.size(); ++r) {
             if (approvalOfUnlocked(db, {rows.value(r, 1), rows.value(r, 2)}))
@@ -225,12 +229,14 @@ int undoCrewBatch(Database& db, const QString& batchId)
         }
         int deleted = 0;
         for (int r = 0; r < rows.size(); ++r) {
-            // Only the row as stored: a row the office renumbered or changed stays.
-            deleted += db.exec(QStringLiteral("delete from workdialy where dialy_id=? and user_id=? and work_date=? and "
-                                              "starttime=? and daykind<10;"),
-                               {rows.value(r, 0).toLongLong(), rows.value(r, 1), rows.value(r, 2), rows.value(r, 3)});
+            // Only the row as stored: a row the office changed, or another under its id, stays.
+            deleted += db.exec(QStringLiteral("delete from workdialy where dialy_id=? and %1=?;")
+                                   .arg(reportRowTextSql(QStringLiteral("workdialy"))),
+                               {rows.value(r, 0).toLongLong(), rows.value(r, 3)});
         }
-        db.exec(QStringLiteral("delete from daylo_crew_entry where batch_id=?;"), {batchId});
+        // The batch stays known, so the same batch arriving again from an outbox is not stored.
+        db.exec(QStringLiteral("update daylo_crew_entry set undone_at=? where batch_id=? and undone_at is null;"),
+                {storedTimestamp(), batchId});
         return deleted;
     });
 }
@@ -243,9 +249,10 @@ QHash<qint64, QString> crewEntryOrigins(Database& db, const WorkerDay& day)
     // The row must still be the one entered: a deleted id reused by another row is not.
     const QueryResult rows = db.query(
         QStringLiteral("select c.dialy_id, coalesce(u.user_name, c.entered_by) from daylo_crew_entry c "
-                       "join workdialy w on w.dialy_id=c.dialy_id and w.user_id=c.user_id and "
-                       "w.work_date=c.work_date and w.starttime=c.starttime "
-                       "left join user_list u on u.user_id=c.entered_by where c.user_id=? and c.work_date=?;"),
+                       "join workdialy w on w.dialy_id=c.dialy_id and c.row_text=%1 "
+                       "left join user_list u on u.user_id=c.entered_by where c.user_id=? and c.work_date=? and "
+                       "c.undone_at is null;")
+            .arg(reportRowTextSql(QStringLiteral("w"))),
         {day.user, day.date});
     for (int r = 0; r < rows.size(); ++r)
         origins.insert(rows.value(r, 0).toLongLong(), rows.value(r, 1));
@@ -255,6 +262,73 @@ QHash<qint64, QString> crewEntryOrigins(Database& db, const WorkerDay& day)
 QString crewOriginText(const QString& foremanName)
 {
     return QCoreApplication::translate("Foreman", "班長 %1が入力").arg(foremanName);
+}
+
+}  // namespace daylo
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace daylo {
+
+namespace {
+
+// The row's texts in column order, the figures' too: every one is stored as a text.
+QStringList rowTexts(const ReportRow& r)
+{
+    const StoredFigures& f = r.figures;
+    return {r.user,  r.date,  r.start, r.end,   r.job,   r.workKind, r.workContent, r.notes,   f.w_tanka, f.rtime,
+            f.atime, f.ztime, f.ntime, f.mtime, f.ktime, f.r_tanka,  f.z_tanka,     f.n_tanka, f.m_tanka};
+}
+
+constexpr int kRowTexts = 19;
+
+ReportRow rowOfTexts(const QStringList& t)
+{
+    return {t[0], t[1], t[2], t[3], t[4], t[5], t[6], t[7],
+            StoredFigures{t[8], t[9], t[10], t[11], t[12], t[13], t[14], t[15], t[16], t[17], t[18]}};
+}
+
+}  // namespace
+
+QByteArray crewBatchPayload(const CrewBatch& batch)
+{
+    QJsonArray rows;
+    for (const ReportRow& row : batch.rows)
+        rows.append(QJsonArray::fromStringList(rowTexts(row)));
+    const QJsonObject o{{QStringLiteral("batch"), batch.id},
+                        {QStringLiteral("foreman"), batch.foreman},
+                        {QStringLiteral("tablet"), batch.tablet},
+                        {QStringLiteral("pseudoStart"), batch.atPseudoStart},
+                        {QStringLiteral("rows"), rows}};
+    return QJsonDocument(o).toJson(QJsonDocument::Compact);
+}
+
+std::optional<CrewBatch> crewBatchFromPayload(const QByteArray& payload)
+{
+    QJsonParseError error;
+    const QJsonDocument doc = QJsonDocument::fromJson(payload, &error);
+    if (error.error != QJsonParseError::NoError || !doc.isObject())
+        return std::nullopt;
+    const QJsonObject o = doc.object();
+    CrewBatch batch{o.value(QStringLiteral("batch")).toString(), o.value(QStringLiteral("foreman")).toString(),
+                    o.value(QStringLiteral("tablet")).toString(), o.value(QStringLiteral("pseudoStart")).toBool(), {}};
+    if (batch.id.isEmpty() || !o.value(QStringLiteral("rows")).isArray())
+        return std::nullopt;
+    for (const QJsonValue& value : o.value(QStringLiteral("rows")).toArray()) {
+        const QJsonArray texts = value.toArray();
+        if (texts.size() != kRowTexts)
+            return std::nullopt;
+        QStringList t;
+        for (const QJsonValue& text : texts) {
+            if (!text.isString())
+                return std::nullopt;
+            t << text.toString();
+        }
+        batch.rows.append(rowOfTexts(t));
+    }
+    return batch;
 }
 
 }  // namespace daylo

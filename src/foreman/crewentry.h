@@ -85,10 +85,15 @@ enum class ApprovedDays { Refuse, StoreAnyway };
 // not stored again.
 CrewStored storeCrewBatch(Database& db, const CrewBatch& batch, ApprovedDays approved = ApprovedDays::Refuse);
 
+// A batch as one outbox action's payload (JSON), and back; nothing for a payload that is not one.
+QByteArray crewBatchPayload(const CrewBatch& batch);
+std::optional<CrewBatch> crewBatchFromPayload(const QByteArray& payload);
+
 // The seconds a batch can be undone after storing.
 inline constexpr int kCrewUndoSeconds = 10;
-// Deletes the batch's rows that are still as stored, with their origin, in one write; none
-// when one of their days is approved now (returns -1 then). Returns the rows deleted.
+// Deletes the batch's rows that are still as stored, in one write; none when one of their
+// days is approved now (returns -1 then). Returns the rows deleted. The batch stays known as
+// undone: sent again, it is not stored.
 int undoCrewBatch(Database& db, const QString& batchId);
 
 // Who entered which of the worker's rows of a date as a crew's work: dialy_id to the

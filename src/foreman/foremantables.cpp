@@ -89,7 +89,8 @@ QStringList foremanObjectStatements()
         QStringLiteral("CREATE TABLE IF NOT EXISTS daylo_day_reopen(reopen_id INTEGER PRIMARY KEY, "
                        "approval_id INTEGER UNIQUE, reopened_by TEXT, reopened_at TEXT, tablet TEXT, reason TEXT)"),
         QStringLiteral("CREATE TABLE IF NOT EXISTS daylo_crew_entry(dialy_id INTEGER, batch_id TEXT, "
-                       "entered_by TEXT, entered_at TEXT, tablet TEXT, user_id TEXT, work_date TEXT, starttime TEXT)"),
+                       "entered_by TEXT, entered_at TEXT, tablet TEXT, user_id TEXT, work_date TEXT, row_text TEXT, "
+                       "undone_at TEXT)"),
         QStringLiteral("CREATE INDEX IF NOT EXISTS daylo_crew_entry_batch ON daylo_crew_entry(batch_id)"),
         QStringLiteral("CREATE INDEX IF NOT EXISTS daylo_crew_entry_row ON daylo_crew_entry(dialy_id)"),
         workerDateIndexStatement(),

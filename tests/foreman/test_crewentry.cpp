@@ -182,13 +182,52 @@ TEST_F(CrewEntry, AllRowsOrNoneOnceAndUndoneAsAWhole)
     ASSERT_EQ(origins.size(), 1);
     EXPECT_EQ(crewOriginText(origins.value(stored.ids[1])), QCoreApplication::translate("Foreman", "班長 %1が入力").arg("班長 田中"));
 
-    // The office moves one row meanwhile: the undo takes the others and leaves that one.
-    exec(QStringLiteral("update workdialy set starttime='8:30:00' where dialy_id=%1").arg(stored.ids[3]));
-    EXPECT_EQ(undoCrewBatch(db_, batch.id), 3);
-    EXPECT_EQ(rows("select user_id from workdialy"), QStringList({"004"}));
-    EXPECT_EQ(rows("select count(*) from daylo_crew_entry"), QStringList({"0"}));
-    // A deleted id taken by another row is nobody's crew entry.
+    // Meanwhile the office moves one row, and deletes another whose id then comes back with
+    // a row of its own for the same worker, date and start.
+    exec(QStringLiteral("update workdialy set starttime='8:30:00' where dialy_id=%1").arg(stored.ids[2]));
+    exec(QStringLiteral("delete from workdialy where dialy_id=%1").arg(stored.ids[3]));
+    officeRow("004", kDate, "8:00:00", "12:00:00", "片付け");
+    ASSERT_EQ(topId(), stored.ids[3]);
+    EXPECT_TRUE(crewEntryOrigins(db_, {"004", kDate}).isEmpty());
+    EXPECT_EQ(crewEntryOrigins(db_, {"001", kDate}).size(), 1);
+    // The undo takes the rows as they were stored and leaves the others.
+    EXPECT_EQ(undoCrewBatch(db_, batch.id), 2);
+    EXPECT_EQ(rows("select user_id, starttime, wdata3 from workdialy order by dialy_id"),
+              QStringList({"003|8:30:00|足場組立", "004|8:00:00|片付け"}));
+    EXPECT_EQ(rows("select count(*), count(undone_at) from daylo_crew_entry"), QStringList({"4|4"}));
+    EXPECT_EQ(undoCrewBatch(db_, batch.id), 0);
     EXPECT_TRUE(crewEntryOrigins(db_, {"001", kDate}).isEmpty());
+    // Undone, the batch arriving again from an outbox is still not stored.
+    EXPECT_EQ(storeCrewBatch(db_, batch, ApprovedDays::StoreAnyway).outcome, CrewStored::Outcome::AlreadyStored);
+    EXPECT_EQ(rows("select count(*) from workdialy"), QStringList({"2"}));
+}
+
+TEST_F(CrewEntry, ABatchIsOneOutboxActionThatComesBackWhole)
+{
+    exec(QStringLiteral("update text_conf set notes='%1' where kind='Title'")
+             .arg(QString::fromUtf8(test::kForemanTitle) + "[Admin_Opt5]=True\r\n"));
+    CrewWork w = work();
+    w.durationMode = true;
+    w.durationHours = "2";
+    w.durationMinutes = "15";
+    w.notes = "引用\"と,改行\n";
+    const CrewBatch batch = batchOf(planCrewEntry(db_, loadSettings(db_), {}, kThursday, w, crew({"004"})));
+    ASSERT_EQ(batch.rows.size(), 3);
+    const auto back = crewBatchFromPayload(crewBatchPayload(batch));
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->id, batch.id);
+    EXPECT_EQ(back->foreman, "010");
+    EXPECT_TRUE(back->atPseudoStart);
+    ASSERT_EQ(back->rows.size(), 3);
+    for (int i = 0; i < 3; ++i) {
+        const ReportRow &a = batch.rows[i], &b = back->rows[i];
+        EXPECT_EQ(QStringList({a.user, a.date, a.job, a.notes, a.figures.w_tanka, a.figures.atime, a.figures.r_tanka, a.figures.m_tanka}),
+                  QStringList({b.user, b.date, b.job, b.notes, b.figures.w_tanka, b.figures.atime, b.figures.r_tanka, b.figures.m_tanka}));
+    }
+    EXPECT_EQ(storeCrewBatch(db_, *back).outcome, CrewStored::Outcome::Stored);
+    EXPECT_EQ(rows("select starttime, atime from workdialy where user_id='002'"), QStringList({"1:00:00|2:15:00"}));
+    for (const char* bad : {"", "[]", "{\"batch\":\"\"}", "{\"batch\":\"x\",\"rows\":[[\"1\"]]}"})
+        EXPECT_FALSE(crewBatchFromPayload(bad)) << bad;
 }
 
 TEST_F(CrewEntry, AnApprovedDayRefusesTheBatchAtTheTabletAndTakesItFromTheOutbox)
