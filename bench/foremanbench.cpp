@@ -47,6 +47,8 @@ QStringList g_users;
 // office would, so the view has both kinds to tell.
 void approveMonth(Database& db)
 {
+    // The tables and their index first, as the first approval on the site makes them.
+    db.inWriteTransaction([&] { ensureForemanTablesUnlocked(db); });
     QList<DaySnapshot> seen;
     for (const QString& user : g_users) {
         for (QDate d = kMonth; d.month() == kMonth.month(); d = d.addDays(1))
@@ -64,16 +66,22 @@ void prepare()
     g_dir = std::make_unique<QTemporaryDir>();
     const QString cache = qEnvironmentVariable("DAYLO_BENCH_CACHE");
     const QString kept = QStringLiteral("%1/foreman-%2.db3").arg(cache).arg(g_reports);
+    const QString keptBulk = QStringLiteral("%1/bulk-%2.db3").arg(cache).arg(g_reports);
     g_indexed = g_dir->filePath(QStringLiteral("foreman.db3"));
     g_plain = g_dir->filePath(QStringLiteral("foreman-noindex.db3"));
     if (!cache.isEmpty() && QFile::exists(kept)) {
         QFile::copy(kept, g_indexed);
     } else {
-        std::fprintf(stderr, "Building a database of %d reports...\n", g_reports);
-        BulkOptions o;
-        o.reports = g_reports;
-        o.until = kUntil;
-        buildBulkDatabase(g_indexed, o);
+        if (!cache.isEmpty() && QFile::exists(keptBulk)) {
+            QFile::copy(keptBulk, g_indexed);
+        } else {
+            std::fprintf(stderr, "Building a database of %d reports...\n", g_reports);
+            BulkOptions o;
+            o.reports = g_reports;
+            o.until = kUntil;
+            buildBulkDatabase(g_indexed, o);
+        }
+        std::fprintf(stderr, "Approving a month of 50 workers...\n");
         Database db;
         db.open(g_indexed);
         const QueryResult users = db.query(QStringLiteral("select user_id from user_list order by rowid limit ?;"), {kWorkers});
