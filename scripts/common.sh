@@ -3,7 +3,7 @@
 
 DAYLO_PACKAGES=(
   g++ cmake ninja-build pkg-config
-  qt6-base-dev libgl-dev libsqlite3-dev sqlite3
+  qt6-base-dev libgl-dev libsqlite3-dev sqlite3 libssl-dev
   qt6-l10n-tools qt6-tools-dev qt6-translations-l10n fonts-dejavu-core fonts-wqy-microhei
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-qpa-plugins fonts-ipafont-gothic xvfb xauth x11-utils imagemagick locales

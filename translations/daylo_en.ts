@@ -151,6 +151,61 @@ The database path contains a line break or another control character.</translati
     </message>
 </context>
 <context>
+    <name>Foreman</name>
+    <message>
+        <source>この日は%1さんが承認済みです。変更するには%1さんに差戻しを頼んでください。</source>
+        <translation>%1 has approved this day. To change it, ask %1 to reopen it.</translation>
+    </message>
+    <message>
+        <source>差戻しの理由を選んでください。</source>
+        <translation>Choose a reason for reopening.</translation>
+    </message>
+    <message>
+        <source>この日は承認されていません。</source>
+        <translation>This day is not approved.</translation>
+    </message>
+    <message>
+        <source>入力する人を選んでください。</source>
+        <translation>Choose who to enter for.</translation>
+    </message>
+    <message>
+        <source>班長 %1が入力</source>
+        <translation>Entered by foreman %1</translation>
+    </message>
+    <message>
+        <source>承認</source>
+        <translation>Approved</translation>
+    </message>
+    <message>
+        <source>承認後に変更あり</source>
+        <translation>Changed after approval</translation>
+    </message>
+    <message>
+        <source>差戻し</source>
+        <translation>Reopened</translation>
+    </message>
+    <message>
+        <source>暗証番号は4～8桁の数字にしてください。</source>
+        <translation>The PIN must be 4 to 8 digits.</translation>
+    </message>
+    <message>
+        <source>暗証番号を確かめられませんでした。</source>
+        <translation>The PIN could not be checked.</translation>
+    </message>
+    <message>
+        <source>班長として登録されていません。</source>
+        <translation>Not registered as a foreman.</translation>
+    </message>
+    <message>
+        <source>暗証番号を続けて間違えたため、あと%1分お待ちください。</source>
+        <translation>Too many wrong PINs. Please wait %1 more minute(s).</translation>
+    </message>
+    <message>
+        <source>暗証番号が違います（あと%1回）。</source>
+        <translation>Wrong PIN (%1 tries left).</translation>
+    </message>
+</context>
+<context>
     <name>Keypad</name>
     <message>
         <source>＝ %1時間%2分</source>

@@ -151,6 +151,61 @@
     </message>
 </context>
 <context>
+    <name>Foreman</name>
+    <message>
+        <source>この日は%1さんが承認済みです。変更するには%1さんに差戻しを頼んでください。</source>
+        <translation>Ngày này đã được %1 duyệt. Muốn thay đổi, hãy nhờ %1 mở lại.</translation>
+    </message>
+    <message>
+        <source>差戻しの理由を選んでください。</source>
+        <translation>Hãy chọn lý do mở lại.</translation>
+    </message>
+    <message>
+        <source>この日は承認されていません。</source>
+        <translation>Ngày này chưa được duyệt.</translation>
+    </message>
+    <message>
+        <source>入力する人を選んでください。</source>
+        <translation>Hãy chọn người cần nhập.</translation>
+    </message>
+    <message>
+        <source>班長 %1が入力</source>
+        <translation>Tổ trưởng %1 đã nhập</translation>
+    </message>
+    <message>
+        <source>承認</source>
+        <translation>Đã duyệt</translation>
+    </message>
+    <message>
+        <source>承認後に変更あり</source>
+        <translation>Đã thay đổi sau khi duyệt</translation>
+    </message>
+    <message>
+        <source>差戻し</source>
+        <translation>Mở lại</translation>
+    </message>
+    <message>
+        <source>暗証番号は4～8桁の数字にしてください。</source>
+        <translation>Mã PIN phải gồm 4 đến 8 chữ số.</translation>
+    </message>
+    <message>
+        <source>暗証番号を確かめられませんでした。</source>
+        <translation>Không thể kiểm tra mã PIN.</translation>
+    </message>
+    <message>
+        <source>班長として登録されていません。</source>
+        <translation>Chưa được đăng ký làm tổ trưởng.</translation>
+    </message>
+    <message>
+        <source>暗証番号を続けて間違えたため、あと%1分お待ちください。</source>
+        <translation>Nhập sai mã PIN quá nhiều lần. Vui lòng đợi thêm %1 phút.</translation>
+    </message>
+    <message>
+        <source>暗証番号が違います（あと%1回）。</source>
+        <translation>Mã PIN sai (còn %1 lần).</translation>
+    </message>
+</context>
+<context>
     <name>Keypad</name>
     <message>
         <source>＝ %1時間%2分</source>

@@ -151,6 +151,61 @@
     </message>
 </context>
 <context>
+    <name>Foreman</name>
+    <message>
+        <source>この日は%1さんが承認済みです。変更するには%1さんに差戻しを頼んでください。</source>
+        <translation>这一天已由%1审批。如需修改，请让%1退回。</translation>
+    </message>
+    <message>
+        <source>差戻しの理由を選んでください。</source>
+        <translation>请选择退回的理由。</translation>
+    </message>
+    <message>
+        <source>この日は承認されていません。</source>
+        <translation>这一天尚未审批。</translation>
+    </message>
+    <message>
+        <source>入力する人を選んでください。</source>
+        <translation>请选择要录入的人员。</translation>
+    </message>
+    <message>
+        <source>班長 %1が入力</source>
+        <translation>由班长%1录入</translation>
+    </message>
+    <message>
+        <source>承認</source>
+        <translation>已审批</translation>
+    </message>
+    <message>
+        <source>承認後に変更あり</source>
+        <translation>审批后有变更</translation>
+    </message>
+    <message>
+        <source>差戻し</source>
+        <translation>退回</translation>
+    </message>
+    <message>
+        <source>暗証番号は4～8桁の数字にしてください。</source>
+        <translation>密码须为4～8位数字。</translation>
+    </message>
+    <message>
+        <source>暗証番号を確かめられませんでした。</source>
+        <translation>无法验证密码。</translation>
+    </message>
+    <message>
+        <source>班長として登録されていません。</source>
+        <translation>未登记为班长。</translation>
+    </message>
+    <message>
+        <source>暗証番号を続けて間違えたため、あと%1分お待ちください。</source>
+        <translation>密码连续输错，请再等%1分钟。</translation>
+    </message>
+    <message>
+        <source>暗証番号が違います（あと%1回）。</source>
+        <translation>密码错误（还剩%1次）。</translation>
+    </message>
+</context>
+<context>
     <name>Keypad</name>
     <message>
         <source>＝ %1時間%2分</source>

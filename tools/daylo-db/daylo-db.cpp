@@ -6,6 +6,7 @@
 #include "store/connectionfile.h"
 #include "bulk.h"
 #include "demo.h"
+#include "foreman.h"
 #include "store/indexes.h"
 #include "core/paths.h"
 #include "outbox.h"
@@ -59,6 +60,12 @@ const char kCommands[] =
     "                 DIR's outbox (after what waits there) and send\n"
     "  index [--drop] PATH\n"
     "                 add (or remove) the program's optional indexes, all named daylo_*\n"
+    "  missing --date YYYY-MM-DD [--office N] FILE\n"
+    "                 the workers (of department N) by whether they entered on the date:\n"
+    "                 those without a report row first, then the hours of the others\n"
+    "  approvals --month YYYY-MM [--csv] FILE\n"
+    "                 every approval and reopening of the month's days; --csv writes CSV\n"
+    "                 in UTF-8 with a byte-order mark for a spreadsheet\n"
     "  paths          print the data folder, the default database and the connection file\n"
     "  help           print this text\n"
     "\n"
@@ -367,6 +374,10 @@ int main(int argc, char** argv)
             return tabletCommand(args.mid(1));
         if (command == u"outbox")
             return outboxCommand(args.mid(1));
+        if (command == u"missing")
+            return missingCommand(args.mid(1));
+        if (command == u"approvals")
+            return approvalsCommand(args.mid(1));
         if (command == u"create" || command == u"demo" || command == u"connect") {
             if (args.size() == 2 && (args[1] == u"--help" || args[1] == u"-h"))
                 parser.showHelp(kExitOk);
