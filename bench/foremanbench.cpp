@@ -251,25 +251,27 @@ public:
     {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs)
-            ms_[run.benchmark_name()] = run.GetAdjustedRealTime();
+            ms_[run.run_name.function_name] = {run.GetAdjustedRealTime(), run.GetAdjustedCPUTime()};
     }
     void Finalize() override
     {
         ConsoleReporter::Finalize();
         std::printf("\nreports: %d\n", g_reports);
-        for (const auto& [name, ms] : ms_) {
+        for (const auto& [name, times] : ms_) {
             const std::string suffix = "/program";
             if (name.size() < suffix.size() || name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
                 continue;
             const std::string base = name.substr(0, name.size() - suffix.size());
             const auto floor = ms_.find(base + "/floor");
-            if (floor != ms_.end() && floor->second > 0)
-                std::printf("%s: %.3f ms / %.3f ms = %.2f\n", base.c_str(), ms, floor->second, ms / floor->second);
+            if (floor != ms_.end() && floor->second.first > 0 && floor->second.second > 0)
+                std::printf("%s: real %.3f ms / %.3f ms = %.2f, cpu %.3f ms / %.3f ms = %.2f\n", base.c_str(),
+                            times.first, floor->second.first, times.first / floor->second.first, times.second,
+                            floor->second.second, times.second / floor->second.second);
         }
     }
 
 private:
-    std::map<std::string, double> ms_;
+    std::map<std::string, std::pair<double, double>> ms_;  // real and CPU time
 };
 
 }  // namespace

@@ -67,16 +67,20 @@ MissingGrid readMissingGrid(Database& db, const QStringList& users, const QDate&
     const QString first = reportDateText(grid.dates.front()), last = reportDateText(lastDate);
     return db.inReadTransaction([&] {
         const QHash<QString, QList<ListedTimes>> times = timesByDay(db, users, first, last);
+        QStringList dateTexts;
+        for (const QDate& date : grid.dates)
+            dateTexts << reportDateText(date);
         const QHash<QString, QString> names = namesOf(db, users);
         QHash<QString, ApprovalState> states;
         for (const DayApproval& d : approvalStates(db, users, first, last))
             states.insert(d.day.user + u'\n' + d.day.date, d.state);
         for (const QString& user : users) {
             GridRow row{user, names.value(user), {}};
-            for (const QDate& date : grid.dates) {
-                const QString key = user + u'\n' + reportDateText(date);
-                const DaySummary summary = summarizeDay(times.value(key), durationMode);
-                row.cells.append({summary.totalMinutes, int(times.value(key).size()),
+            for (qsizetype i = 0; i < grid.dates.size(); ++i) {
+                const QString key = user + u'\n' + dateTexts[i];
+                const auto it = times.constFind(key);
+                const int minutes = it == times.cend() ? 0 : summarizeDay(*it, durationMode).totalMinutes;
+                row.cells.append({minutes, it == times.cend() ? 0 : int(it->size()),
                                   states.value(key, ApprovalState::None)});
             }
             grid.rows.append(std::move(row));
