@@ -8,6 +8,9 @@
 #include "store/settings.h"
 
 #include <QCoreApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QUuid>
 
 namespace daylo {
@@ -144,9 +147,6 @@ std::variant<InputProblem, CrewBatch> priceCrewBatch(const CrewPlan& plan, const
     return batch;
 }
 
-}  // namespace daylo
-
-namespace daylo {
 
 namespace {
 
@@ -264,13 +264,6 @@ QString crewOriginText(const QString& foremanName)
     return QCoreApplication::translate("Foreman", "班長 %1が入力").arg(foremanName);
 }
 
-}  // namespace daylo
-
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
-
-namespace daylo {
 
 namespace {
 

@@ -2,6 +2,7 @@
 
 #include "store/database.h"
 #include "store/indexes.h"
+#include "core/clock.h"
 
 namespace daylo {
 
@@ -121,13 +122,9 @@ void ensureForemanTablesUnlocked(Database& db)
         db.exec(statement);
 }
 
-}  // namespace daylo
-
-#include "core/clock.h"
-
-namespace daylo {
 QString storedTimestamp()
 {
     return currentClock().now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
+
 }  // namespace daylo

@@ -37,9 +37,7 @@ void ensureForemanTablesUnlocked(Database& db);
 // columns are qualified by `alias` ("w").
 QString reportRowTextSql(const QString& alias);
 
-}  // namespace daylo
-
-namespace daylo {
 // When something is stored, by the clock: "yyyy-MM-dd HH:mm:ss".
 QString storedTimestamp();
+
 }  // namespace daylo
