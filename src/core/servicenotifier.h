@@ -20,6 +20,8 @@ public:
     bool listening() const { return !socketPath_.isEmpty(); }
     // The time between two "alive" messages: half the manager's limit; 0 when it set none.
     int watchdogIntervalMs() const { return timer_.interval(); }
+    // Whether "alive" messages go out (after ready(), with a watchdog of its own).
+    bool watchdogRunning() const { return timer_.isActive(); }
 
     // "READY=1", then "WATCHDOG=1" at each interval.
     void ready();

@@ -81,6 +81,28 @@ QStringList splitLines(const QString& text)
     return lines;
 }
 
+QString storedNoteText(const QString& text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c == u'\r' || c == u'\n') {
+            out += QStringLiteral("\r\n");
+            if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
+                ++i;  // one line break, however it was written
+        } else if (c == u'\t') {
+            out += u' ';
+        } else if (c < 0x20 || (c >= 0x7F && c < 0xA0) || (c >= 0x202A && c <= 0x202E) ||
+                   (c >= 0x2066 && c <= 0x2069)) {
+            continue;
+        } else {
+            out += QChar(c);
+        }
+    }
+    return out;
+}
+
 KeyValue splitKeyValue(const QString& line)
 {
     const qsizetype eq = line.indexOf(u'=');

@@ -22,6 +22,12 @@ QString replaceAll(const QString& text, const QString& search, const QString& re
 // does not start another line, so "a\r\nb\r\n" has two lines and "" has none.
 QStringList splitLines(const QString& text);
 
+// A note as it is stored, whatever it came from (the keys, a paste, a scan, a phrase, a
+// draft): every line break as CR LF, a tab as a space, and no other control character (a
+// NUL cuts the text short in many readers) and no direction override, embedding or isolate
+// (they make a text read otherwise than it is stored).
+QString storedNoteText(const QString& text);
+
 // Splits "key=value" at the first "=". Without "=" the key is empty and the value is
 // the whole line, so such a line matches no key.
 struct KeyValue {

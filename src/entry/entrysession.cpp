@@ -1,6 +1,7 @@
 #include "entry/entrysession.h"
 
 #include "core/clock.h"
+#include "core/textfields.h"
 #include "entry/reportdate.h"
 
 namespace daylo {
@@ -122,7 +123,7 @@ std::variant<InputProblem, PreparedEntry> EntrySession::prepareEntry(const Entry
     row.job = input.job;
     row.workKind = input.workKind;
     row.workContent = input.workContent;
-    row.notes = notes;
+    row.notes = storedNoteText(notes);
     row.figures = storedFormOf(work_);
     return entry;
 }

@@ -70,6 +70,11 @@ public:
     bool durationEntry() const { return settings_.durationEntry; }
     const QStringList& holidays() const { return holidays_; }
     ReportSource& source() { return source_; }
+    // What the report page reads besides the entry: the notes' phrases, the worker's recent
+    // notes, and a job by its number.
+    QStringList phrases() { return source_.phrases(); }
+    QStringList recentNotes(const QString& workerId) { return source_.recentNotes(workerId); }
+    std::optional<JobDetails> jobDetails(const QString& number) { return source_.jobDetails(number); }
 
     void logIn(const Worker& worker);
     // Nobody: the tablet waits for the next worker.

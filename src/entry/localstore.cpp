@@ -1,4 +1,5 @@
 #include "entry/localstore.h"
+#include "entry/localstore_sql.h"
 
 #include "entry/reportsource.h"
 
@@ -17,48 +18,7 @@
 
 namespace daylo {
 
-namespace {
-
-// The tables the window reads besides the report rows; picker lists of the report rows are
-// kept as they were listed (cacheList), since their queries scan every report row.
-const char16_t* const kCachedTables[] = {u"user_list", u"project", u"customer", u"text_conf", u"holiday"};
-
-const QString kPathKey = QStringLiteral("database_path");
-const QString kIdKey = QStringLiteral("database_id");
-const QString kFilledKey = QStringLiteral("filled");
-
-// Whether outbox action `o` belongs to the file the cache belongs to: the same identity, or
-// the same path for an action made before the file's identity was known.
-const QString kHere = QStringLiteral(
-    "(case when coalesce(o.database_id,'')<>'' "
-    "then o.database_id=coalesce((select value from store_meta where key='database_id'),'') "
-    "else o.database_path is (select value from store_meta where key='database_path') end)");
-
-QString marks(qsizetype count)
-{
-    QStringList m;
-    for (qsizetype i = 0; i < count; ++i)
-        m << QStringLiteral("?");
-    return m.join(u',');
-}
-
-QStringList columnsOf(Database& db, const QString& table)
-{
-    const QueryResult names =
-        db.query(QStringLiteral("select name from pragma_table_info(?) order by cid;"), {table});
-    QStringList out;
-    for (int r = 0; r < names.size(); ++r)
-        out << names.value(r, 0);
-    return out;
-}
-
-QString sendingMessage()
-{
-    return QCoreApplication::translate("LocalStore",
-                                       "この日報は今、共有のデータベースへ送信中です。しばらく待ってから、もう一度操作してください。");
-}
-
-}  // namespace
+using namespace localstore;
 
 LocalStore::LocalStore(const QString& file)
 {
@@ -108,19 +68,6 @@ bool LocalStore::holdsCacheOf(const QString& file, const QString& databasePath)
     } catch (const std::exception&) {
         return false;  // damaged or foreign: the file dialog decides
     }
-}
-
-template <class Work>
-void LocalStore::cacheWrite(Work work)
-{
-    db_.exec(QStringLiteral("PRAGMA synchronous = NORMAL;"));
-    try {
-        db_.inWriteTransaction(work);
-    } catch (...) {
-        db_.exec(QStringLiteral("PRAGMA synchronous = FULL;"));
-        throw;
-    }
-    db_.exec(QStringLiteral("PRAGMA synchronous = FULL;"));
 }
 
 void LocalStore::createTables()
@@ -218,98 +165,23 @@ void LocalStore::checkpoint()
     }
 }
 
-template <class Work>
-auto LocalStore::outboxWrite(Work work)
-{
-    auto result = db_.inWriteTransaction(work);
-    checkpoint();
-    return result;
-}
-
-LocalStore::TableCopies LocalStore::readTables(Database& shared)
-{
-    // One read transaction on the share: one round of locks.
-    return shared.inReadTransaction([&] {
-        TableCopies out;
-        for (const char16_t* name : kCachedTables) {
-            TableCopy copy{QString::fromUtf16(name), columnsOf(shared, QString::fromUtf16(name)), {}};
-            copy.rows = shared.query(QStringLiteral("select * from ") + quotedIdentifier(copy.table) + u';', {},
-                                     int(copy.columns.size()));
-            out.append(std::move(copy));
-        }
-        return out;
-    });
-}
-
-void LocalStore::cacheTables(const TableCopies& copies)
-{
-    cacheWrite([&] {
-        for (const TableCopy& copy : copies) {
-            QStringList names;
-            for (const QString& c : copy.columns)
-                names << quotedIdentifier(c);
-            db_.exec(QStringLiteral("delete from ") + quotedIdentifier(copy.table) + u';');
-            const QString insert = QStringLiteral("insert into %1(%2) values(%3);")
-                                       .arg(quotedIdentifier(copy.table), names.join(u','), marks(names.size()));
-            for (int r = 0; r < copy.rows.size(); ++r) {
-                QVariantList values;
-                for (qsizetype c = 0; c < copy.columns.size(); ++c)
-                    values << copy.rows.key(r, int(c));
-                db_.exec(insert, values);
-            }
-        }
-        db_.exec(QStringLiteral("insert or replace into store_meta(key, value) values(?, '1');"), {kFilledKey});
-    });
-}
-
-void LocalStore::cacheDay(const QString& user, const QString& date, const QueryResult& rows)
-{
-    const QStringList columns = columnsOf(db_, QStringLiteral("workdialy"));
-    QStringList names;
-    for (const QString& c : columns)
-        names << quotedIdentifier(c);
-    // A row whose deletion is queued for this file stays out.
-    const QString insert = QStringLiteral("insert or replace into workdialy(%1) select %2 where not exists "
-                                          "(select 1 from queued_deletion q join outbox o on o.number=q.number "
-                                          "where q.dialy_id IS ? and %3);")
-                               .arg(names.join(u','), marks(names.size()), kHere);
-    cacheWrite([&] {
-        db_.exec(QStringLiteral("delete from shared_rowid where dialy_id in (select dialy_id from workdialy where "
-                                "user_id=? and work_date=? and dialy_id>0);"),
-                 {user, date});
-        db_.exec(QStringLiteral("delete from workdialy where user_id=? and work_date=? and dialy_id>0;"), {user, date});
-        for (int r = 0; r < rows.size(); ++r) {
-            QVariantList values;
-            for (qsizetype c = 0; c < columns.size(); ++c)
-                values << rows.key(r, int(c) + 1);
-            values << rows.key(r, 1);
-            if (db_.exec(insert, values) == 1 && rows.key(r, 0) != rows.key(r, 1))
-                db_.exec(QStringLiteral("insert or replace into shared_rowid(dialy_id, shared_rowid) values(?, ?);"),
-                         {rows.key(r, 1), rows.key(r, 0)});
-        }
-    });
-}
-
-void LocalStore::cacheList(const QString& key, const QStringList& list)
-{
-    cacheWrite([&] {
-        db_.exec(QStringLiteral("insert or replace into picker_cache(key, list) values(?, ?);"),
-                 {key, list.join(QChar(0x1F))});
-    });
-}
-
-QStringList LocalStore::cachedList(const QString& key)
-{
-    const QueryResult r = db_.query(QStringLiteral("select list from picker_cache where key=?;"), {key});
-    if (r.isEmpty() || r.value(0, 0).isEmpty())
-        return {};
-    return r.value(0, 0).split(QChar(0x1F));
-}
-
 QList<LocalStore::Action> LocalStore::actions()
 {
+    return readActions(QString(), {});
+}
+
+std::optional<LocalStore::Action> LocalStore::action(qint64 number)
+{
+    const QList<Action> found = readActions(QStringLiteral("where number=?"), {number});
+    return found.isEmpty() ? std::nullopt : std::optional(found.front());
+}
+
+QList<LocalStore::Action> LocalStore::readActions(const QString& where, const QVariantList& values)
+{
     const QueryResult r = db_.query(QStringLiteral("select number, kind, database_path, row_key, taking_id, maybe_id, "
-                                                   "database_id, entry_key, pseudo_start from outbox order by number;"));
+                                                   "database_id, entry_key, pseudo_start from outbox %1 order by number;")
+                                        .arg(where),
+                                    values);
     QList<Action> out;
     for (int i = 0; i < r.size(); ++i) {
         Action a;
@@ -375,8 +247,7 @@ StoredEntry LocalStore::queueInsertUnlocked(ReportRow row, bool atPseudoStart, s
                                             bool stillCommitting, const QString& entryKey)
 {
     if (atPseudoStart)
-        row.start = row.end = entryTimeText(QString::number(durationStartHour(db_, row.user, row.date)),
-                                            QStringLiteral("00"));
+        row.start = row.end = pseudoStartOf(db_, row.user, row.date);
     const qint64 number = addAction(Kind::Insert, 0, entryKey, atPseudoStart);
     markMaybe(number, mayHaveTaken, stillCommitting);
     const qint64 cacheId = insertReportRowUnlocked(db_, row);
@@ -427,14 +298,14 @@ std::optional<StoredRow> LocalStore::take(const ShownRow& shown, bool stillCommi
 }
 
 LocalStore::Replacement LocalStore::replace(const ShownRow& old, const ReportRow& row, std::optional<qint64> mayHaveTaken,
-                                            bool stillCommitting)
+                                            bool stillCommitting, const QString& entryKey)
 {
     // Both or neither: a correction never leaves its deletion queued without its new row.
     return outboxWrite([&] {
         Replacement r;
         r.old = takeUnlocked(old, stillCommitting);
         if (r.old)
-            r.inserted = queueInsertUnlocked(row, false, mayHaveTaken, stillCommitting, {});
+            r.inserted = queueInsertUnlocked(row, false, mayHaveTaken, stillCommitting, entryKey);
         return r;
     });
 }
@@ -478,27 +349,6 @@ std::optional<qint64> LocalStore::cancelDeletion(const StoredRow& row)
     });
 }
 
-StoredRow LocalStore::unsentRow(qint64 number)
-{
-    StoredRow row;
-    row.columns = columnsOf(db_, QStringLiteral("workdialy"));
-    row.values = db_.queryStoredRow(QStringLiteral("select * from workdialy where dialy_id=?;"), {-number});
-    if (row.values.isEmpty())  // an entry of a file the cache does not belong to now
-        row.values = db_.queryStoredRow(QStringLiteral("select * from parked_rows where dialy_id=?;"), {-number});
-    return row;
-}
-
-StoredRow LocalStore::queuedRow(qint64 number)
-{
-    StoredRow row;
-    row.columns = columnsOf(db_, QStringLiteral("workdialy"));
-    row.values = db_.queryStoredRow(QStringLiteral("select * from queued_deletion where number=?;"), {number});
-    if (!row.values.isEmpty())
-        row.values.removeFirst();
-    row.queuedDeletion = number;
-    return row;
-}
-
 bool LocalStore::markTaking(qint64 number, qint64 id)
 {
     const bool marked = db_.exec(QStringLiteral("update outbox set taking_id=? where number=?;"), {id, number}) == 1;
@@ -540,64 +390,6 @@ void LocalStore::finish(qint64 number, const QString& storedStart)
         db_.exec(QStringLiteral("delete from queued_deletion where number=?;"), {number});
         db_.exec(QStringLiteral("delete from workdialy where dialy_id=?;"), {-number});
         db_.exec(QStringLiteral("delete from parked_rows where dialy_id=?;"), {-number});
-        return 0;
-    });
-}
-
-LocalStore::ReadOutbox LocalStore::readOutbox(const QString& file)
-{
-    ReadOutbox out;
-    // A copy can be opened whatever the file's rights, and the file itself stays untouched.
-    QTemporaryDir dir;
-    const QString copy = dir.path() + QStringLiteral("/store.db3");
-    if (!dir.isValid() || !QFileInfo(file).isFile() || !QFile::copy(file, copy)) {
-        out.error = QCoreApplication::translate("LocalStore", "端末の保存ファイルを読めません。") + u'\n' + file;
-        return out;
-    }
-    if (QFileInfo(file + QStringLiteral("-wal")).isFile())
-        QFile::copy(file + QStringLiteral("-wal"), copy + QStringLiteral("-wal"));
-    try {
-        LocalStore store(copy);
-        for (const Action& action : store.actions()) {
-            ReadAction read{action, {}, {}};
-            try {
-                read.row = action.kind == Kind::Insert ? store.unsentRow(action.number) : store.queuedRow(action.number);
-            } catch (const std::exception& e) {
-                read.unreadable = QString::fromUtf8(e.what());
-            }
-            out.actions.append(read);
-        }
-    } catch (const std::exception& e) {
-        out.error = QString::fromUtf8(e.what());
-    }
-    return out;
-}
-
-void LocalStore::importAction(const ReadAction& read)
-{
-    const Action& a = read.action;
-    if (read.row.values.isEmpty() || read.row.columns.size() != read.row.values.size())
-        throw AppError(QCoreApplication::translate("LocalStore", "読めない日報は取り込めません。"));
-    outboxWrite([&] {
-        db_.exec(QStringLiteral("insert into outbox(kind, database_path, database_id, row_key, entry_key, pseudo_start, "
-                                "maybe_id) values(?, ?, ?, ?, ?, ?, ?);"),
-                 {int(a.kind), a.databasePath, a.databaseId, a.rowKey,
-                  a.entryKey.isEmpty() ? QVariant() : QVariant(a.entryKey), a.pseudoStart ? 1 : 0,
-                  a.takingId ? QVariant(*a.takingId) : a.maybeId ? QVariant(*a.maybeId) : QVariant()});
-        const qint64 number = db_.queryFirstRow(QStringLiteral("select last_insert_rowid();"), 0).chopped(1).toLongLong();
-        QVariantList values = read.row.values;
-        if (a.kind == Kind::Insert) {
-            values[read.row.columns.indexOf(QStringLiteral("dialy_id"))] = -number;
-            // Listed only while the cache belongs to its file.
-            insertReportValues(db_, read.row.columns, values);
-            db_.exec(QStringLiteral("insert into parked_rows select * from workdialy where dialy_id=? and not exists "
-                                    "(select 1 from outbox o where number=? and ") + kHere + u')' + u';',
-                     {-number, number});
-            db_.exec(QStringLiteral("delete from workdialy where dialy_id in (select dialy_id from parked_rows);"));
-        } else {
-            values.prepend(number);
-            db_.exec(QStringLiteral("insert into queued_deletion values(%1);").arg(marks(values.size())), values);
-        }
         return 0;
     });
 }

@@ -80,6 +80,8 @@ public:
         std::optional<qint64> maybeId;
     };
     QList<Action> actions();
+    // The action as it is now; none once it is gone (sent, or withdrawn).
+    std::optional<Action> action(qint64 number);
     // The actions for the file the cache belongs to (others wait for their own file).
     int unsentCount();
     // The actions waiting for another file than the cache's, and the path of one of them.
@@ -114,8 +116,9 @@ public:
         std::optional<StoredRow> old;
         StoredEntry inserted;  // when `old` was there
     };
+    // `entryKey`: the key a failed commit of the same correction recorded its new row under.
     Replacement replace(const ShownRow& old, const ReportRow& row, std::optional<qint64> mayHaveTaken,
-                        bool stillCommitting);
+                        bool stillCommitting, const QString& entryKey = {});
     // Takes back a queued deletion: the row is listed again; returns its id. Throws AppError
     // while it is sent; none when it was sent meanwhile (the row must be stored again).
     std::optional<qint64> cancelDeletion(const StoredRow& row);
@@ -166,6 +169,7 @@ private:
     auto outboxWrite(Work work);
     void checkpoint();
     QString meta(const QString& key);
+    QList<Action> readActions(const QString& where, const QVariantList& values);
     qint64 addAction(Kind kind, qint64 rowKey, const QString& entryKey, bool pseudoStart);
     // take and queueInsert inside a write the caller holds.
     std::optional<StoredRow> takeUnlocked(const ShownRow& shown, bool stillCommitting);

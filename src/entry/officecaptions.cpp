@@ -37,4 +37,11 @@ QString shownCaption(OfficeCaption which, const QString& stored)
     return stored;
 }
 
+QString listHeaderCaption(OfficeCaption which, const QString& stored)
+{
+    if (which == OfficeCaption::WorkContent)
+        return QCoreApplication::translate("OfficeCaption", sourceOf(which));
+    return shownCaption(which, stored);
+}
+
 }  // namespace daylo

@@ -13,5 +13,8 @@ enum class OfficeCaption { Job, WorkKind, WorkContent };
 QString builtInCaption(OfficeCaption which);
 // What the window shows for the office's stored caption `stored`.
 QString shownCaption(OfficeCaption which, const QString& stored);
+// The header of a pick list's column of `which`: the job's and the kind's are the office's
+// captions (shownCaption); the content list's is always the program's own 「作業内容」.
+QString listHeaderCaption(OfficeCaption which, const QString& stored);
 
 }  // namespace daylo

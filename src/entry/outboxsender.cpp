@@ -84,10 +84,8 @@ public:
             values[row.columns.indexOf(QStringLiteral("dialy_id"))] = id;
             if (action.pseudoStart) {
                 // As a registration on the file finds it: among the day's rows there now.
-                storedStart = entryTimeText(
-                    QString::number(durationStartHour(shared_, textOf(valueOf(row, "user_id")),
-                                                      textOf(valueOf(row, "work_date")))),
-                    QStringLiteral("00"));
+                storedStart =
+                    pseudoStartOf(shared_, textOf(valueOf(row, "user_id")), textOf(valueOf(row, "work_date")));
                 values[row.columns.indexOf(QStringLiteral("starttime"))] = storedStart;
                 values[row.columns.indexOf(QStringLiteral("endtime"))] = storedStart;
             }
@@ -279,13 +277,15 @@ void OutboxSender::sendLocked(LocalStore& store, const QString& databasePath, Se
             hooks = {beforeTransaction_, beforeCommit_, afterCommit_};
         }
         Sending sending(store, shared, hooks, outcome);
-        for (const LocalStore::Action& action : store.actions()) {
-            if (!belongsTo(action, databasePath, outcome.fileIdentity))
+        for (const LocalStore::Action& listed : store.actions()) {
+            // As it is now: an action sent before it in this round may have dropped its marks.
+            const std::optional<LocalStore::Action> action = store.action(listed.number);
+            if (!action || !belongsTo(*action, databasePath, outcome.fileIdentity))
                 continue;
-            if (action.kind == LocalStore::Kind::Insert)
-                sending.sendInsert(action);
+            if (action->kind == LocalStore::Kind::Insert)
+                sending.sendInsert(*action);
             else
-                sending.sendDeletion(action);
+                sending.sendDeletion(*action);
         }
     } catch (const DbError& e) {
         if (meansUnreachable(e, databasePath))

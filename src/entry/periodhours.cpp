@@ -2,7 +2,6 @@
 
 #include "entry/daysummary.h"
 #include "entry/reportdate.h"
-#include "entry/reportsource.h"
 #include "store/database.h"
 
 #include <QHash>
@@ -93,14 +92,17 @@ int sharePercent(int minutes, int totalMinutes)
     return int((qint64(minutes) * 200 + totalMinutes) / (2 * qint64(totalMinutes)));
 }
 
-HoursOverview readHoursAround(ReportSource& source, const QString& user, const QDate& date, bool durationMode,
-                              const QStringList& holidays)
+DateRange weekAndMonthAround(const QDate& date)
 {
     const DateRange week = weekAround(date), month = monthAround(date);
-    const DateRange both{std::min(week.first, month.first), std::max(week.last, month.last)};
-    const QList<PeriodRow> rows = source.periodRows(user, reportDateText(both.first), reportDateText(both.last));
-    return {date, summarizePeriod(week, rows, durationMode, holidays),
-            summarizePeriod(month, rows, durationMode, holidays)};
+    return {std::min(week.first, month.first), std::max(week.last, month.last)};
+}
+
+HoursOverview hoursAroundOf(const QDate& date, const QList<PeriodRow>& rows, bool durationMode,
+                            const QStringList& holidays)
+{
+    return {date, summarizePeriod(weekAround(date), rows, durationMode, holidays),
+            summarizePeriod(monthAround(date), rows, durationMode, holidays)};
 }
 
 }  // namespace daylo

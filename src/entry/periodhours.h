@@ -12,7 +12,6 @@
 namespace daylo {
 
 class Database;
-class ReportSource;
 
 // One stored report row as the period's totals read it.
 struct PeriodRow {
@@ -69,8 +68,10 @@ struct HoursOverview {
     QDate date;
     PeriodHours week, month;
 };
-// Reads the worker's rows of both periods in one query through `source`.
-HoursOverview readHoursAround(ReportSource& source, const QString& user, const QDate& date, bool durationMode,
-                              const QStringList& holidays);
+// The week and the month around `date` from the worker's rows of both (read in one query).
+HoursOverview hoursAroundOf(const QDate& date, const QList<PeriodRow>& rows, bool durationMode,
+                            const QStringList& holidays);
+// The first and last day that hoursAroundOf reads.
+DateRange weekAndMonthAround(const QDate& date);
 
 }  // namespace daylo

@@ -81,6 +81,11 @@ int durationStartHour(Database& db, const QString& user, const QString& date)
     return pseudoStartHour(starts);
 }
 
+QString pseudoStartOf(Database& db, const QString& user, const QString& date)
+{
+    return entryTimeText(QString::number(durationStartHour(db, user, date)), QStringLiteral("00"));
+}
+
 bool hasEntryAt(Database& db, const QString& user, const QString& date, const QString& start)
 {
     return !db.queryFirstRow(QStringLiteral("select dialy_id from workdialy where daykind<10 and "
@@ -115,8 +120,7 @@ StoredEntry storeReportRow(Database& db, ReportRow row, bool atPseudoStart)
 {
     return db.inWriteTransaction([&] {
         if (atPseudoStart)
-            row.start = row.end = entryTimeText(QString::number(durationStartHour(db, row.user, row.date)),
-                                                QStringLiteral("00"));
+            row.start = row.end = pseudoStartOf(db, row.user, row.date);
         StoredEntry stored;
         stored.id = insertReportRowUnlocked(db, row);
         stored.start = row.start;

@@ -43,6 +43,9 @@ QString entryTimeText(const QString& hour, const QString& minute);
 int pseudoStartHour(const QStringList& dayStarts);
 // The same for the user's report rows of `date`, read now.
 int durationStartHour(Database& db, const QString& user, const QString& date);
+// The start (and end) text a duration entry stores: its pseudo start hour among the user's
+// rows of `date` as they are now, on the hour. Every write of a duration entry asks this.
+QString pseudoStartOf(Database& db, const QString& user, const QString& date);
 // Whether the user already has a report row starting at `start` on `date`.
 bool hasEntryAt(Database& db, const QString& user, const QString& date, const QString& start);
 

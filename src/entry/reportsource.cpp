@@ -1,6 +1,7 @@
 #include "entry/reportsource.h"
 
 #include "entry/phrases.h"
+#include "entry/reportdate.h"
 
 namespace daylo {
 
@@ -38,6 +39,14 @@ ReportSource::Restored DatabaseSource::restore(const StoredRow& row, const QStri
         restored.day = queryDayList(db_, user, date);
         return restored;
     });
+}
+
+HoursOverview readHoursAround(ReportSource& source, const QString& user, const QDate& date, bool durationMode,
+                              const QStringList& holidays)
+{
+    const DateRange both = weekAndMonthAround(date);
+    const QList<PeriodRow> rows = source.periodRows(user, reportDateText(both.first), reportDateText(both.last));
+    return hoursAroundOf(date, rows, durationMode, holidays);
 }
 
 qint64 lastRowid(Database& db)

@@ -87,6 +87,10 @@ inline bool isUnsentId(qint64 dialyId)
     return dialyId < 0;
 }
 
+// Reads the worker's rows of the week and the month around `date` in one query through `source`.
+HoursOverview readHoursAround(ReportSource& source, const QString& user, const QDate& date, bool durationMode,
+                              const QStringList& holidays);
+
 // The rowid of the row inserted last on the connection.
 qint64 lastRowid(Database& db);
 

@@ -109,6 +109,13 @@ public:
     const QStringList& registeredKinds() const { return registeredKinds_; }
     const QStringList& registeredContents() const { return registeredContents_; }
 
+    // What the pages read and save through the tablet's source (never the source itself).
+    QStringList phrases();
+    // Throws AppError when the shared file cannot be reached (phrases are saved there only).
+    void savePhrases(const QStringList& phrases);
+    // The worker's week and month around `date`, read in one query.
+    HoursOverview hoursAround(const QString& user, const QDate& date, bool durationMode, const QStringList& holidays);
+
     // Logs in `user` (the password, when asked, is the window's business).
     void logIn(const User& user);
 

@@ -1,4 +1,5 @@
 #include "tablet/tabletsource.h"
+#include "tablet/tabletsource_share.h"
 
 #include "core/clock.h"
 #include "core/textfields.h"
@@ -12,15 +13,9 @@
 
 namespace daylo {
 
+using tabletsource::rawDay;
+
 namespace {
-
-QueryResult rawDay(Database& db, const QString& user, const QString& date)
-{
-    return db.query(QStringLiteral("select workdialy.rowid, * from workdialy where user_id=? and work_date=? and "
-                                   "daykind<10;"),
-                    {user, date}, 1000);
-}
-
 // Runs `write(db)` in a write transaction of the shared file, then lists the worker's day in
 // the same transaction (into the result's `day`); also returns the day's stored rows for the
 // cache. A call the caller gave up on before its commit rolls back.
@@ -90,47 +85,6 @@ void TabletSource::serveShared()
 {
     serving_ = Serving::Share;
     emit stateChanged();
-}
-
-template <class Shared>
-auto TabletSource::onShare(Shared shared, Failure* failure) -> std::optional<decltype(shared())>
-{
-    if (isLocal())
-        return std::nullopt;
-    // Without a store (it could not be opened) the shared file serves alone.
-    try {
-        return shared();
-    } catch (const ShareOutOfReach&) {
-        if (!store_.isOpen())
-            throw;
-        if (failure)
-            failure->why = Serving::OutOfReach;
-        serveLocally(Serving::OutOfReach);
-    } catch (const ShareNotAnswering& e) {
-        if (!store_.isOpen())
-            throw;
-        if (failure)
-            *failure = {Serving::NotAnswering, e.committingCall()};
-        serveLocally(Serving::NotAnswering);
-    }
-    return std::nullopt;
-}
-
-template <class Shared, class Local>
-auto TabletSource::either(Shared shared, Local local) -> decltype(local())
-{
-    if (auto result = onShare(shared))
-        return std::move(*result);
-    return local();
-}
-
-template <class Read>
-auto TabletSource::read(Read r)
-{
-    return line_->call([r](Database& db, ShareCall&) {
-        DatabaseSource source(db);
-        return r(source);
-    });
 }
 
 void TabletSource::cacheQuietly(const std::function<void()>& work)
@@ -208,55 +162,43 @@ void TabletSource::refreshCache()
     emit stateChanged();
 }
 
-QueryResult TabletSource::dayRows(const QString& user, const QString& date)
+template <class OnTablet, class Shared, class Local>
+auto TabletSource::write(OnTablet onTablet, Shared shared, Local local) -> decltype(local(Failure()))
 {
-    return either(
-        [&] {
-            auto [day, raw] = line_->call([user, date](Database& db, ShareCall&) {
-                QueryResult raw;
-                QueryResult day = db.inReadTransaction([&] {
-                    raw = rawDay(db, user, date);
-                    return queryDayList(db, user, date);
-                });
-                return std::make_pair(std::move(day), std::move(raw));
-            });
-            cacheDayQuietly(user, date, raw);
-            return day;
-        },
-        [&] { return cache_.dayRows(user, date); });
-}
-
-StoredTimesCheck TabletSource::checkTimes(const QString& user, const QString& date, const QString& start,
-                                          const QString& end)
-{
-    return either([&] { return read([=](DatabaseSource& s) { return s.checkTimes(user, date, start, end); }); },
-                  [&] { return cache_.checkTimes(user, date, start, end); });
-}
-
-void TabletSource::requireWritesFree() const
-{
+    // Entries written now would reach the file before those the unusable store holds.
     if (writesHeld_)
         throw AppError(QCoreApplication::translate(
             "TabletSource", "この端末の保存ファイルに未送信の日報が残っていて、開けません。日報の順番が変わらないよう、"
                             "管理者が直すまで登録と削除はできません。"));
+    if (auto done = onTablet())
+        return std::move(*done);
+    Failure failure;
+    auto result = onShare(shared, &failure);
+    if (!result)
+        result = local(failure);
+    noteLocalAction();
+    return std::move(*result);
+}
+
+template <class Shared, class Local>
+auto TabletSource::write(Shared shared, Local local) -> decltype(local(Failure()))
+{
+    return write([] { return std::optional<decltype(local(Failure()))>(); }, shared, local);
 }
 
 StoredEntry TabletSource::insert(const ReportRow& row, bool atPseudoStart)
 {
-    requireWritesFree();
     auto committing = std::make_shared<Committing<ReportRow>>();
     // Recorded with the row: if the commit's end is not known here, the sender finds it.
     const QDate today = currentClock().today();
     const QString key = newEntryKey(today);
-    Failure failure;
-    std::optional<StoredEntry> stored = onShare(
+    return write(
         [&] {
             auto [entry, raw] = line_->call([row, atPseudoStart, committing, key, today](Database& db, ShareCall& call) {
                 return writeDay(db, call, row.user, row.date, [&] {
                     ReportRow r = row;
                     if (atPseudoStart)
-                        r.start = r.end = entryTimeText(QString::number(durationStartHour(db, r.user, r.date)),
-                                                        QStringLiteral("00"));
+                        r.start = r.end = pseudoStartOf(db, r.user, r.date);
                     StoredEntry e;
                     e.id = insertReportRowUnlocked(db, r);
                     recordEntryKey(db, key, e.id, today);
@@ -268,32 +210,28 @@ StoredEntry TabletSource::insert(const ReportRow& row, bool atPseudoStart)
             cacheDayQuietly(row.user, row.date, raw);
             return entry;
         },
-        &failure);
-    if (!stored) {
-        const auto c = committing->get();
-        if (failure.committing && c) {
-            // The share stopped answering while it committed: kept under the id it was
-            // committing with, and settled when the commit's end is known.
-            stored = store_.queueInsert(c->first, false, c->second, true, key);
-            const qint64 number = -stored->id;
-            failure.committing->whenEnded([this, number](bool committed) { settle(number, committed); });
-        } else if (failure.why == Serving::OutOfReach && c) {
-            // A commit that fails as the share drops may have gone through all the same (an
-            // unlock that failed after the journal was gone): the sender looks first.
-            stored = store_.queueInsert(c->first, false, c->second, false, key);
-        } else {
-            stored = store_.queueInsert(row, atPseudoStart, std::nullopt, false, key);
-        }
-    }
-    noteLocalAction();
-    return *stored;
+        [&](const Failure& failure) {
+            const auto c = committing->get();
+            if (failure.committing && c) {
+                // The share stopped answering while it committed: kept under the id it was
+                // committing with, and settled when the commit's end is known.
+                StoredEntry stored = store_.queueInsert(c->first, false, c->second, true, key);
+                const qint64 number = -stored.id;
+                failure.committing->whenEnded([this, number](bool committed) { settle(number, committed); });
+                return stored;
+            }
+            if (failure.why == Serving::OutOfReach && c) {
+                // A commit that fails as the share drops may have gone through all the same (an
+                // unlock that failed after the journal was gone): the sender looks first.
+                return store_.queueInsert(c->first, false, c->second, false, key);
+            }
+            return store_.queueInsert(row, atPseudoStart, std::nullopt, false, key);
+        });
 }
 
 ReportSource::Taken TabletSource::take(const ShownRow& row, const QString& user, const QString& date)
 {
-    requireWritesFree();
-    Failure failure;
-    std::optional<Taken> taken = onShare(
+    return write(
         [&] {
             auto [t, raw] = line_->call([row, user, date](Database& db, ShareCall& call) {
                 return writeDay(db, call, user, date, [&] {
@@ -305,35 +243,20 @@ ReportSource::Taken TabletSource::take(const ShownRow& row, const QString& user,
             cacheDayQuietly(user, date, raw);
             return t;
         },
-        &failure);
-    if (!taken) {
-        Taken t;
-        t.row = store_.take(row, failure.committing != nullptr);
-        if (failure.committing && t.row) {
-            const qint64 number = t.row->queuedDeletion;
-            failure.committing->whenEnded([this, number](bool committed) { settle(number, committed); });
-        }
-        t.day = queryDayList(store_.db(), user, date);
-        taken = std::move(t);
-    }
-    noteLocalAction();
-    return *taken;
+        [&](const Failure& failure) {
+            Taken t;
+            t.row = store_.take(row, failure.committing != nullptr);
+            if (failure.committing && t.row) {
+                const qint64 number = t.row->queuedDeletion;
+                failure.committing->whenEnded([this, number](bool committed) { settle(number, committed); });
+            }
+            t.day = queryDayList(store_.db(), user, date);
+            return t;
+        });
 }
 
 ReportSource::Restored TabletSource::restore(const StoredRow& taken, const QString& user, const QString& date)
 {
-    requireWritesFree();
-    // A deletion still queued on the tablet is taken back there, wherever the file is now;
-    // one the courier made meanwhile is undone as any deletion.
-    if (taken.queuedDeletion != 0) {
-        if (const std::optional<qint64> id = store_.cancelDeletion(taken)) {
-            Restored r;
-            r.id = *id;
-            r.day = queryDayList(store_.db(), user, date);
-            emit stateChanged();
-            return r;
-        }
-    }
     StoredRow row = taken;
     row.queuedDeletion = 0;
     // A withdrawn unsent row never had a shared id: the shared file gives it the next one.
@@ -342,8 +265,21 @@ ReportSource::Restored TabletSource::restore(const StoredRow& taken, const QStri
     auto committing = std::make_shared<Committing<StoredRow>>();
     const QDate today = currentClock().today();
     const QString key = newEntryKey(today);
-    Failure failure;
-    std::optional<Restored> restored = onShare(
+    return write(
+        [&]() -> std::optional<Restored> {
+            // A deletion still queued on the tablet is taken back there, wherever the file is
+            // now; one the courier made meanwhile is undone as any deletion.
+            if (taken.queuedDeletion == 0)
+                return std::nullopt;
+            const std::optional<qint64> id = store_.cancelDeletion(taken);
+            if (!id)
+                return std::nullopt;
+            Restored r;
+            r.id = *id;
+            r.day = queryDayList(store_.db(), user, date);
+            emit stateChanged();
+            return r;
+        },
         [&] {
             auto [r, raw] = line_->call([row, user, date, committing, key, today](Database& db, ShareCall& call) {
                 return writeDay(db, call, user, date, [&] {
@@ -357,38 +293,39 @@ ReportSource::Restored TabletSource::restore(const StoredRow& taken, const QStri
             cacheDayQuietly(user, date, raw);
             return r;
         },
-        &failure);
-    if (!restored) {
-        const auto c = committing->get();
-        Restored r;
-        if (failure.committing && c) {
-            r.id = store_.queueRow(row, c->second, true, key);
-            const qint64 number = -r.id;
-            failure.committing->whenEnded([this, number](bool committed) { settle(number, committed); });
-        } else {
-            r.id = store_.queueRow(row, failure.why == Serving::OutOfReach && c ? std::optional(c->second) : std::nullopt,
-                                   false, key);
-        }
-        r.day = queryDayList(store_.db(), user, date);
-        restored = std::move(r);
-    }
-    noteLocalAction();
-    return *restored;
+        [&](const Failure& failure) {
+            const auto c = committing->get();
+            Restored r;
+            if (failure.committing && c) {
+                r.id = store_.queueRow(row, c->second, true, key);
+                const qint64 number = -r.id;
+                failure.committing->whenEnded([this, number](bool committed) { settle(number, committed); });
+            } else {
+                const bool mayHave = failure.why == Serving::OutOfReach && c;
+                r.id = store_.queueRow(row, mayHave ? std::optional(c->second) : std::nullopt, false, key);
+            }
+            r.day = queryDayList(store_.db(), user, date);
+            return r;
+        });
 }
 
 ReportSource::Replaced TabletSource::replace(const ShownRow& old, const ReportRow& row)
 {
     auto committing = std::make_shared<Committing<ReportRow>>();
-    Failure failure;
-    std::optional<Replaced> replaced = onShare(
+    // The new row's key, recorded with it: a commit that went through though it was reported
+    // failed is known sent, and the row stored once.
+    const QDate today = currentClock().today();
+    const QString key = newEntryKey(today);
+    return write(
         [&] {
-            auto [r, raw] = line_->call([old, row, committing](Database& db, ShareCall& call) {
+            auto [r, raw] = line_->call([old, row, committing, key, today](Database& db, ShareCall& call) {
                 return writeDay(db, call, row.user, row.date, [&] {
                     Replaced inner;
                     inner.old = takeReportRowUnlocked(db, old);
                     if (inner.old) {
                         inner.id = insertReportRowUnlocked(db, row);
                         inner.rowid = lastRowid(db);
+                        recordEntryKey(db, key, inner.id, today);
                         committing->set(row, inner.id);
                     }
                     return inner;
@@ -397,141 +334,30 @@ ReportSource::Replaced TabletSource::replace(const ShownRow& old, const ReportRo
             cacheDayQuietly(row.user, row.date, raw);
             return r;
         },
-        &failure);
-    if (!replaced) {
-        // On the tablet, as a deletion and an entry do: the deletion queued first, then the
-        // new row, so the sender sends them in that order.
-        const auto c = committing->get();
-        const bool stillCommitting = failure.committing != nullptr;
-        Replaced r;
-        // A share that took nothing (the row had changed) stores nothing on the tablet either.
-        if (!stillCommitting || c) {
-            const std::optional<qint64> maybe =
-                c && (stillCommitting || failure.why == Serving::OutOfReach) ? std::optional(c->second) : std::nullopt;
-            LocalStore::Replacement local = store_.replace(old, row, maybe, stillCommitting);
-            r.old = std::move(local.old);
-            r.id = local.inserted.id;
-        }
-        if (r.old) {
-            if (stillCommitting) {
+        [&](const Failure& failure) {
+            // On the tablet, as a deletion and an entry do: the deletion queued first, then the
+            // new row, so the sender sends them in that order.
+            const auto c = committing->get();
+            const bool stillCommitting = failure.committing != nullptr;
+            Replaced r;
+            // A share that took nothing (the row had changed) stores nothing on the tablet either.
+            if (!stillCommitting || c) {
+                const std::optional<qint64> maybe =
+                    c && (stillCommitting || failure.why == Serving::OutOfReach) ? std::optional(c->second) : std::nullopt;
+                LocalStore::Replacement local = store_.replace(old, row, maybe, stillCommitting, key);
+                r.old = std::move(local.old);
+                r.id = local.inserted.id;
+            }
+            if (r.old && stillCommitting) {
                 const qint64 deletion = r.old->queuedDeletion, insert = -r.id;
                 failure.committing->whenEnded([this, deletion, insert](bool committed) {
                     settle(deletion, committed);
                     settle(insert, committed);
                 });
             }
-        }
-        r.day = queryDayList(store_.db(), row.user, row.date);
-        replaced = std::move(r);
-    }
-    noteLocalAction();
-    return *replaced;
-}
-
-QStringList TabletSource::phrases()
-{
-    const QString key = QStringLiteral("phrases");
-    return either(
-        [&] {
-            QStringList list = read([](DatabaseSource& s) { return s.phrases(); });
-            cacheQuietly([&] { store_.cacheList(key, list); });
-            return list;
-        },
-        [&] { return store_.cachedList(key); });
-}
-
-void TabletSource::savePhrases(const QStringList& phrases)
-{
-    const std::optional<bool> saved = onShare([&] {
-        return line_->call([phrases](Database& db, ShareCall& call) {
-            daylo::savePhrases(db, phrases, [&] {
-                if (!call.enterCommit())
-                    throw ShareNotAnswering();  // given up before its commit: nothing saved
-            });
-            return true;
+            r.day = queryDayList(store_.db(), row.user, row.date);
+            return r;
         });
-    });
-    if (!saved) {
-        throw AppError(QCoreApplication::translate("TabletSource",
-                                                   "共有のデータベースに接続できないため、定型文を保存できません。"));
-    }
-    cacheQuietly([&] { store_.cacheList(QStringLiteral("phrases"), phrases); });
-}
-
-QStringList TabletSource::recentNotes(const QString& user)
-{
-    return either([&] { return read([=](DatabaseSource& s) { return s.recentNotes(user); }); },
-                  [&] { return cache_.recentNotes(user); });
-}
-
-std::optional<WorkChoice> TabletSource::lastWork(const QString& user)
-{
-    return either([&] { return read([=](DatabaseSource& s) { return s.lastWork(user); }); },
-                  [&] { return cache_.lastWork(user); });
-}
-
-QList<WorkChoice> TabletSource::recentWork(const QString& user)
-{
-    return either([&] { return read([=](DatabaseSource& s) { return s.recentWork(user); }); },
-                  [&] { return cache_.recentWork(user); });
-}
-
-std::optional<int> TabletSource::latestEnd(const QString& user, const QString& date)
-{
-    return either([&] { return read([=](DatabaseSource& s) { return s.latestEnd(user, date); }); },
-                  [&] { return cache_.latestEnd(user, date); });
-}
-
-std::optional<JobDetails> TabletSource::jobDetails(const QString& jobNumber)
-{
-    return either([&] { return read([=](DatabaseSource& s) { return s.jobDetails(jobNumber); }); },
-                  [&] { return cache_.jobDetails(jobNumber); });
-}
-
-QueryResult TabletSource::users()
-{
-    return either([&] { return read([](DatabaseSource& s) { return s.users(); }); },
-                  [&] { return cache_.users(); });
-}
-
-QList<PeriodRow> TabletSource::periodRows(const QString& user, const QString& firstDate, const QString& lastDate)
-{
-    // Offline the week shows the days the tablet holds: those looked at, and the unsent.
-    return either(
-        [&] { return read([=](DatabaseSource& s) { return s.periodRows(user, firstDate, lastDate); }); },
-        [&] { return cache_.periodRows(user, firstDate, lastDate); });
-}
-
-JobListing TabletSource::jobList(bool inProgressOnly)
-{
-    return either([&] { return read([=](DatabaseSource& s) { return s.jobList(inProgressOnly); }); },
-                  [&] { return cache_.jobList(inProgressOnly); });
-}
-
-QStringList TabletSource::workKinds(int source, const QString& user, const QString& orderId)
-{
-    const QString key = QStringLiteral("kinds\x1f%1\x1f%2\x1f%3").arg(source).arg(user, orderId);
-    return either(
-        [&] {
-            QStringList list = read([=](DatabaseSource& s) { return s.workKinds(source, user, orderId); });
-            cacheQuietly([&] { store_.cacheList(key, list); });
-            return list;
-        },
-        [&] { return store_.cachedList(key); });
-}
-
-QStringList TabletSource::workContents(int source, const QString& user, const QString& orderId,
-                                       const QString& kind)
-{
-    const QString key = QStringLiteral("contents\x1f%1\x1f%2\x1f%3\x1f%4").arg(source).arg(user, orderId, kind);
-    return either(
-        [&] {
-            QStringList list =
-                read([=](DatabaseSource& s) { return s.workContents(source, user, orderId, kind); });
-            cacheQuietly([&] { store_.cacheList(key, list); });
-            return list;
-        },
-        [&] { return store_.cachedList(key); });
 }
 
 }  // namespace daylo

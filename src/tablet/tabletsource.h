@@ -79,6 +79,13 @@ private:
     auto onShare(Shared shared, Failure* failure = nullptr) -> std::optional<decltype(shared())>;
     template <class Shared, class Local>
     auto either(Shared shared, Local local) -> decltype(local());
+    // The one way every write of report rows goes: refused while writes are held, then
+    // `onTablet()` (a write that belongs on the tablet whatever the share does, when it gives
+    // one), else `shared()` on the share, else `local(failure)` on the tablet.
+    template <class OnTablet, class Shared, class Local>
+    auto write(OnTablet onTablet, Shared shared, Local local) -> decltype(local(Failure()));
+    template <class Shared, class Local>
+    auto write(Shared shared, Local local) -> decltype(local(Failure()));
     // Runs a read of the program's queries on the share's thread.
     template <class Read>
     auto read(Read r);
@@ -96,7 +103,6 @@ private:
     Serving serving_ = Serving::Share;
     QString identityProblem_;
     bool writesHeld_ = false;
-    void requireWritesFree() const;
 };
 
 }  // namespace daylo

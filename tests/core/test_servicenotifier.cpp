@@ -112,4 +112,43 @@ TEST_F(ServiceNotifierTest, StaysSilentWithoutAManagerOrAWatchdogOfItsOwn)
     EXPECT_EQ(manager.received(), QList<QByteArray>{"READY=1"});
 }
 
+// Whose watchdog it is, and whether there is one: the "alive" messages run exactly when the
+// manager set a limit for this process (no WATCHDOG_PID, or this process's own).
+TEST_F(ServiceNotifierTest, KeepsTheWatchdogOnlyWhenItIsThisProcesssOwn)
+{
+    const QByteArray own = QByteArray::number(QCoreApplication::applicationPid());
+    const QByteArray other = QByteArray::number(QCoreApplication::applicationPid() + 1);
+    struct Case {
+        const char* name;
+        QByteArray usec, pid;
+        int intervalMs;
+    };
+    const Case cases[] = {
+        {"no watchdog", {}, {}, 0},
+        {"a limit, nobody named", "60000", {}, 30},
+        {"a limit for this process", "60000", own, 30},
+        {"a limit for another process", "60000", other, 0},
+        {"a limit of 0", "0", {}, 0},
+        {"a limit that is no number", "sixty", {}, 0},
+    };
+    const QByteArray name = QFile::encodeName(dir_.filePath(QStringLiteral("notify")));
+    FakeManager manager(name);
+    ASSERT_TRUE(manager.bound());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        qputenv("NOTIFY_SOCKET", name);
+        for (const auto& [variable, value] : {std::pair{"WATCHDOG_USEC", c.usec}, std::pair{"WATCHDOG_PID", c.pid}}) {
+            if (value.isNull())
+                qunsetenv(variable);
+            else
+                qputenv(variable, value);
+        }
+        ServiceNotifier notifier;
+        EXPECT_EQ(notifier.watchdogIntervalMs(), c.intervalMs);
+        notifier.ready();
+        EXPECT_EQ(notifier.watchdogRunning(), c.intervalMs > 0);
+    }
+}
+
 }  // namespace
+

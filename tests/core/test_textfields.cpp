@@ -87,6 +87,25 @@ TEST(TextFields, SplitLinesAcceptsEveryLineEnd)
     EXPECT_TRUE(splitLines(QString()).isEmpty());
 }
 
+TEST(TextFields, AStoredNoteKeepsOnlyItsLineBreaksOfTheControls)
+{
+    struct Case {
+        QString note, stored;
+    };
+    const Case cases[] = {
+        {QString::fromUtf16(u"a") + QChar(0) + QString::fromUtf16(u"b\x1b[31m\u202eevil\u202c"), "ab[31mevil"},
+        {QStringLiteral("雨天\r\n中止"), QStringLiteral("雨天\r\n中止")},
+        {QStringLiteral("a\nb\rc\r\nd"), QStringLiteral("a\r\nb\r\nc\r\nd")},  // every line end as stored
+        {QStringLiteral("a\tb"), QStringLiteral("a b")},
+        {QString::fromUtf16(u"x\u007f\u0085\u009fy"), QStringLiteral("xy")},  // DEL and C1
+        {QString::fromUtf16(u"\u202a\u202b\u202d\u2066\u2067\u2068\u2069ok"), QStringLiteral("ok")},
+        {QString::fromUtf16(u"\u3000全角\u200dと絵文字\U0001F600"), QString::fromUtf16(u"\u3000全角\u200dと絵文字\U0001F600")},
+        {QString(), QString()},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(storedNoteText(c.note), c.stored) << c.note.toStdString();
+}
+
 TEST(TextFields, KeyValueSplitsAtTheFirstEqualsSign)
 {
     EXPECT_EQ(splitKeyValue(QStringLiteral("[DATABASE]=/a=b/c.db3")).key, "[DATABASE]");

@@ -222,6 +222,16 @@ TEST_F(Session, PrepareRefusesIncompleteInputAndStoresNothing)
     EXPECT_EQ(dayChanged.count(), 0);
 }
 
+// Whatever the notes came from (the keys, a paste, a scan, a phrase, a restored draft), the
+// row keeps no control character but its line breaks and no direction override.
+TEST_F(Session, TheStoredNotesHoldNoControlCharacters)
+{
+    start().logIn(worker("003"));
+    const QString typed = QString::fromUtf16(u"a") + QChar(0) + QString::fromUtf16(u"b\x1b[31m\u202eevil\r\n2行目\t終");
+    EXPECT_EQ(prepared(input(false), typed).row.notes, QString::fromUtf16(u"ab[31mevil\r\n2行目 終"));
+    EXPECT_EQ(prepared(input(true), QStringLiteral("雨天のため中止")).row.notes, QStringLiteral("雨天のため中止"));
+}
+
 TEST_F(Session, StartEndEntriesAreCheckedAgainstTheStoredRows)
 {
     // 003's day: 9:00-12:00 and 13:00-15:00, and a row that is no report (daykind 10);

@@ -1,4 +1,5 @@
 #include "entry/keypad.h"
+#include "entry/officecaptions.h"
 #include "entry/registration.h"
 #include "entry/reportdate.h"
 #include "testutil.h"
@@ -202,4 +203,28 @@ TEST(DurationEntries, ThePseudoStartIsTheNextFreePlace)
     }
 }
 
+// The pick lists' headers: the job's and the kind's are the office's captions, the content
+// list's is always the program's own, whatever the office named the item.
+TEST(OfficeCaptions, TheContentListsHeaderIsTheProgramsOwn)
+{
+    struct Case {
+        OfficeCaption which;
+        const char* stored;
+        const char* header;
+    } cases[] = {
+        {OfficeCaption::Job, "工番", "工番"},
+        {OfficeCaption::Job, "仕事番号", "仕事番号"},
+        {OfficeCaption::WorkKind, "作業区分", "作業区分"},
+        {OfficeCaption::WorkKind, "", ""},
+        {OfficeCaption::WorkContent, "作業明細", "作業内容"},
+        {OfficeCaption::WorkContent, "", "作業内容"},
+        {OfficeCaption::WorkContent, "作業内容", "作業内容"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        EXPECT_EQ(listHeaderCaption(c.which, QString::fromUtf8(c.stored)), QString::fromUtf8(c.header));
+    }
+}
+
 }  // namespace
+

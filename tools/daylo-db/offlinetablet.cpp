@@ -1,19 +1,46 @@
 #include "tablet.h"
 
-#include "entry/figures.h"
-#include "entry/localstore.h"
 #include "entry/outboxsender.h"
-#include "store/settings.h"
-#include "tablet/tabletsource.h"
+#include "tablet/outboxcourier.h"
+#include "tablet/tablet.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
-#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
-#include <QThread>
+#include <QFileInfo>
+#include <QTimer>
 
 #include <random>
 
 namespace daylo {
+
+namespace {
+
+// Lets the tablet hear its courier (queued to this thread) for `ms` milliseconds.
+void runEventsFor(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+// Starts the tablet as its window would, again and again while the share is gone and the
+// tablet holds no cache of it yet; false when the time ran out first.
+bool startTablet(Tablet& tablet, const QString& databasePath, const QDeadlineTimer& until)
+{
+    tablet.startWith(databasePath);
+    while (!tablet.started() && !until.hasExpired()) {
+        runEventsFor(200);
+        tablet.start();
+    }
+    if (!tablet.started())
+        return false;
+    tablet.afterFirstFrame();
+    return true;
+}
+
+}  // namespace
 
 TabletCounts runOfflineTablet(const QString& databasePath, const TabletOptions& o)
 {
@@ -25,49 +52,44 @@ TabletCounts runOfflineTablet(const QString& databasePath, const TabletOptions& 
         if (log.isOpen())
             log.write((line + u'\n').toUtf8());
     };
-    LocalStore store(LocalStore::pathIn(o.dataFolder));
-    store.belongTo(databasePath);  // as a tablet's start names its file, reachable or not
-    ShareLine line;
-    TabletSource source(line, store);
-    source.setDatabasePath(databasePath);
-    SystemSettings settings;
-    try {
-        settings = line.call([databasePath](Database& db, ShareCall&) {
-            db.openExisting(databasePath);
-            return loadSettings(db);
-        });
-        source.refreshCache();
-    } catch (const AppError&) {
-        source.serveLocally();  // started with the share gone or silent: the cache serves
-        settings = loadSettings(store.db());
-    }
-    std::mt19937_64 rng(o.seed);
     TabletCounts counts;
-    QElapsedTimer clock;
-    clock.start();
-    int sequence = 0;
-    while (clock.elapsed() < o.seconds * 1000LL) {
-        if (source.isLocal() || rng() % 4 == 0) {
-            const SendOutcome sent = OutboxSender(o.dataFolder).send(databasePath);
+    const QDeadlineTimer until(o.seconds * 1000LL);
+    // The window's own tablet: its store, its source and its courier, which sends the outbox
+    // on its own thread and brings the tablet back to the file as the window's does.
+    // Whole paths: the courier's thread and the tablet's files must not depend on the folder
+    // the tool was started in.
+    Tablet tablet(QFileInfo(o.dataFolder).absoluteFilePath());
+    if (!startTablet(tablet, QFileInfo(databasePath).absoluteFilePath(), until))
+        return counts;
+    if (OutboxCourier* courier = tablet.courier()) {
+        QObject::connect(courier, &OutboxCourier::tried, courier, [&](const SendOutcome& sent) {
             write(QStringLiteral("U %1 %2").arg(sent.sent).arg(sent.left));
-            if (sent.reachable && !sent.busy && sent.left == 0 && sent.error.isEmpty())
-                source.serveShared();
-        }
+        });
+    }
+    EntrySession& session = tablet.session();
+    const SystemSettings settings = session.officeSettings();
+    std::mt19937_64 rng(o.seed);
+    int sequence = 0;
+    while (!until.hasExpired()) {
+        tablet.noteTouch();
         const bool duration = rng() % 3 == 0;
         const QString content = QStringLiteral("%1-%2-%3").arg(o.user).arg(o.seed).arg(++sequence);
         const int startMinutes = int(rng() % (20 * 12)) * 5;
-        const ReportRow r = tabletEntry(o.user, content, startMinutes, duration, settings);
+        PreparedEntry entry;
+        entry.row = tabletEntry(o.user, content, startMinutes, duration, settings);
+        if (duration)
+            entry.pseudoStartHour = QStringLiteral("1");  // found again where it is stored
         ++counts.tries;
         write(QStringLiteral("T ") + content);
         try {
-            const qint64 id = source.insert(r, duration).id;
+            const qint64 id = session.storeEntry(entry);
             ++counts.landed;
             write(QStringLiteral("L %1 %2").arg(id).arg(content));
         } catch (const AppError&) {
             ++counts.refused;
             write(QStringLiteral("R ") + content);
         }
-        QThread::msleep(rng() % 50);
+        runEventsFor(int(rng() % 50));
     }
     return counts;
 }

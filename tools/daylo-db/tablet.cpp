@@ -108,10 +108,8 @@ TabletCounts runTablet(const QString& databasePath, const TabletOptions& o)
         const bool repeatStart = pick == 9;
         const int startMinutes = repeatStart ? 8 * 60 : int(rng() % (20 * 12)) * 5;
         ReportRow r = tabletEntry(o.user, content, startMinutes, duration, settings);
-        if (duration) {
-            const QString n = QString::number(queryDayList(db, o.user, kDate).size() + 1);
-            r.start = r.end = entryTimeText(n, QStringLiteral("00"));
-        }
+        if (duration)
+            r.start = r.end = pseudoStartOf(db, o.user, kDate);
         ++counts.tries;
         log.write(QStringLiteral("T ") + content);
         QElapsedTimer wait;

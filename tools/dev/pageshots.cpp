@@ -110,8 +110,8 @@ int main(int argc, char** argv)
     shot("report-otherday");
     session.setReportDate(session.reportDate().addDays(1));
     session.reloadDay();
-    if (window.tablet().source().phrases().isEmpty())
-        window.tablet().source().savePhrases({QStringLiteral("雨天のため中止"), QStringLiteral("材料待ち"),
+    if (window.tablet().phrases().isEmpty())
+        window.tablet().savePhrases({QStringLiteral("雨天のため中止"), QStringLiteral("材料待ち"),
                                               QStringLiteral("午後から現場移動")});
     press("phraseButton");
     shot("report-phrases");
