@@ -40,7 +40,8 @@ int main(int argc, char** argv)
     daylo::QtDialogs dialogs;
     daylo::setDialogs(&dialogs);
     daylo::Tablet tablet(daylo::defaultDataFolder());
-    daylo::MainWindow window(tablet);
+    daylo::WorkerTurn turn(tablet);
+    daylo::MainWindow window(tablet, turn);
     window.resize(width, height);
     window.show();
     if (!window.startUpCompleted()) {
@@ -110,9 +111,9 @@ int main(int argc, char** argv)
     shot("report-otherday");
     session.setReportDate(session.reportDate().addDays(1));
     session.reloadDay();
-    if (window.tablet().source().phrases().isEmpty())
-        window.tablet().source().savePhrases({QStringLiteral("雨天のため中止"), QStringLiteral("材料待ち"),
-                                              QStringLiteral("午後から現場移動")});
+    if (window.tablet().phrases().isEmpty())
+        window.tablet().savePhrases({QStringLiteral("雨天のため中止"), QStringLiteral("材料待ち"),
+                                     QStringLiteral("午後から現場移動")});
     press("phraseButton");
     shot("report-phrases");
     press("phraseCloseButton");
