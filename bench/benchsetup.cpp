@@ -43,7 +43,8 @@ Window::Window(const Setup& s, bool showNow)
     setClock(clock.get());
     tablet = std::make_unique<Tablet>(defaultDataFolder());
     useBusyCursor(tablet->line());  // as the program does
-    window = std::make_unique<MainWindow>(*tablet);
+    turn = std::make_unique<WorkerTurn>(*tablet);
+    window = std::make_unique<MainWindow>(*tablet, *turn);
     window->resize(1694, 1121);
     if (!showNow)
         return;
@@ -59,6 +60,7 @@ void Window::exec(const QString& sql)
 Window::~Window()
 {
     window.reset();
+    turn.reset();
     tablet.reset();
     setDialogs(nullptr);
     setClock(nullptr);

@@ -34,6 +34,7 @@ struct Window {
     void exec(const QString& sql);
     std::unique_ptr<FixedClock> clock;
     std::unique_ptr<Tablet> tablet;
+    std::unique_ptr<WorkerTurn> turn;
     std::unique_ptr<MainWindow> window;
 };
 

@@ -84,7 +84,8 @@ int main(int argc, char** argv)
     daylo::setDialogs(&dialogs);
     daylo::Tablet tablet(daylo::defaultDataFolder());
     daylo::useBusyCursor(tablet.line());
-    daylo::MainWindow window(tablet);
+    daylo::WorkerTurn turn(tablet);
+    daylo::MainWindow window(tablet, turn);
     window.resize(1694, 1121);
 
     window.show();

@@ -144,6 +144,13 @@ The database path contains a line break or another control character.</translati
     </message>
 </context>
 <context>
+    <name>EntrySession</name>
+    <message>
+        <source>%1 の日報は登録できません。日付を選び直してください。</source>
+        <translation>A report dated %1 cannot be registered. Please choose the date again.</translation>
+    </message>
+</context>
+<context>
     <name>Figures</name>
     <message>
         <source>単価または割増率が計算できる範囲を超えています。管理者に連絡してください。</source>
@@ -464,13 +471,6 @@ HOME=%1</translation>
     </message>
 </context>
 <context>
-    <name>daylo::DraftKeeper</name>
-    <message>
-        <source>前回終了時の入力を復元しました</source>
-        <translation>The entry from before the program ended was restored</translation>
-    </message>
-</context>
-<context>
     <name>daylo::EntrySession</name>
     <message>
         <source>未送信</source>
@@ -576,6 +576,14 @@ HOME=%1</translation>
         <source>操作がないため、%1 秒後にログアウトします。</source>
         <translation>No activity: you will be logged out in %1 s.</translation>
     </message>
+    <message>
+        <source>ログアウト</source>
+        <translation>Log out</translation>
+    </message>
+    <message>
+        <source>%1 さん</source>
+        <translation>%1</translation>
+    </message>
 </context>
 <context>
     <name>daylo::JobPage</name>
@@ -625,6 +633,14 @@ HOME=%1</translation>
         <source>パスワードが正しくありません</source>
         <translation>The password is not correct</translation>
     </message>
+    <message>
+        <source>管理者(000)が登録されていないため、ここからは終了できません。管理者はサービスマネージャー(systemctl stop)で停止できます。</source>
+        <translation>There is no administrator (000), so the program cannot be closed here. The administrator can stop it with the service manager (systemctl stop).</translation>
+    </message>
+    <message>
+        <source>パスワードを続けて間違えたため、%1秒後まで入力できません。</source>
+        <translation>Too many wrong passwords in a row: try again in %1 s.</translation>
+    </message>
 </context>
 <context>
     <name>daylo::ListPage</name>
@@ -642,6 +658,17 @@ HOME=%1</translation>
     <message>
         <source>%1 さんでログインしました</source>
         <translation>Logged in as %1</translation>
+    </message>
+</context>
+<context>
+    <name>daylo::LogoutBar</name>
+    <message>
+        <source>修正</source>
+        <translation>Edit</translation>
+    </message>
+    <message>
+        <source>%1秒後にログアウトします</source>
+        <translation>Logging out in %1 s</translation>
     </message>
 </context>
 <context>
@@ -679,6 +706,26 @@ HOME=%1</translation>
     <message>
         <source>この端末の日報を共有のデータベースへ送信できません。管理者に連絡してください。</source>
         <translation>The reports kept on this tablet cannot be sent to the shared database. Please contact your administrator.</translation>
+    </message>
+    <message>
+        <source>パスワードを続けて間違えたため、%1秒後まで入力できません。</source>
+        <translation>Too many wrong passwords in a row: try again in %1 s.</translation>
+    </message>
+    <message>
+        <source>前回終了時に修正中だった入力は復元しませんでした。一覧から修正し直してください。</source>
+        <translation>The correction in progress when the program ended was not restored. Please edit the line again from the list.</translation>
+    </message>
+    <message>
+        <source>前回終了時の入力を復元しました(日付は正しくないため今日にしました)</source>
+        <translation>The entry from before the program ended was restored (its date was not valid: today is used)</translation>
+    </message>
+    <message>
+        <source>前回終了時の入力を復元しました</source>
+        <translation>The entry from before the program ended was restored</translation>
+    </message>
+    <message>
+        <source>管理者のパスワードが設定されていないため、だれでもこの端末を終了できます。事務所の利用者設定で000のパスワードを設定してください。</source>
+        <translation>No administrator password is set: anyone can close this tablet. Set a password for user 000 in the office&apos;s user settings.</translation>
     </message>
 </context>
 <context>
@@ -1044,6 +1091,18 @@ HOME=%1</translation>
     <message>
         <source>表示中</source>
         <translation>Shown</translation>
+    </message>
+    <message>
+        <source>管理者(000)のパスワードが設定されていないため、キオスクモードにできません。事務所の利用者設定でパスワードを設定してください。</source>
+        <translation>The administrator (000) has no password, so kiosk mode cannot be turned on. Set a password in the office&apos;s user settings.</translation>
+    </message>
+    <message>
+        <source>コマンドライン(--kiosk)で指定されているため、ここでは変えられません。</source>
+        <translation>Set on the command line (--kiosk): it cannot be changed here.</translation>
+    </message>
+    <message>
+        <source>管理者のパスワードが設定されていないため、だれでもこの端末を終了できます。</source>
+        <translation>No administrator password is set: anyone can close this tablet.</translation>
     </message>
 </context>
 <context>

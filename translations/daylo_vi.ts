@@ -144,6 +144,13 @@
     </message>
 </context>
 <context>
+    <name>EntrySession</name>
+    <message>
+        <source>%1 の日報は登録できません。日付を選び直してください。</source>
+        <translation>Không thể đăng ký báo cáo ngày %1. Vui lòng chọn lại ngày.</translation>
+    </message>
+</context>
+<context>
     <name>Figures</name>
     <message>
         <source>単価または割増率が計算できる範囲を超えています。管理者に連絡してください。</source>
@@ -464,13 +471,6 @@ HOME=%1</translation>
     </message>
 </context>
 <context>
-    <name>daylo::DraftKeeper</name>
-    <message>
-        <source>前回終了時の入力を復元しました</source>
-        <translation>Đã khôi phục dữ liệu đang nhập trước khi chương trình kết thúc</translation>
-    </message>
-</context>
-<context>
     <name>daylo::EntrySession</name>
     <message>
         <source>未送信</source>
@@ -575,6 +575,14 @@ HOME=%1</translation>
         <source>操作がないため、%1 秒後にログアウトします。</source>
         <translation>Không có thao tác: sẽ đăng xuất sau %1 giây.</translation>
     </message>
+    <message>
+        <source>ログアウト</source>
+        <translation>Đăng xuất</translation>
+    </message>
+    <message>
+        <source>%1 さん</source>
+        <translation>%1</translation>
+    </message>
 </context>
 <context>
     <name>daylo::JobPage</name>
@@ -624,6 +632,14 @@ HOME=%1</translation>
         <source>パスワードが正しくありません</source>
         <translation>Mật khẩu không đúng</translation>
     </message>
+    <message>
+        <source>管理者(000)が登録されていないため、ここからは終了できません。管理者はサービスマネージャー(systemctl stop)で停止できます。</source>
+        <translation>Không có quản trị viên (000) nên không thể thoát chương trình tại đây. Quản trị viên có thể dừng chương trình bằng trình quản lý dịch vụ (systemctl stop).</translation>
+    </message>
+    <message>
+        <source>パスワードを続けて間違えたため、%1秒後まで入力できません。</source>
+        <translation>Đã nhập sai mật khẩu quá nhiều lần: hãy thử lại sau %1 giây.</translation>
+    </message>
 </context>
 <context>
     <name>daylo::ListPage</name>
@@ -641,6 +657,17 @@ HOME=%1</translation>
     <message>
         <source>%1 さんでログインしました</source>
         <translation>Đã đăng nhập: %1</translation>
+    </message>
+</context>
+<context>
+    <name>daylo::LogoutBar</name>
+    <message>
+        <source>修正</source>
+        <translation>Sửa</translation>
+    </message>
+    <message>
+        <source>%1秒後にログアウトします</source>
+        <translation>Sẽ đăng xuất sau %1 giây</translation>
     </message>
 </context>
 <context>
@@ -678,6 +705,26 @@ HOME=%1</translation>
     <message>
         <source>この端末の日報を共有のデータベースへ送信できません。管理者に連絡してください。</source>
         <translation>Không gửi được các báo cáo lưu trên máy này lên cơ sở dữ liệu dùng chung. Vui lòng liên hệ quản trị viên.</translation>
+    </message>
+    <message>
+        <source>パスワードを続けて間違えたため、%1秒後まで入力できません。</source>
+        <translation>Đã nhập sai mật khẩu quá nhiều lần: hãy thử lại sau %1 giây.</translation>
+    </message>
+    <message>
+        <source>前回終了時に修正中だった入力は復元しませんでした。一覧から修正し直してください。</source>
+        <translation>Phần đang sửa khi chương trình kết thúc không được khôi phục. Vui lòng sửa lại dòng đó từ danh sách.</translation>
+    </message>
+    <message>
+        <source>前回終了時の入力を復元しました(日付は正しくないため今日にしました)</source>
+        <translation>Đã khôi phục dữ liệu đang nhập trước khi chương trình kết thúc (ngày không hợp lệ nên đã đổi thành hôm nay)</translation>
+    </message>
+    <message>
+        <source>前回終了時の入力を復元しました</source>
+        <translation>Đã khôi phục dữ liệu đang nhập trước khi chương trình kết thúc</translation>
+    </message>
+    <message>
+        <source>管理者のパスワードが設定されていないため、だれでもこの端末を終了できます。事務所の利用者設定で000のパスワードを設定してください。</source>
+        <translation>Chưa đặt mật khẩu quản trị viên: ai cũng có thể thoát máy này. Hãy đặt mật khẩu cho người dùng 000 trong cài đặt người dùng của văn phòng.</translation>
     </message>
 </context>
 <context>
@@ -1043,6 +1090,18 @@ HOME=%1</translation>
     <message>
         <source>表示中</source>
         <translation>Đang xem</translation>
+    </message>
+    <message>
+        <source>管理者(000)のパスワードが設定されていないため、キオスクモードにできません。事務所の利用者設定でパスワードを設定してください。</source>
+        <translation>Quản trị viên (000) chưa có mật khẩu nên không thể bật chế độ kiosk. Hãy đặt mật khẩu trong cài đặt người dùng của văn phòng.</translation>
+    </message>
+    <message>
+        <source>コマンドライン(--kiosk)で指定されているため、ここでは変えられません。</source>
+        <translation>Được đặt bằng dòng lệnh (--kiosk): không thể thay đổi tại đây.</translation>
+    </message>
+    <message>
+        <source>管理者のパスワードが設定されていないため、だれでもこの端末を終了できます。</source>
+        <translation>Chưa đặt mật khẩu quản trị viên: ai cũng có thể thoát máy này.</translation>
     </message>
 </context>
 <context>

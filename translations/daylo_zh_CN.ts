@@ -144,6 +144,13 @@
     </message>
 </context>
 <context>
+    <name>EntrySession</name>
+    <message>
+        <source>%1 の日報は登録できません。日付を選び直してください。</source>
+        <translation>无法登记日期为 %1 的日报。请重新选择日期。</translation>
+    </message>
+</context>
+<context>
     <name>Figures</name>
     <message>
         <source>単価または割増率が計算できる範囲を超えています。管理者に連絡してください。</source>
@@ -464,13 +471,6 @@ HOME=%1</translation>
     </message>
 </context>
 <context>
-    <name>daylo::DraftKeeper</name>
-    <message>
-        <source>前回終了時の入力を復元しました</source>
-        <translation>已恢复程序结束前输入的内容</translation>
-    </message>
-</context>
-<context>
     <name>daylo::EntrySession</name>
     <message>
         <source>未送信</source>
@@ -575,6 +575,14 @@ HOME=%1</translation>
         <source>操作がないため、%1 秒後にログアウトします。</source>
         <translation>无操作，将在 %1 秒后注销。</translation>
     </message>
+    <message>
+        <source>ログアウト</source>
+        <translation>注销</translation>
+    </message>
+    <message>
+        <source>%1 さん</source>
+        <translation>%1</translation>
+    </message>
 </context>
 <context>
     <name>daylo::JobPage</name>
@@ -624,6 +632,14 @@ HOME=%1</translation>
         <source>パスワードが正しくありません</source>
         <translation>密码不正确</translation>
     </message>
+    <message>
+        <source>管理者(000)が登録されていないため、ここからは終了できません。管理者はサービスマネージャー(systemctl stop)で停止できます。</source>
+        <translation>没有管理员(000)，无法在此退出。管理员可以用服务管理器(systemctl stop)停止程序。</translation>
+    </message>
+    <message>
+        <source>パスワードを続けて間違えたため、%1秒後まで入力できません。</source>
+        <translation>密码连续输错，请在%1秒后再试。</translation>
+    </message>
 </context>
 <context>
     <name>daylo::ListPage</name>
@@ -641,6 +657,17 @@ HOME=%1</translation>
     <message>
         <source>%1 さんでログインしました</source>
         <translation>已以%1登录</translation>
+    </message>
+</context>
+<context>
+    <name>daylo::LogoutBar</name>
+    <message>
+        <source>修正</source>
+        <translation>修改</translation>
+    </message>
+    <message>
+        <source>%1秒後にログアウトします</source>
+        <translation>%1秒后注销</translation>
     </message>
 </context>
 <context>
@@ -678,6 +705,26 @@ HOME=%1</translation>
     <message>
         <source>この端末の日報を共有のデータベースへ送信できません。管理者に連絡してください。</source>
         <translation>无法将本机保存的日报发送到共享数据库。请联系管理员。</translation>
+    </message>
+    <message>
+        <source>パスワードを続けて間違えたため、%1秒後まで入力できません。</source>
+        <translation>密码连续输错，请在%1秒后再试。</translation>
+    </message>
+    <message>
+        <source>前回終了時に修正中だった入力は復元しませんでした。一覧から修正し直してください。</source>
+        <translation>程序结束时正在修改的内容未恢复。请从列表中重新修改该行。</translation>
+    </message>
+    <message>
+        <source>前回終了時の入力を復元しました(日付は正しくないため今日にしました)</source>
+        <translation>已恢复程序结束前输入的内容(日期无效，已改为今天)</translation>
+    </message>
+    <message>
+        <source>前回終了時の入力を復元しました</source>
+        <translation>已恢复程序结束前输入的内容</translation>
+    </message>
+    <message>
+        <source>管理者のパスワードが設定されていないため、だれでもこの端末を終了できます。事務所の利用者設定で000のパスワードを設定してください。</source>
+        <translation>未设置管理员密码：任何人都可以关闭本终端。请在办公室的用户设置中为000设置密码。</translation>
     </message>
 </context>
 <context>
@@ -1043,6 +1090,18 @@ HOME=%1</translation>
     <message>
         <source>表示中</source>
         <translation>显示中</translation>
+    </message>
+    <message>
+        <source>管理者(000)のパスワードが設定されていないため、キオスクモードにできません。事務所の利用者設定でパスワードを設定してください。</source>
+        <translation>管理员(000)未设置密码，无法开启信息亭模式。请在办公室的用户设置中设置密码。</translation>
+    </message>
+    <message>
+        <source>コマンドライン(--kiosk)で指定されているため、ここでは変えられません。</source>
+        <translation>已由命令行(--kiosk)指定，无法在此更改。</translation>
+    </message>
+    <message>
+        <source>管理者のパスワードが設定されていないため、だれでもこの端末を終了できます。</source>
+        <translation>未设置管理员密码：任何人都可以关闭本终端。</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,7 @@
 
 #include "core/messages.h"
 #include "tablet/tablet.h"
+#include "tablet/workerturn.h"
 
 #include <QMainWindow>
 #include <QScreen>
@@ -56,14 +57,27 @@ bool KioskMode::allowsClose()
 {
     if (!isOn())
         return true;
-    QString entered;
-    if (!currentDialogs().askText(&window_, applicationTitle(),
-                                  tr("終了するには管理者のパスワードを入力してください"), true, entered))
+    if (!turn_->administratorFound()) {
+        infoMessage(&window_, confirmHeading(),
+                    tr("管理者(000)が登録されていないため、ここからは終了できません。"
+                       "管理者はサービスマネージャー(systemctl stop)で停止できます。"));
         return false;
-    const User* administrator = tablet_.findUser(kAdministratorId);
-    if (administrator && entered == administrator->password)
+    }
+    LoginAnswer answer = LoginAnswer::PasswordWait;
+    if (turn_->passwordWaitSeconds() == 0) {
+        QString entered;
+        if (!currentDialogs().askText(&window_, applicationTitle(),
+                                      tr("終了するには管理者のパスワードを入力してください"), true, entered))
+            return false;
+        answer = turn_->checkAdministratorPassword(entered);
+    }
+    if (answer == LoginAnswer::LoggedIn)
         return true;
-    infoMessage(&window_, confirmHeading(), tr("パスワードが正しくありません"));
+    if (answer == LoginAnswer::PasswordWait)
+        infoMessage(&window_, confirmHeading(),
+                    tr("パスワードを続けて間違えたため、%1秒後まで入力できません。").arg(turn_->passwordWaitSeconds()));
+    else
+        infoMessage(&window_, confirmHeading(), tr("パスワードが正しくありません"));
     return false;
 }
 

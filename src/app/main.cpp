@@ -48,7 +48,8 @@ int main(int argc, char** argv)
     }
     daylo::Tablet tablet(daylo::defaultDataFolder());
     daylo::useBusyCursor(tablet.line());
-    daylo::MainWindow window(tablet);
+    daylo::WorkerTurn turn(tablet);
+    daylo::MainWindow window(tablet, turn);
     if (QCoreApplication::arguments().contains(QStringLiteral("--kiosk")))
         window.kiosk().force();
     // Started as a service: "ready" once the event loop runs (the window is up and answers),

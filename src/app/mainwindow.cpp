@@ -1,9 +1,9 @@
 #include "app/mainwindow.h"
 
-#include "app/draftkeeper.h"
 #include "app/idlewarning.h"
 #include "app/languagepanel.h"
 #include "app/loginbanner.h"
+#include "app/logoutbar.h"
 #include "app/settingspage.h"
 #include "app/statusline.h"
 #include "app/stepbar.h"
@@ -30,17 +30,20 @@ namespace {
 constexpr QSize kDesignSize(1694, 1121);  // the designed window
 }
 
-MainWindow::MainWindow(Tablet& tablet, QWidget* parent)
+MainWindow::MainWindow(Tablet& tablet, WorkerTurn& turn, QWidget* parent)
     : QMainWindow(parent),
       tablet_(tablet),
-      session_(tablet.session())
+      session_(tablet.session()),
+      turn_(turn)
 {
     setObjectName(QStringLiteral("mainWindow"));
+    kiosk_.useTurn(turn_);
     whenLanguageChanges(this, [this] { setWindowTitle(tr("作業日報入力")); });
     buildWindow();
     wireWindow();
     wirePages();
     wireTablet();
+    wireTurn();
     resize(kDesignSize);
 }
 
@@ -60,23 +63,38 @@ void MainWindow::buildWindow()
     column->setSpacing(0);
     topBar_ = new TopBar(central);
     column->addWidget(topBar_);
+    openNotice_ = makeLabel(central, QStringLiteral("openKioskNotice"), QString(), 18, true, Qt::white);
+    openNotice_->setAutoFillBackground(true);
+    openNotice_->setWordWrap(true);
+    openNotice_->setContentsMargins(touch::px(2), touch::px(1), touch::px(2), touch::px(1));
+    QPalette warn = openNotice_->palette();
+    warn.setColor(QPalette::Window, kNoticeBarColour);
+    openNotice_->setPalette(warn);
+    openNotice_->hide();
+    column->addWidget(openNotice_);
     stack_ = new QStackedWidget(central);
     stack_->setObjectName(QStringLiteral("pages"));
     reportPage_ = new ReportPage(session_, stack_);
     pages_ = new WindowPages(stack_, tablet_, reportPage_);
     pages_->add(reportPage_, QStringLiteral("日報"));
-    settingsPage_ = new SettingsPage(tablet_, stack_);
+    settingsPage_ = new SettingsPage(tablet_, turn_, stack_);
     pages_->add(settingsPage_, QStringLiteral("環境設定"));
     column->addWidget(stack_, 1);
     stepBar_ = new StepBar(central);
     column->addWidget(stepBar_);
     setCentralWidget(central);
     languagePanel_ = new LanguagePanel(central);
-    connect(new LoginBanner(session_, stack_), &LoginBanner::wrongWorker, this, &MainWindow::logOutWorker);
+    connect(new LoginBanner(session_, stack_), &LoginBanner::wrongWorker, this,
+            [this] { turn_.end(TurnEnd::WrongWorker); });
     statusLine_ = new StatusLine(this);
     setStatusBar(statusLine_);
-    new IdleWarning(idleWatch_, session_, central);
-    drafts_ = new DraftKeeper(tablet_, *reportPage_, this);
+    auto* warning = new IdleWarning(turn_.idleWatch(), session_, central);
+    connect(warning, &IdleWarning::logoutRequested, this, [this] { turn_.end(TurnEnd::Logout); });
+    auto* soon = new LogoutBar(turn_.idleWatch(), session_, stack_);
+    connect(soon, &LogoutBar::correctionRequested, reportPage_, [this] {
+        stack_->setCurrentWidget(reportPage_);
+        guarded([this] { reportPage_->correctStoredLine(); });
+    });
 }
 
 void MainWindow::wireWindow()
@@ -84,39 +102,22 @@ void MainWindow::wireWindow()
     connect(topBar_, &TopBar::loginClicked, this, &MainWindow::showUserPage);
     connect(topBar_, &TopBar::settingsClicked, this, [this] { guarded([this] { showSettings(); }); });
     connect(topBar_, &TopBar::closeClicked, this, &QWidget::close);
-    connect(topBar_, &TopBar::logoutClicked, this, &MainWindow::logOutWorker);
+    connect(topBar_, &TopBar::logoutClicked, this, [this] { turn_.end(TurnEnd::Logout); });
     connect(topBar_, &TopBar::languageClicked, this,
             [this] { languagePanel_->toggleUnder(topBar_->findChild<QWidget*>(QStringLiteral("languageButton"))); });
-    // Soon after 「登録しました」 the worker's turn ends, unless they touch the tablet again.
-    connect(reportPage_, &ReportPage::entryStored, this,
-            [this] { idleWatch_.setLimitUntilActivity(tablet_.settings().logoutAfterRegisterSeconds); });
     connect(languagePanel_, &LanguagePanel::chosen, this,
-            [this](const QString& code) { guarded([this, code] { chooseLanguage(code); }); });
+            [this](const QString& code) { guarded([this, code] { turn_.chooseLanguage(code); }); });
     connect(stepBar_, &StepBar::closeClicked, this, &QWidget::close);
     connect(stepBar_, &StepBar::stepClicked, this, [this](Step s) { guarded([this, s] { stepClicked(s); }); });
     connect(reportPage_, &ReportPage::loginRequired, this, &MainWindow::showUserPage);
     connect(reportPage_, &ReportPage::hoursRequested, this, [this] { guarded([this] { showHours(); }); });
     connect(reportPage_, &ReportPage::timeKeysRequested, this, [this] { showStep(Step::Duration); });
-    // The choices count from the moment they are made, and are kept at once.
-    connect(settingsPage_, &SettingsPage::choicesChanged, this, [this] {
-        guarded([this] {
-            const LocalSettings edited = settingsPage_->settings();
-            idleWatch_.setLimit(edited.idleLogoutSeconds);
-            const auto relanguage = qScopeGuard([this] { switchLanguage(tablet_.languageOf(session_.worker().id)); });
-            tablet_.changeSettings(edited);
-            kiosk_.apply();
-        });
-    });
     // Every touch anywhere in the program, dialogs included, keeps the worker logged in.
     auto* touches = new TouchWatch(this);
     qApp->installEventFilter(touches);
     connect(touches, &TouchWatch::touched, this, [this] {
-        idleWatch_.noteActivity();
+        turn_.noteActivity();
         tablet_.noteTouch();
-    });
-    connect(&idleWatch_, &IdleWatch::idle, this, [this] {
-        if (session_.loggedIn())
-            logOutWorker();
     });
     connect(new FirstPaint(topBar_), &FirstPaint::painted, this, [this] {
         // What the first frame did not need is made now, before the first touch.
@@ -159,59 +160,10 @@ void MainWindow::guarded(const std::function<void()>& action)
     runShowingErrors(this, action);
 }
 
-void MainWindow::logOutWorker()
-{
-    // An index being built holds the file: the logout waits for its end (asked again each
-    // second; the build keeps the window painting, and the worker may still come back).
-    if (tablet_.buildingIndexes()) {
-        QTimer::singleShot(1000, this, [this] {
-            if (session_.loggedIn() && idleWatch_.isIdle())
-                logOutWorker();
-        });
-        return;
-    }
-    // An open question is left unanswered: it answers its "no", so nothing is stored or
-    // deleted for a worker who walked away.
-    while (QWidget* modal = QApplication::activeModalWidget()) {
-        if (!modal->close())
-            break;
-    }
-    languagePanel_->hide();
-    // After the questions' event loops have returned.
-    QTimer::singleShot(0, this, [this] {
-        guarded([this] {
-            if (!session_.loggedIn())
-                return;
-            clearEntryForNextWorker();
-            session_.logOut();
-            switchLanguage(tablet_.languageOf(QString()));
-            currentStep_.reset();
-            stepBar_->mark(std::nullopt);
-            showUserPage();
-        });
-    });
-}
-
-void MainWindow::clearEntryForNextWorker()
-{
-    reportPage_->clearForNextWorker();
-    session_.endUndoOffer();
-    session_.setReportDate(currentClock().today());
-    pages_->users()->clearChoice();
-}
-
 void MainWindow::switchLanguage(const QString& code)
 {
     useFontsFor(code);
     Language::instance().setCode(code);
-}
-
-void MainWindow::chooseLanguage(const QString& code)
-{
-    switchLanguage(code);
-    // Kept on the tablet for this worker's next login, whole or not at all.
-    if (session_.loggedIn())
-        tablet_.setWorkerLanguage(session_.worker().id, code);
 }
 
 int showAndRun(MainWindow& window)

@@ -3,20 +3,20 @@
 // asks for on one to the tablet and the next page, and shows what the tablet announces.
 
 #include "app/kioskmode.h"
-#include "core/idlewatch.h"
 #include "entry/steps.h"
 #include "tablet/tablet.h"
+#include "tablet/workerturn.h"
 
 #include <QMainWindow>
 
 #include <functional>
 #include <optional>
 
+class QLabel;
 class QStackedWidget;
 
 namespace daylo {
 
-class DraftKeeper;
 class LanguagePanel;
 class ReportPage;
 class SettingsPage;
@@ -30,7 +30,8 @@ class MainWindow : public QMainWindow {
     Q_OBJECT
 
 public:
-    explicit MainWindow(Tablet& tablet, QWidget* parent = nullptr);
+    // Shows `tablet` and the worker's `turn` made beside it (both outlive the window).
+    MainWindow(Tablet& tablet, WorkerTurn& turn, QWidget* parent = nullptr);
     ~MainWindow() override;
 
     // The start-up sequence; the first show runs it.
@@ -41,6 +42,7 @@ public:
 
     Tablet& tablet() { return tablet_; }
     EntrySession& session() { return tablet_.session(); }
+    WorkerTurn& turn() { return turn_; }
     std::optional<Step> currentStep() const { return currentStep_; }
     // Logs in the user of that id as a tap on the user list would (tools and benchmarks).
     bool logInUser(const QString& id);
@@ -74,21 +76,30 @@ private:
     void showSettings();
     void showHours();
     void logIn(const User& user);
+    // Tells why a password was not taken (wrong, or the wait after too many wrong ones).
+    void tellPasswordRefused(LoginAnswer answer);
+    void showLoggedIn(TurnRole role);
     void offerIndexes();
     void loadWorkKinds();
     void loadWorkContents();
-    // The worker's turn ends (ログアウト, the idle time, soon after registering): questions
-    // closed unanswered, the entry emptied, nobody logged in, the user page.
-    void logOutWorker();
-    // The entry emptied for the next worker: no fields, notes or undo, today's date.
+    // The turn (mainwindow_turn.cpp): what it says shown, what it asks asked.
+    void wireTurn();
+    // The turn ends: questions closed unanswered, panels hidden.
+    void closeQuestions();
+    // The turn ended: nobody logged in, the user page.
+    void showTurnEnded();
+    // The entry emptied for the next worker: no fields or notes, no choice on the user list.
     void clearEntryForNextWorker();
+    void restoreDraft();
+    // The settings the window follows: the kiosk, the open tablet's notice, the pay line.
+    void followSetting(TabletSetting setting);
+    void showOpenNotice();
     // The window speaks `code` from now on: its typeface first, then every text.
     void switchLanguage(const QString& code);
-    void chooseLanguage(const QString& code);
 
     Tablet& tablet_;
     EntrySession& session_;
-    IdleWatch idleWatch_{this};  // a child, so tests find it
+    WorkerTurn& turn_;
     KioskMode kiosk_{*this, tablet_};
     std::optional<Step> currentStep_;
     bool closeRefused_ = false;  // the tablet's files could not be written at a close
@@ -103,7 +114,7 @@ private:
     ShareWaitPage* waitPage_ = nullptr;
     WindowPages* pages_;  // the pages made when first asked for
     LanguagePanel* languagePanel_ = nullptr;
-    DraftKeeper* drafts_;  // the entry kept on the tablet against a crash
+    QLabel* openNotice_;  // kiosk mode without an administrator's password
 };
 
 // Shows the window (its start-up runs) and runs the event loop, unless the start-up ended

@@ -2,7 +2,6 @@
 
 #include "app/mainwindow.h"
 
-#include "app/draftkeeper.h"
 #include "app/settingspage.h"
 #include "app/sharewaitpage.h"
 #include "app/statusline.h"
@@ -35,10 +34,12 @@ void MainWindow::startUp()
 void MainWindow::showStartResult(const StartResult& result)
 {
     const LocalSettings& local = tablet_.settings();
-    idleWatch_.setLimit(local.idleLogoutSeconds);
+    turn_.useSettings();
     switchLanguage(local.language);
-    settingsPage_->setSettings(local);
+    settingsPage_->showKioskForced(kiosk_.forced());
+    settingsPage_->showSettings();
     kiosk_.apply();
+    showOpenNotice();
     switch (result.phase) {
     case StartPhase::Ready:
     case StartPhase::OnCache:
@@ -79,10 +80,8 @@ void MainWindow::askForDatabaseFile()
         close();
         return;
     }
-    // The chosen database is used from the next start on (the close keeps it).
-    LocalSettings local = tablet_.settings();
-    local.databasePath = chosen;
-    settingsPage_->setSettings(local);
+    // The chosen database is used from the next start on, kept from now.
+    guarded([this, chosen] { tablet_.changeSetting(TabletSetting::DatabasePath, chosen); });
 }
 
 void MainWindow::completeStartUp()
@@ -105,7 +104,8 @@ void MainWindow::afterFirstFrame()
     tablet_.afterFirstFrame();
     guarded([this] { session_.reloadDay(); });
     guarded([this] { tablet_.ensureJobs(); });
-    guarded([this] { drafts_->restore([this](const QString& id) { return logInUser(id); }); });
+    guarded([this] { restoreDraft(); });
+    showOpenNotice();
 }
 
 void MainWindow::applyOfficeSettings()
@@ -123,7 +123,7 @@ QString MainWindow::saveLocalFiles()
     // Widths are saved only when they were loaded: a stopped start-up never read them.
     if (startUpCompleted())
         failedWidths = pages_->saveWidths(&reason);
-    QStringList parts = tablet_.saveSettings(settingsPage_->settings());
+    QStringList parts = tablet_.saveSettings();
     if (!failedWidths.isEmpty())
         parts << tr("列幅の設定ファイルを保存できません。\n") + failedWidths.join(u'\n') + u'\n' + reason;
     return parts.join(QStringLiteral("\n\n"));
@@ -141,7 +141,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
     }
     const QString failure = saveLocalFiles();
     if (failure.isEmpty() || closeRefused_) {
-        drafts_->discard();  // a normal close: nothing to restore at the next start
+        turn_.discardDraft();  // a normal close: nothing to restore at the next start
         event->accept();  // saved, or told once already: the worker leaves anyway
         return;
     }

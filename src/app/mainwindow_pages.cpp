@@ -8,7 +8,6 @@
 #include "app/windowpages.h"
 #include "core/clock.h"
 #include "core/messages.h"
-#include "entry/periodhours.h"
 #include "entrypages/hourspage.h"
 #include "entrypages/keypadpage.h"
 #include "entrypages/ratepage.h"
@@ -92,42 +91,10 @@ void MainWindow::showHours()
     if (!session_.loggedIn())
         return;
     // Both periods in one read: the tabs then switch without asking the file again.
-    pages_->hours()->showHours(readHoursAround(tablet_.source(), session_.worker().id, session_.reportDate(),
-                                          session_.durationEntry(), session_.holidays()),
-                          currentClock().today());
+    pages_->hours()->showHours(tablet_.hoursAround(session_.worker().id, session_.reportDate(),
+                                                   session_.durationEntry(), session_.holidays()),
+                               currentClock().today());
     stack_->setCurrentWidget(pages_->hours());
-}
-
-bool MainWindow::logInUser(const QString& id)
-{
-    const User* user = tablet_.findUser(id);
-    if (!user)
-        return false;
-    logIn(*user);
-    return true;
-}
-
-void MainWindow::logIn(const User& user)
-{
-    const bool administrator = user.id == kAdministratorId;
-    if (administrator && session_.officeSettings().askAdminPassword) {
-        QString entered;
-        if (!currentDialogs().askText(this, applicationTitle(), tr("パスワードを入力してください"), true, entered))
-            return;
-        if (entered != user.password) {
-            infoMessage(this, confirmHeading(), tr("パスワードが正しくありません"));
-            return;
-        }
-    }
-    // Another worker starts clean; the same worker again keeps what they had.
-    if (user.id != session_.worker().id)
-        clearEntryForNextWorker();
-    tablet_.logIn(user);
-    switchLanguage(tablet_.languageOf(user.id));
-    loadWorkKinds();
-    stack_->setCurrentWidget(reportPage_);
-    if (administrator)
-        offerIndexes();
 }
 
 void MainWindow::offerIndexes()

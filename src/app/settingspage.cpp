@@ -3,6 +3,7 @@
 #include "core/messages.h"
 #include "core/paths.h"
 #include "tablet/tablet.h"
+#include "tablet/workerturn.h"
 #include "store/indexes.h"
 
 #include <QCoreApplication>
@@ -17,27 +18,55 @@
 
 namespace daylo {
 
-SettingsPage::SettingsPage(Tablet& tablet, QWidget* parent) : QWidget(parent), tablet_(tablet)
+SettingsPage::SettingsPage(Tablet& tablet, WorkerTurn& turn, QWidget* parent)
+    : QWidget(parent), tablet_(tablet), turn_(turn)
 {
     setObjectName(QStringLiteral("settingsPage"));
     setFont(appFont(21));
     const int margin = touch::px(3), gap = touch::px(touch::kGap);
-    const int target = touch::px(touch::kTarget), buttonWidth = touch::px(34);
     // Two tabs over two halves: every choice on one page would leave less than a finger's
     // gap between them on the smallest screens.
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(margin, margin, margin, margin);
     column->setSpacing(gap);
+    buildTabs(column);
+    buildDataSection();
+    buildLoginSection();
+    buildIndexGroup();
+    buildPhraseEditor();
+    arrange(true);
+    showSection(Section::DataAndEntry);
+    whenLanguageChanges(this, [this] {
+        markChosenTab();
+        databaseGroup_->setTitle(tr("データベース(データベース名はdayloK5.db3です)"));
+        indexGroup_->setTitle(tr("索引(データが多いときに操作を速くします)"));
+        showKioskNote();
+        if (!indexStatus_->text().isEmpty())
+            runShowingErrors(this, [this] { showIndexState(); });
+    });
+    connectChoices();
+}
+
+namespace {
+
+GradientButton* pageButton(QWidget* parent, const QString& name, const TranslatedText& caption)
+{
+    const int width = touch::px(34), target = touch::px(touch::kTarget);
+    GradientButton* b = makeButton(parent, name, caption, width, target, kBarEnd, kBarEnd, kStepShadow);
+    b->setFixedSize(width, target);
+    return b;
+}
+
+}  // namespace
+
+void SettingsPage::buildTabs(QVBoxLayout* column)
+{
     auto* tabs = new QHBoxLayout;
-    tabs->setSpacing(gap);
-    dataTab_ = makeButton(this, QStringLiteral("dataSettingsTab"), [] { return tr("データと入力"); }, buttonWidth, target,
-                          kBarEnd, kBarEnd, kStepShadow);
-    loginTab_ = makeButton(this, QStringLiteral("loginSettingsTab"), [] { return tr("ログインと表示"); }, buttonWidth,
-                           target, kBarEnd, kBarEnd, kStepShadow);
-    for (GradientButton* b : {dataTab_, loginTab_}) {
-        b->setFixedSize(buttonWidth, target);
-        tabs->addWidget(b);
-    }
+    tabs->setSpacing(touch::px(touch::kGap));
+    dataTab_ = pageButton(this, QStringLiteral("dataSettingsTab"), [] { return tr("データと入力"); });
+    loginTab_ = pageButton(this, QStringLiteral("loginSettingsTab"), [] { return tr("ログインと表示"); });
+    tabs->addWidget(dataTab_);
+    tabs->addWidget(loginTab_);
     tabs->addStretch(1);
     column->addLayout(tabs);
     sections_ = new QStackedWidget(this);
@@ -53,23 +82,24 @@ SettingsPage::SettingsPage(Tablet& tablet, QWidget* parent) : QWidget(parent), t
     loginLayout_ = new QGridLayout(loginSection_);
     for (QGridLayout* grid : {dataLayout_, loginLayout_}) {
         grid->setContentsMargins(0, 0, 0, 0);
-        grid->setSpacing(gap);
+        grid->setSpacing(touch::px(touch::kGap));
     }
+}
 
+void SettingsPage::buildDataSection()
+{
     databaseGroup_ = new QGroupBox(dataSection_);
     databaseGroup_->setObjectName(QStringLiteral("databaseGroup"));
     keepTitleWhole(databaseGroup_);
     auto* row = new QHBoxLayout(databaseGroup_);
     databaseEdit_ = new QLineEdit(databaseGroup_);
     databaseEdit_->setObjectName(QStringLiteral("databaseEdit"));
-    databaseEdit_->setMinimumHeight(target);
-    chooseDatabaseButton_ = makeButton(databaseGroup_, QStringLiteral("chooseDatabaseButton"), [] { return tr("フォルダー指定"); },
-                         buttonWidth, target, kBarEnd, kBarEnd, kStepShadow);
-    chooseDatabaseButton_->setFixedSize(buttonWidth, target);
-    row->setSpacing(gap);
+    databaseEdit_->setMinimumHeight(touch::px(touch::kTarget));
+    chooseDatabaseButton_ =
+        pageButton(databaseGroup_, QStringLiteral("chooseDatabaseButton"), [] { return tr("フォルダー指定"); });
+    row->setSpacing(touch::px(touch::kGap));
     row->addWidget(databaseEdit_, 1);
     row->addWidget(chooseDatabaseButton_);
-
     inputStyle_ = new RadioGroup([] { return tr("入力形式"); },
                                  [] { return QStringList{tr("ウイザード形式"), tr("ボタン形式")}; }, dataSection_,
                                  Qt::Horizontal);
@@ -83,6 +113,11 @@ SettingsPage::SettingsPage(Tablet& tablet, QWidget* parent) : QWidget(parent), t
         },
         dataSection_);
     listSource_->setObjectName(QStringLiteral("listSource"));
+    editPhrasesButton_ = pageButton(dataSection_, QStringLiteral("editPhrasesButton"), [] { return tr("定型文の編集"); });
+}
+
+void SettingsPage::buildLoginSection()
+{
     const auto idleItems = [] {
         QStringList items;
         for (int seconds : kIdleLogoutChoices)
@@ -112,34 +147,46 @@ SettingsPage::SettingsPage(Tablet& tablet, QWidget* parent) : QWidget(parent), t
         },
         loginSection_, Qt::Horizontal);
     logoutAfterRegister_->setObjectName(QStringLiteral("logoutAfterRegister"));
+    kioskBox_ = new QWidget(loginSection_);
+    auto* kioskColumn = new QVBoxLayout(kioskBox_);
+    kioskColumn->setContentsMargins(0, 0, 0, 0);
     kioskMode_ = new RadioGroup([] { return tr("キオスクモード"); },
-                                [] { return QStringList{tr("しない"), tr("する")}; }, loginSection_,
-                                Qt::Horizontal);
+                                [] { return QStringList{tr("しない"), tr("する")}; }, kioskBox_, Qt::Horizontal);
     kioskMode_->setObjectName(QStringLiteral("kioskMode"));
+    kioskNote_ = makeLabel(kioskBox_, QStringLiteral("kioskNote"), QString(), 18, true, kLabelText);
+    kioskNote_->setWordWrap(true);
+    kioskNote_->hide();
+    kioskColumn->addWidget(kioskMode_);
+    kioskColumn->addWidget(kioskNote_);
     payLine_ = new RadioGroup([] { return tr("単価と金額の行"); }, [] { return QStringList{tr("表示する"), tr("表示しない")}; },
                               loginSection_, Qt::Horizontal);
     payLine_->setObjectName(QStringLiteral("payLine"));
+}
 
+void SettingsPage::buildIndexGroup()
+{
     indexGroup_ = new QGroupBox(dataSection_);
     indexGroup_->setObjectName(QStringLiteral("indexGroup"));
     keepTitleWhole(indexGroup_);
-    auto* indexRow = new QHBoxLayout(indexGroup_);
+    // The count on a line of its own, as wide as the group: never 「索」 and 「引」 on two lines.
+    auto* indexColumn = new QVBoxLayout(indexGroup_);
+    indexColumn->setSpacing(touch::px(touch::kGap));
     indexStatus_ = makeLabel(indexGroup_, QStringLiteral("indexStatus"), QString(), 21, false, Qt::black);
     indexStatus_->setWordWrap(true);
-    createIndexButton_ = makeButton(indexGroup_, QStringLiteral("createIndexButton"), [] { return tr("索引を作成"); },
-                                    buttonWidth, target, kBarEnd, kBarEnd, kStepShadow);
-    dropIndexButton_ = makeButton(indexGroup_, QStringLiteral("dropIndexButton"), [] { return tr("索引を削除"); },
-                                  buttonWidth, target, kBarEnd, kBarEnd, kStepShadow);
-    for (GradientButton* b : {createIndexButton_, dropIndexButton_})
-        b->setFixedSize(buttonWidth, target);
-    indexRow->setSpacing(gap);
-    indexRow->addWidget(indexStatus_, 1);
+    createIndexButton_ = pageButton(indexGroup_, QStringLiteral("createIndexButton"), [] { return tr("索引を作成"); });
+    dropIndexButton_ = pageButton(indexGroup_, QStringLiteral("dropIndexButton"), [] { return tr("索引を削除"); });
+    auto* indexRow = new QHBoxLayout;
+    indexRow->setSpacing(touch::px(touch::kGap));
     indexRow->addWidget(createIndexButton_);
     indexRow->addWidget(dropIndexButton_);
-    editPhrasesButton_ = makeButton(dataSection_, QStringLiteral("editPhrasesButton"), [] { return tr("定型文の編集"); },
-                                    buttonWidth, target, kBarEnd, kBarEnd, kStepShadow);
-    editPhrasesButton_->setFixedSize(buttonWidth, target);
+    indexRow->addStretch(1);
+    indexColumn->addWidget(indexStatus_);
+    indexColumn->addLayout(indexRow);
+}
 
+void SettingsPage::buildPhraseEditor()
+{
+    const int margin = touch::px(3), gap = touch::px(touch::kGap);
     phraseEditor_ = new QFrame(this);
     phraseEditor_->setObjectName(QStringLiteral("phraseEditor"));
     setPanelLook(*phraseEditor_);
@@ -153,28 +200,23 @@ SettingsPage::SettingsPage(Tablet& tablet, QWidget* parent) : QWidget(parent), t
     editorColumn->addWidget(phraseEdit_, 1);
     auto* editorButtons = new QHBoxLayout;
     editorButtons->setSpacing(gap);
+    const int width = touch::px(34), target = touch::px(touch::kTarget);
     savePhrasesButton_ = makeButton(phraseEditor_, QStringLiteral("savePhrasesButton"), [] { return tr("定型文を保存"); },
-                                    buttonWidth, target, kTeal, kTeal, kTeal);
+                                    width, target, kTeal, kTeal, kTeal);
     auto* closeEditor = makeButton(phraseEditor_, QStringLiteral("phraseEditorCloseButton"), [] { return tr("閉じる"); },
-                                   buttonWidth, target, kCancelStart, kBarEnd, kStepShadow);
+                                   width, target, kCancelStart, kBarEnd, kStepShadow);
     for (GradientButton* b : {savePhrasesButton_, closeEditor}) {
-        b->setFixedSize(buttonWidth, target);
+        b->setFixedSize(width, target);
         editorButtons->addWidget(b);
     }
     editorButtons->addStretch(1);
     editorColumn->addLayout(editorButtons);
     connect(closeEditor, &GradientButton::clicked, phraseEditor_, &QWidget::hide);
     phraseEditor_->hide();
-    arrange(true);
-    showSection(Section::DataAndEntry);
-    whenLanguageChanges(this, [this] {
-        markChosenTab();
-        databaseGroup_->setTitle(tr("データベース(データベース名はdayloK5.db3です)"));
-        indexGroup_->setTitle(tr("索引(データが多いときに操作を速くします)"));
-        if (!indexStatus_->text().isEmpty())
-            runShowingErrors(this, [this] { showIndexState(); });
-    });
+}
 
+void SettingsPage::connectChoices()
+{
     const auto onClick = [this](GradientButton* b, void (SettingsPage::*action)()) {
         connect(b, &GradientButton::clicked, this,
                 [this, action] { runShowingErrors(this, [this, action] { (this->*action)(); }); });
@@ -186,13 +228,24 @@ SettingsPage::SettingsPage(Tablet& tablet, QWidget* parent) : QWidget(parent), t
     onClick(editPhrasesButton_, &SettingsPage::showPhrases);
     connect(dataTab_, &GradientButton::clicked, this, [this] { showSection(Section::DataAndEntry); });
     connect(loginTab_, &GradientButton::clicked, this, [this] { showSection(Section::LoginAndDisplay); });
-    connect(inputStyle_, &RadioGroup::itemIndexChanged, this, &SettingsPage::choicesChanged);
-    connect(listSource_, &RadioGroup::itemIndexChanged, this, &SettingsPage::choicesChanged);
-    connect(idleLogout_, &RadioGroup::itemIndexChanged, this, &SettingsPage::choicesChanged);
-    connect(tabletLanguage_, &RadioGroup::itemIndexChanged, this, &SettingsPage::choicesChanged);
-    connect(logoutAfterRegister_, &RadioGroup::itemIndexChanged, this, &SettingsPage::choicesChanged);
-    connect(kioskMode_, &RadioGroup::itemIndexChanged, this, &SettingsPage::choicesChanged);
-    connect(payLine_, &RadioGroup::itemIndexChanged, this, &SettingsPage::choicesChanged);
+    // A choice counts from the moment it is made; -1 (none chosen) keeps what the file holds.
+    const auto chosen = [this](RadioGroup* group, TabletSetting setting, auto valueOf) {
+        connect(group, &RadioGroup::itemIndexChanged, this, [this, group, setting, valueOf] {
+            if (const int i = group->itemIndex(); i >= 0)
+                choose(setting, valueOf(i));
+        });
+    };
+    chosen(inputStyle_, TabletSetting::InputStyle, [](int i) { return QVariant(i); });
+    chosen(listSource_, TabletSetting::ListSource, [](int i) { return QVariant(i); });
+    chosen(idleLogout_, TabletSetting::IdleLogout, [](int i) { return QVariant(kIdleLogoutChoices[i]); });
+    chosen(tabletLanguage_, TabletSetting::Language, [](int i) { return QVariant(Language::choices()[i].code); });
+    chosen(logoutAfterRegister_, TabletSetting::LogoutAfterRegister,
+           [](int i) { return QVariant(kLogoutAfterRegisterChoices[i]); });
+    chosen(payLine_, TabletSetting::PayLine, [](int i) { return QVariant(i != 1); });
+    connect(kioskMode_, &RadioGroup::itemIndexChanged, this, &SettingsPage::chooseKiosk);
+    connect(databaseEdit_, &QLineEdit::editingFinished, this,
+            [this] { choose(TabletSetting::DatabasePath, databaseEdit_->text()); });
+    connect(&tablet_, &Tablet::settingChanged, this, &SettingsPage::showSetting);
 }
 
 void SettingsPage::arrange(bool landscape)
@@ -203,8 +256,7 @@ void SettingsPage::arrange(bool landscape)
         dataLayout_->removeWidget(w);
     }
     for (QWidget* w : {static_cast<QWidget*>(idleLogout_), static_cast<QWidget*>(logoutAfterRegister_),
-                       static_cast<QWidget*>(tabletLanguage_), static_cast<QWidget*>(kioskMode_),
-                       static_cast<QWidget*>(payLine_)}) {
+                       static_cast<QWidget*>(tabletLanguage_), kioskBox_, static_cast<QWidget*>(payLine_)}) {
         loginLayout_->removeWidget(w);
     }
     for (QGridLayout* grid : {dataLayout_, loginLayout_}) {
@@ -225,7 +277,7 @@ void SettingsPage::arrange(bool landscape)
         loginLayout_->addWidget(idleLogout_, 0, 0);
         loginLayout_->addWidget(logoutAfterRegister_, 0, 1);
         loginLayout_->addWidget(tabletLanguage_, 1, 0);
-        loginLayout_->addWidget(kioskMode_, 1, 1);
+        loginLayout_->addWidget(kioskBox_, 1, 1);
         loginLayout_->addWidget(payLine_, 2, 0);
         loginLayout_->setRowStretch(3, 1);
     } else {
@@ -239,8 +291,7 @@ void SettingsPage::arrange(bool landscape)
         dataLayout_->setRowStretch(row, 1);
         row = 0;
         for (QWidget* w : {static_cast<QWidget*>(idleLogout_), static_cast<QWidget*>(logoutAfterRegister_),
-                           static_cast<QWidget*>(tabletLanguage_), static_cast<QWidget*>(kioskMode_),
-                           static_cast<QWidget*>(payLine_)}) {
+                           static_cast<QWidget*>(tabletLanguage_), kioskBox_, static_cast<QWidget*>(payLine_)}) {
             loginLayout_->addWidget(w, row++, 0, 1, 2);
         }
         loginLayout_->setRowStretch(row, 1);
@@ -281,58 +332,6 @@ void SettingsPage::resizeEvent(QResizeEvent* event)
     QWidget::resizeEvent(event);
     const int inset = touch::px(3);
     phraseEditor_->setGeometry(rect().adjusted(inset, inset, -inset, -inset));
-}
-
-void SettingsPage::setSettings(const LocalSettings& settings)
-{
-    // Shown, not chosen by the worker: no change to report.
-    const QSignalBlocker styleQuiet(inputStyle_), sourceQuiet(listSource_), idleQuiet(idleLogout_),
-        languageQuiet(tabletLanguage_), afterRegisterQuiet(logoutAfterRegister_), kioskQuiet(kioskMode_),
-        payQuiet(payLine_);
-    kioskMode_->setItemIndex(settings.kiosk ? 1 : 0);
-    logoutAfterRegisterSeconds_ = settings.logoutAfterRegisterSeconds;
-    const auto* after = std::find(std::begin(kLogoutAfterRegisterChoices), std::end(kLogoutAfterRegisterChoices),
-                                  logoutAfterRegisterSeconds_);
-    logoutAfterRegister_->setItemIndex(
-        after == std::end(kLogoutAfterRegisterChoices) ? -1 : int(after - std::begin(kLogoutAfterRegisterChoices)));
-    payLine_->setItemIndex(settings.payLineShown ? 0 : 1);
-    language_ = settings.language;
-    shareWaitMs_ = settings.shareWaitMs;
-    tabletLanguage_->setItemIndex(-1);
-    for (int i = 0; i < Language::choices().size(); ++i) {
-        if (Language::choices()[i].code == settings.language)
-            tabletLanguage_->setItemIndex(i);
-    }
-    databaseEdit_->setText(settings.databasePath);
-    inputStyle_->setItemIndex(settings.inputStyle);
-    listSource_->setItemIndex(settings.listSource);
-    // A time the file holds that is none of the choices is kept until one is chosen.
-    idleSeconds_ = settings.idleLogoutSeconds;
-    const auto* choice = std::find(std::begin(kIdleLogoutChoices), std::end(kIdleLogoutChoices), idleSeconds_);
-    idleLogout_->setItemIndex(choice == std::end(kIdleLogoutChoices) ? -1
-                                                                     : int(choice - std::begin(kIdleLogoutChoices)));
-}
-
-LocalSettings SettingsPage::settings() const
-{
-    LocalSettings shown{databaseEdit_->text(), inputStyle_->itemIndex(), listSource_->itemIndex()};
-    const int idle = idleLogout_->itemIndex();
-    shown.idleLogoutSeconds = idle < 0 ? idleSeconds_ : kIdleLogoutChoices[idle];
-    const int language = tabletLanguage_->itemIndex();
-    shown.language = language < 0 ? language_ : Language::choices()[language].code;
-    shown.shareWaitMs = shareWaitMs_;  // kept as read: not a choice of this page
-    const int after = logoutAfterRegister_->itemIndex();
-    shown.logoutAfterRegisterSeconds = after < 0 ? logoutAfterRegisterSeconds_ : kLogoutAfterRegisterChoices[after];
-    shown.kiosk = kioskMode_->itemIndex() == 1;
-    shown.payLineShown = payLine_->itemIndex() != 1;
-    return shown;
-}
-
-void SettingsPage::chooseDatabaseFile()
-{
-    const QString chosen = currentDialogs().openFile(this, folderOf(databaseEdit_->text()));
-    if (!chosen.isEmpty())
-        databaseEdit_->setText(chosen);
 }
 
 void SettingsPage::showIndexState()
@@ -376,15 +375,15 @@ void SettingsPage::createIndexes()
 
 void SettingsPage::showPhrases()
 {
-    phraseEdit_->setPlainText(tablet_.source().phrases().join(u'\n'));
+    phraseEdit_->setPlainText(tablet_.phrases().join(u'\n'));
     phraseEditor_->show();
     phraseEditor_->raise();
 }
 
 void SettingsPage::savePhrases()
 {
-    tablet_.source().savePhrases(phraseEdit_->toPlainText().split(u'\n'));
-    phraseEdit_->setPlainText(tablet_.source().phrases().join(u'\n'));
+    tablet_.savePhrases(phraseEdit_->toPlainText().split(u'\n'));
+    phraseEdit_->setPlainText(tablet_.phrases().join(u'\n'));
     infoMessage(this, confirmHeading(), tr("定型文を保存しました。"));
 }
 

@@ -1,8 +1,8 @@
 #pragma once
-// The settings page: where the database is, the input style and the list source (the
-// tablet's own choices, edited here as a copy and handed back), the program's indexes and
-// the notes' phrases in the database; and, behind a second tab, the tablet's logins and
-// what it shows.
+// The settings page: where the database is, the input style and the list source, the
+// program's indexes and the notes' phrases in the database; and, behind a second tab, the
+// tablet's logins and what it shows. Each choice goes to the tablet, which keeps it at once;
+// the page shows each setting as the tablet announces it.
 
 #include "pages/look.h"
 #include "store/settings.h"
@@ -11,19 +11,22 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QStackedWidget>
+#include <QVBoxLayout>
 
 namespace daylo {
 
 class Tablet;
+class WorkerTurn;
 
 class SettingsPage : public QWidget {
     Q_OBJECT
 public:
-    explicit SettingsPage(Tablet& tablet, QWidget* parent = nullptr);
+    SettingsPage(Tablet& tablet, WorkerTurn& turn, QWidget* parent = nullptr);
 
-    void setSettings(const LocalSettings& settings);
-    // The choices as the page shows them now.
-    LocalSettings settings() const;
+    // Every setting as the tablet holds it (after a start read them).
+    void showSettings();
+    // The kiosk mode held by the command line: shown as such, not a choice here.
+    void showKioskForced(bool forced);
 
     // The count of report rows and the program's indexes.
     void showIndexState();
@@ -44,19 +47,28 @@ public:
     void showSection(Section section);
     Section section() const;
 
-signals:
-    // The worker changed one of the tablet's choices (either tab).
-    void choicesChanged();
-
 protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void buildTabs(QVBoxLayout* column);
+    void buildDataSection();
+    void buildLoginSection();
+    void buildIndexGroup();
+    void buildPhraseEditor();
+    void connectChoices();
+    // One setting as the tablet holds it, shown without reporting a choice.
+    void showSetting(TabletSetting setting);
+    // A choice made on the page: the tablet keeps it (a file that cannot be written is told).
+    void choose(TabletSetting setting, const QVariant& value);
+    void chooseKiosk();
+    void showKioskNote();
     void chooseDatabaseFile();
     void arrange(bool landscape);
     void markChosenTab();
 
     Tablet& tablet_;
+    WorkerTurn& turn_;
     GradientButton* dataTab_;
     GradientButton* loginTab_;
     QStackedWidget* sections_;
@@ -72,12 +84,11 @@ private:
     RadioGroup* idleLogout_;
     RadioGroup* tabletLanguage_;
     RadioGroup* logoutAfterRegister_;
+    QWidget* kioskBox_;  // the choice and its note, one place in the grid
     RadioGroup* kioskMode_;
-    int logoutAfterRegisterSeconds_ = 0;  // as read, kept while none is chosen
+    QLabel* kioskNote_;  // held by the command line, or open to anyone without a password
+    bool kioskForced_ = false;
     RadioGroup* payLine_;  // the pay line shown on this tablet or not
-    QString language_ = QStringLiteral("ja");  // as read, kept while none is chosen
-    int idleSeconds_ = 120;
-    int shareWaitMs_ = 1000;
     bool landscape_ = true;
     QGroupBox* indexGroup_;
     QLabel* indexStatus_;  // "日報 1,234,567 件　索引: あり"

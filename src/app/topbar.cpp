@@ -103,10 +103,36 @@ void TopBar::resizeEvent(QResizeEvent* event)
     arrange();
 }
 
+void TopBar::centre(QWidget* w, int x)
+{
+    w->move(x, (height() - w->height()) / 2);
+}
+
+int TopBar::placeButtons(bool withLogin)
+{
+    const int margin = px(2), gap = px(touch::kGap);
+    int right = width() - margin - closeButton_->width();
+    centre(closeButton_, right);
+    right -= px(8);
+    for (GradientButton* b : {settingsButton_, loginButton_, languageButton_}) {
+        if (b == loginButton_ ? !withLogin : b->isHidden())
+            continue;
+        right -= b->width();
+        centre(b, right);
+        right -= gap;
+    }
+    // ログアウト ends a turn: left of the others, a finger's width more apart from them.
+    if (!logoutButton_->isHidden()) {
+        right -= px(6) + logoutButton_->width();
+        centre(logoutButton_, right);
+        right -= gap;
+    }
+    return right - px(1);
+}
+
 void TopBar::arrange()
 {
-    const int margin = px(2), gap = px(touch::kGap), h = height();
-    const auto centre = [h](QWidget* w, int x) { w->move(x, (h - w->height()) / 2); };
+    const int margin = px(2);
     // From the right: 閉じる well apart, then the settings (the administrator), ログイン, the
     // language and, apart again, ログアウト.
     for (GradientButton* b : {closeButton_, settingsButton_, loginButton_, languageButton_, logoutButton_}) {
@@ -114,29 +140,9 @@ void TopBar::arrange()
         b->resize(qMax(px(18), QFontMetrics(b->font()).horizontalAdvance(b->caption()) + px(4)), b->height());
     }
     centre(pictureLabel_, margin);
-    int left = pictureLabel_->x() + pictureLabel_->width() + px(2);
+    const int left = pictureLabel_->x() + pictureLabel_->width() + px(2);
     for (QLabel* l : {departmentLabel_, userIdLabel_, userNameLabel_, releaseLabel_, productLabel_})
         l->adjustSize();
-    const int spacing = px(3);
-    const auto placeButtons = [&](bool withLogin) {
-        int right = width() - margin - closeButton_->width();
-        centre(closeButton_, right);
-        right -= px(8);
-        for (GradientButton* b : {settingsButton_, loginButton_, languageButton_}) {
-            if (b == loginButton_ ? !withLogin : b->isHidden())
-                continue;
-            right -= b->width();
-            centre(b, right);
-            right -= gap;
-        }
-        // ログアウト ends a turn: left of the others, a finger's width more apart from them.
-        if (!logoutButton_->isHidden()) {
-            right -= px(6) + logoutButton_->width();
-            centre(logoutButton_, right);
-            right -= gap;
-        }
-        return right - px(1);
-    };
     // On a narrow screen ログイン gives way while someone is logged in: ログアウト leads to the
     // user list as well, and the worker's id and name need the room.
     const bool loggedIn = !logoutButton_->isHidden();
@@ -146,7 +152,12 @@ void TopBar::arrange()
     loginButton_->setVisible(withLogin);
     if (!withLogin)
         right = placeButtons(false);
+    placeWorker(left, right);
+}
 
+void TopBar::placeWorker(int left, int right)
+{
+    const int spacing = px(3), h = height();
     // The worker: department, id and name in one row when there is room, else the name
     // under the other two. The product's titles give way first.
     const int oneRow = departmentLabel_->width() + userIdLabel_->width() + userNameLabel_->width() + 2 * spacing;

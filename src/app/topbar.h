@@ -31,6 +31,11 @@ protected:
 
 private:
     void arrange();
+    // The buttons from the right (ログイン or not); returns where the worker's room ends.
+    int placeButtons(bool withLogin);
+    // The product's titles and the worker between `left` and `right`.
+    void placeWorker(int left, int right);
+    void centre(QWidget* w, int x);
     void showProductInfo();
 
     QLabel* pictureLabel_;

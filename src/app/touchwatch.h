@@ -17,6 +17,11 @@ signals:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
+        // Heard where a widget receives it, not at the window before: a touch that ends a
+        // warning must still reach the widget that was under the finger (the warning's own
+        // buttons, or the shield that stops it), not the one found once the warning is gone.
+        if (!watched->isWidgetType())
+            return QObject::eventFilter(watched, event);
         switch (event->type()) {
         case QEvent::MouseButtonPress:
         case QEvent::TouchBegin:

@@ -61,6 +61,9 @@ void IdleWatch::check()
             emit warningEnded();
         }
         emit idle();
+    } else if (onceSeconds_ > 0) {
+        warned_ = true;
+        emit logoutSoon(int(left));
     } else if (left <= kWarningSeconds) {
         warned_ = true;
         emit warning(int(left));

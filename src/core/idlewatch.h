@@ -22,6 +22,8 @@ public:
     void setLimitUntilActivity(int seconds);
     // The limit in force now (the one until the next activity, else the usual one).
     int effectiveLimit() const { return onceSeconds_ > 0 ? onceSeconds_ : limitSeconds_; }
+    // Whether the limit until the next activity is in force (it counts down on logoutSoon).
+    bool shortLimitInForce() const { return onceSeconds_ > 0; }
     // The warning comes this many seconds before idle().
     static constexpr int kWarningSeconds = 15;
     // A touch, a key or a wheel turn: the time starts again.
@@ -34,9 +36,12 @@ public:
 
 signals:
     void idle();
-    // At each check within kWarningSeconds of idle(): the whole seconds left.
+    // At each check within kWarningSeconds of idle() under the usual limit: the whole seconds left.
     void warning(int secondsLeft);
-    // The warning is over: activity came, or idle() was said.
+    // At each check under the limit until the next activity: the whole seconds left (its
+    // own count, never the idle warning: that limit is shorter than the warning).
+    void logoutSoon(int secondsLeft);
+    // The warning or the count is over: activity came, or idle() was said.
     void warningEnded();
 
 private:

@@ -4,6 +4,8 @@
 #include "core/textfields.h"
 #include "entry/reportdate.h"
 
+#include <QCoreApplication>
+
 namespace daylo {
 
 EntrySession::EntrySession(ReportSource& source, QObject* parent) : QObject(parent), source_(source)
@@ -101,6 +103,11 @@ std::variant<InputProblem, PreparedEntry> EntrySession::prepareEntry(const Entry
 {
     if (const auto problem = checkEntryInput(input))
         return *problem;
+    // A date no report can have (a restored 9999/12/31) is never stored.
+    if (reportDate_.isValid() && !isReportableDate(reportDate_, currentClock().today()))
+        return InputProblem{QCoreApplication::translate("EntrySession", "%1 の日報は登録できません。日付を選び直してください。")
+                                .arg(reportDateText()),
+                            true};
     computeDerivedRates(work_, settings_);
     PreparedEntry entry;
     ReportRow& row = entry.row;

@@ -27,6 +27,11 @@ QString reportDateText(const QDate& date)
     return date.toString(QStringLiteral("yyyy/MM/dd"));
 }
 
+bool isReportableDate(const QDate& date, const QDate& today)
+{
+    return date.isValid() && date >= QDate(1926, 12, 25) && date <= today.addYears(1);
+}
+
 QString weekdayCharacter(const QDate& date)
 {
     static const char* const names[] = {

@@ -17,6 +17,10 @@ struct EraDate {
 EraDate japaneseEra(const QDate& date);
 // "yyyy/MM/dd": the work_date of the entries.
 QString reportDateText(const QDate& date);
+
+// Whether a report may be dated `date`: from the first era the date line shows (昭和) up to a
+// year after `today`. A date beyond (a draft's 9999/12/31) is nobody's workday.
+bool isReportableDate(const QDate& date, const QDate& today);
 // "日", "月", ... "土".
 QString weekdayCharacter(const QDate& date);
 // "12/16（水）": a date named short, with its weekday.

@@ -4,7 +4,7 @@
 // It shows the entry session and runs the worker's actions on it: registering with its
 // questions, deleting a line, undoing, repeating earlier work.
 
-#include "core/entrydraft.h"
+#include "entry/entrydraft.h"
 #include "entry/entrysession.h"
 #include "entrypages/daylineactions.h"
 #include "entrypages/daysummaryview.h"
@@ -113,6 +113,8 @@ public:
     void restoreDraft(const EntryDraft& draft);
     // A line over the list for a while, as 「登録しました」 is shown.
     void showNotice(const QString& text);
+    // 「修正」 of the line just stored (the one the list marks).
+    void correctStoredLine();
     // Across the top of the day list while the shared file cannot be reached (or does not
     // answer) or anything waits on the tablet to be sent: what the tablet holds.
     void showShareState(bool shown, bool notAnswering, int unsent);
@@ -130,7 +132,7 @@ signals:
     void hoursRequested();
     // A field or the notes changed (by the worker or the program).
     void fieldsEdited();
-    // An entry was registered (「登録しました」 is shown).
+    // An entry was registered (「登録しました」 is shown) or a correction stored.
     void entryStored();
     // The start and end keys: asked for by their button, or by a registration without times.
     void timeKeysRequested();

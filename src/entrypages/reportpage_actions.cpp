@@ -195,6 +195,7 @@ void ReportPage::registerCorrection(const EntryInput& input, const QString& note
         return;
     }
     resetEntryFields();
+    emit entryStored();
 }
 
 void ReportPage::editLine(int line)

@@ -24,6 +24,8 @@ EntryDraft ReportPage::draft() const
     const auto value = [](const TimeSelector* s) { return s->currentIndex() < 0 ? -1 : s->choice().toInt(); };
     d.durationHours = value(durationHours_);
     d.durationMinutes = value(durationMinutes_);
+    if (editing_)
+        d.correcting = editing_->row.dialyId.toString();
     return d;
 }
 
@@ -45,6 +47,13 @@ void ReportPage::restoreDraft(const EntryDraft& d)
         durationMinutes_->clearSelection();
     }
     notesEdit_->setPlainText(d.notes);
+}
+
+void ReportPage::correctStoredLine()
+{
+    const int line = dayList_->currentRow();
+    if (line > 0)
+        editLine(line);
 }
 
 void ReportPage::showNotice(const QString& text)

@@ -103,18 +103,101 @@ void applyKeys(SystemSettings& s, const KeyValue& kv, const StoredKey (&keys)[N]
 
 }  // namespace
 
+const QList<TabletSettingKey>& tabletSettingKeys()
+{
+    using S = TabletSetting;
+    using F = SettingsFile;
+    static const QList<TabletSettingKey> keys{
+        {S::DatabasePath, QStringLiteral("[DATABASE]"), F::Connection, QString()},
+        {S::InputStyle, QStringLiteral("[INPUTMODE]"), F::Connection, 0},
+        {S::ListSource, QStringLiteral("[LISTOPTION]"), F::Connection, 0},
+        {S::IdleLogout, QStringLiteral("[IDLELOGOUT]"), F::Options, 120},
+        {S::Language, QStringLiteral("[LANGUAGE]"), F::Options, QStringLiteral("ja")},
+        {S::ShareWait, QStringLiteral("[SHARE_WAIT_MS]"), F::Options, 1000},
+        {S::Kiosk, QStringLiteral("[KIOSK]"), F::Options, false},
+        {S::LogoutAfterRegister, QStringLiteral("[LOGOUT_AFTER_REGISTER]"), F::Options, 0},
+        {S::PayLine, QStringLiteral("[PAY_LINE]"), F::Options, true},
+    };
+    return keys;
+}
+
+const TabletSettingKey& tabletSettingKey(TabletSetting setting)
+{
+    for (const TabletSettingKey& k : tabletSettingKeys()) {
+        if (k.setting == setting)
+            return k;
+    }
+    Q_UNREACHABLE();
+    return tabletSettingKeys().front();
+}
+
+namespace {
+
+// Each setting's field in LocalSettings.
+template <typename T>
+struct Field {
+    TabletSetting setting;
+    T LocalSettings::*field;
+};
+const Field<QString> kTextFields[] = {{TabletSetting::DatabasePath, &LocalSettings::databasePath},
+                                      {TabletSetting::Language, &LocalSettings::language}};
+const Field<int> kNumberFields[] = {{TabletSetting::InputStyle, &LocalSettings::inputStyle},
+                                    {TabletSetting::ListSource, &LocalSettings::listSource},
+                                    {TabletSetting::IdleLogout, &LocalSettings::idleLogoutSeconds},
+                                    {TabletSetting::ShareWait, &LocalSettings::shareWaitMs},
+                                    {TabletSetting::LogoutAfterRegister, &LocalSettings::logoutAfterRegisterSeconds}};
+const Field<bool> kFlagFields[] = {{TabletSetting::Kiosk, &LocalSettings::kiosk},
+                                   {TabletSetting::PayLine, &LocalSettings::payLineShown}};
+
+}  // namespace
+
+QVariant LocalSettings::value(TabletSetting setting) const
+{
+    for (const auto& f : kTextFields) {
+        if (f.setting == setting)
+            return this->*(f.field);
+    }
+    for (const auto& f : kNumberFields) {
+        if (f.setting == setting)
+            return this->*(f.field);
+    }
+    for (const auto& f : kFlagFields) {
+        if (f.setting == setting)
+            return this->*(f.field);
+    }
+    return {};
+}
+
+void LocalSettings::setValue(TabletSetting setting, const QVariant& value)
+{
+    for (const auto& f : kTextFields) {
+        if (f.setting == setting)
+            this->*(f.field) = value.toString();
+    }
+    for (const auto& f : kNumberFields) {
+        if (f.setting == setting)
+            this->*(f.field) = value.toInt();
+    }
+    for (const auto& f : kFlagFields) {
+        if (f.setting == setting)
+            this->*(f.field) = value.toBool();
+    }
+}
+
 const ConnectionFileKeys& connectionFileKeys()
 {
-    static const ConnectionFileKeys keys{QStringLiteral("[DATABASE]"), QStringLiteral("[INPUTMODE]"),
-                                         QStringLiteral("[LISTOPTION]")};
+    static const ConnectionFileKeys keys{tabletSettingKey(TabletSetting::DatabasePath).stored,
+                                         tabletSettingKey(TabletSetting::InputStyle).stored,
+                                         tabletSettingKey(TabletSetting::ListSource).stored};
     return keys;
 }
 
 const TabletOptionKeys& tabletOptionKeys()
 {
-    static const TabletOptionKeys keys{QStringLiteral("[IDLELOGOUT]"), QStringLiteral("[LANGUAGE]"),
-                                       QStringLiteral("[SHARE_WAIT_MS]"), QStringLiteral("[KIOSK]"),
-                                       QStringLiteral("[LOGOUT_AFTER_REGISTER]"), QStringLiteral("[PAY_LINE]")};
+    const auto stored = [](TabletSetting s) { return tabletSettingKey(s).stored; };
+    static const TabletOptionKeys keys{stored(TabletSetting::IdleLogout),         stored(TabletSetting::Language),
+                                       stored(TabletSetting::ShareWait),          stored(TabletSetting::Kiosk),
+                                       stored(TabletSetting::LogoutAfterRegister), stored(TabletSetting::PayLine)};
     return keys;
 }
 

@@ -5,6 +5,8 @@
 
 #include <QString>
 #include <QStringList>
+#include <QList>
+#include <QVariant>
 
 #include <array>
 
@@ -43,25 +45,55 @@ struct SystemSettings {
     QString departmentName(int office) const;
 };
 
-// The tablet's own choices, kept in the connection file of its data folder.
+// The tablet's own choices, each one key of the table of stored keys (settings.cpp) with its
+// default and the file it is kept in: the connection file (where the database is, the input
+// style, the list source) or the tablet's options file (the rest).
+enum class TabletSetting {
+    DatabasePath,
+    InputStyle,
+    ListSource,
+    IdleLogout,
+    Language,
+    ShareWait,
+    Kiosk,
+    LogoutAfterRegister,
+    PayLine,
+};
+enum class SettingsFile { Connection, Options };
+struct TabletSettingKey {
+    TabletSetting setting;
+    QString stored;  // "[IDLELOGOUT]"
+    SettingsFile file;
+    QVariant defaultValue;
+};
+// Every key, in the order its file writes them.
+const QList<TabletSettingKey>& tabletSettingKeys();
+const TabletSettingKey& tabletSettingKey(TabletSetting setting);
+inline QVariant defaultOf(TabletSetting setting) { return tabletSettingKey(setting).defaultValue; }
+
+// The tablet's own choices as values; each starts at its key's default.
 struct LocalSettings {
-    QString databasePath;
-    int inputStyle = 0;  // 0 the wizard, 1 the buttons, -1 none chosen
-    int listSource = 0;  // a ListSource, -1 none chosen
+    QString databasePath = defaultOf(TabletSetting::DatabasePath).toString();
+    int inputStyle = defaultOf(TabletSetting::InputStyle).toInt();  // 0 the wizard, 1 the buttons, -1 none chosen
+    int listSource = defaultOf(TabletSetting::ListSource).toInt();  // a ListSource, -1 none chosen
     bool wizardInput() const { return inputStyle != 1; }
     // A shared tablet logs its worker out after this long without a touch; 0 never.
-    int idleLogoutSeconds = 120;
+    int idleLogoutSeconds = defaultOf(TabletSetting::IdleLogout).toInt();
     // How long a touch waits for a share that shows no sign of life before the tablet serves
     // it from its own store, in milliseconds.
-    int shareWaitMs = 1000;
+    int shareWaitMs = defaultOf(TabletSetting::ShareWait).toInt();
     // The language the tablet speaks with nobody logged in ("ja", "en", "vi", "zh_CN").
-    QString language = QStringLiteral("ja");
+    QString language = defaultOf(TabletSetting::Language).toString();
     // A tablet of its own: the whole screen, and closing asks for the administrator's password.
-    bool kiosk = false;
+    bool kiosk = defaultOf(TabletSetting::Kiosk).toBool();
     // After 「登録しました」 the worker is logged out this long after their last touch; 0 never.
-    int logoutAfterRegisterSeconds = 0;
+    int logoutAfterRegisterSeconds = defaultOf(TabletSetting::LogoutAfterRegister).toInt();
     // The pay line under the entry fields (rates and pay); a tablet may keep it to the office.
-    bool payLineShown = true;
+    bool payLineShown = defaultOf(TabletSetting::PayLine).toBool();
+
+    // One setting as a value, and set from one.
+    QVariant value(TabletSetting setting) const;
+    void setValue(TabletSetting setting, const QVariant& value);
 };
 
 // The keys of the tablet's own options file, from the table of stored keys.

@@ -95,6 +95,7 @@ StartResult Tablet::start()
     StartResult result;
     try {
         settings_ = LocalSettings();
+        nextDatabasePath_.clear();
         applyConnection(settings_, readConnectionFile(connectionFilePath(dataFolder_)));
         readTabletOptions(tabletOptionsPath(dataFolder_), settings_);
         session_.setPayLineShown(settings_.payLineShown);
@@ -399,45 +400,6 @@ void Tablet::noteTouch()
     // moment to look for the file again (the courier's asks made while one waits are one).
     if (courier_ && (source_->isLocal() || shareState_.elsewhere > 0))
         courier_->trigger();
-}
-
-void Tablet::changeSettings(const LocalSettings& settings)
-{
-    const LocalSettings before = settings_;
-    settings_.inputStyle = settings.inputStyle;
-    settings_.listSource = settings.listSource;
-    settings_.idleLogoutSeconds = settings.idleLogoutSeconds;
-    settings_.language = settings.language;
-    settings_.shareWaitMs = settings.shareWaitMs;
-    settings_.kiosk = settings.kiosk;
-    settings_.logoutAfterRegisterSeconds = settings.logoutAfterRegisterSeconds;
-    settings_.payLineShown = settings.payLineShown;
-    session_.setPayLineShown(settings_.payLineShown);
-    // The tablet's options count from the moment they are chosen, also after a power cut.
-    if (before.idleLogoutSeconds != settings_.idleLogoutSeconds || before.language != settings_.language ||
-        before.shareWaitMs != settings_.shareWaitMs || before.kiosk != settings_.kiosk ||
-        before.logoutAfterRegisterSeconds != settings_.logoutAfterRegisterSeconds ||
-        before.payLineShown != settings_.payLineShown)
-        writeTabletOptions(tabletOptionsPath(dataFolder_), settings_);
-}
-
-QStringList Tablet::saveSettings(const LocalSettings& settings)
-{
-    QStringList failures;
-    LocalSettings local = settings;
-    if (local.databasePath.isEmpty())
-        local.databasePath = defaultDatabasePath(dataFolder_);
-    try {
-        writeConnectionFile(connectionFilePath(dataFolder_), local.databasePath, local.inputStyle, local.listSource);
-    } catch (const std::exception& e) {
-        failures << QString::fromUtf8(e.what());
-    }
-    try {
-        writeTabletOptions(tabletOptionsPath(dataFolder_), local);
-    } catch (const std::exception& e) {
-        failures << QString::fromUtf8(e.what());
-    }
-    return failures;
 }
 
 QString Tablet::languageOf(const QString& workerId) const

@@ -7,6 +7,7 @@
 
 #include "entry/entrysession.h"
 #include "entry/localstore.h"
+#include "entry/periodhours.h"
 #include "entry/users.h"
 #include "store/indexes.h"
 #include "store/settings.h"
@@ -81,16 +82,23 @@ public:
     OutboxCourier* courier() { return courier_.get(); }
     const QString& dataFolder() const { return dataFolder_; }
 
-    // The tablet's settings as in force; a change is written to the tablet's files at once,
-    // whole or not at all (throws when they cannot be written; the change holds anyway).
+    // The tablet's settings as in force. The tablet is their one owner: a change is written
+    // to its file at once, whole or not at all (throws when it cannot be written; the change
+    // holds anyway), and announced by settingChanged.
     const LocalSettings& settings() const { return settings_; }
+    // One setting as chosen; the database is the one the next start opens.
+    QVariant setting(TabletSetting setting) const;
+    void changeSetting(TabletSetting setting, const QVariant& value);
+    // Every option of `settings` that differs from the one in force (not the database).
     void changeSettings(const LocalSettings& settings);
-    // Writes the connection file (the database, input style and list source) and the
-    // options, each whole or not at all; returns what could not be written.
-    QStringList saveSettings(const LocalSettings& settings);
+    // At a close: writes both files as the tablet holds them, each whole or not at all (a
+    // start without a database names the default one); returns what could not be written.
+    QStringList saveSettings();
 
     // The language of a worker (their choice on this tablet, else the tablet's).
     QString languageOf(const QString& workerId) const;
+    // Whether the worker chose a language of their own on this tablet.
+    bool hasLanguageOf(const QString& workerId) const { return workerLanguages_.contains(workerId); }
     // Keeps a worker's choice for their next login, whole or not at all (throws).
     void setWorkerLanguage(const QString& workerId, const QString& code);
 
@@ -141,6 +149,8 @@ signals:
     void jobsChanged();
     // A start-up that waited for the share went on (to any result).
     void startAdvanced(const daylo::StartResult& result);
+    // One of the tablet's settings changed (chosen, or read at a start).
+    void settingChanged(daylo::TabletSetting setting);
 
 private:
     struct StartData;
@@ -164,6 +174,7 @@ private:
     EntrySession session_;
     std::unique_ptr<OutboxCourier> courier_;
     LocalSettings settings_;
+    QString nextDatabasePath_;  // chosen while running: opened from the next start on
     QHash<QString, QString> workerLanguages_;  // by user id
     std::shared_ptr<const QList<User>> users_;
     std::shared_ptr<const JobList> jobs_;
@@ -179,3 +190,4 @@ private:
 
 Q_DECLARE_METATYPE(daylo::ShareState)
 Q_DECLARE_METATYPE(daylo::StartResult)
+Q_DECLARE_METATYPE(daylo::TabletSetting)

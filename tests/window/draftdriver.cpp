@@ -51,7 +51,8 @@ int main(int argc, char** argv)
         return 2;
     setCommonAppDataRoot(args[1]);
     Tablet tablet(defaultDataFolder());
-    MainWindow window(tablet);
+    WorkerTurn turn(tablet);
+    MainWindow window(tablet, turn);
     window.resize(1694, 1121);
     window.show();
     if (!waitFor([&] { return tablet.phase() == StartPhase::Running; }))

@@ -4,7 +4,7 @@
 
 #include "windowfixture.h"
 
-#include "core/entrydraft.h"
+#include "entry/entrydraft.h"
 #include "core/paths.h"
 
 #include <QProcess>

@@ -4,7 +4,7 @@
 
 #include "windowfixture.h"
 
-#include "core/entrydraft.h"
+#include "entry/entrydraft.h"
 #include "core/idlewatch.h"
 #include "core/paths.h"
 #include "app/passwordpad.h"
@@ -37,7 +37,7 @@ protected:
     }
     // A tap in the middle of a choice (wider than its caption: anywhere on it counts).
     void tapChoice(const char* group, int item) { click(find<RadioGroup>(QString::fromLatin1(group))->item(item)); }
-    IdleWatch* idleWatch() { return window->findChild<IdleWatch*>(QStringLiteral("idleWatch")); }
+    IdleWatch* idleWatch() { return &window->turn().idleWatch(); }
     void pass(int seconds)
     {
         clock_.set(clock_.now().addSecs(seconds));
@@ -112,6 +112,8 @@ TEST_F(Kiosk, EveryWayOfClosingAsksForTheAdministratorsPassword)
         SCOPED_TRACE(way.name);
         for (const auto& [accepted, text] : {std::pair{true, QStringLiteral("pass")}, std::pair{false, QString()},
                                              std::pair{true, QString()}}) {
+            // An hour apart: the waits after five wrong passwords (tested on their own) are over.
+            clock_.set(clock_.now().addSecs(3600));
             dialogs->clear();
             dialogs->queueText(accepted, text);
             way.close();
@@ -120,6 +122,7 @@ TEST_F(Kiosk, EveryWayOfClosingAsksForTheAdministratorsPassword)
             EXPECT_TRUE(window->isVisible()) << "closed without the password";
         }
     }
+    clock_.set(clock_.now().addSecs(3600));
     dialogs->clear();
     dialogs->queueText(true, QStringLiteral("pass;word"));
     click(find<GradientButton>("closeButton"));
@@ -136,6 +139,8 @@ TEST_F(Kiosk, WithoutKioskModeClosingAsksNothing)
 
 TEST_F(Kiosk, TheOptionsAreChosenOnTheSettingsPageAndKeptAtOnce)
 {
+    // Kiosk mode is turned on only where it can be closed: 000 has a password.
+    daylo::test::plainExec(dbPath, "update user_list set computer_name='pw' where user_id='000'");
     showAsProgram(false, false);
     loginRow(1);
     click(find<GradientButton>("settingsButton"));

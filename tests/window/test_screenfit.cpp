@@ -346,7 +346,7 @@ TEST_P(ScreenFit, TheIdleWarningReadsWholeInEveryLanguage)
     window->resize(screen.width, screen.height);
     ASSERT_TRUE(waitFor([&] { return window->size() == QSize(screen.width, screen.height); }));
     loginRow(2);
-    emit window->findChild<IdleWatch*>(QStringLiteral("idleWatch"))->warning(15);
+    emit window->turn().idleWatch().warning(15);
     ASSERT_TRUE(find<QWidget>("idleWarning")->isVisible());
     for (const LanguageChoice& language : Language::choices()) {
         useFontsFor(language.code);

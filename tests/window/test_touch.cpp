@@ -52,7 +52,7 @@ protected:
         QApplication::sendEvent(target, &release);
     }
     TextGrid* grid(const char* name) { return find<TextGrid>(QString::fromLatin1(name)); }
-    IdleWatch* idleWatch() { return window->findChild<IdleWatch*>(QStringLiteral("idleWatch")); }
+    IdleWatch* idleWatch() { return &window->turn().idleWatch(); }
 };
 
 TEST_F(Touch, OneTapChoosesEachPickAndASecondTapChoosesNothingMore)

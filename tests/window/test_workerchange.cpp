@@ -64,7 +64,7 @@ protected:
         ASSERT_EQ(window->session().deleteLine(1), EntrySession::Deletion::Deleted);
         ASSERT_TRUE(window->session().undoOffered());
     }
-    IdleWatch* idleWatch() { return window->findChild<IdleWatch*>(QStringLiteral("idleWatch")); }
+    IdleWatch* idleWatch() { return &window->turn().idleWatch(); }
 };
 
 TEST_F(WorkerChange, AnIdleLogoutLeavesNobodyChosenAndTheLanguagePanelClosed)

@@ -32,6 +32,7 @@ void WindowTest::SetUp()
 void WindowTest::TearDown()
 {
     window.reset();
+    turn.reset();
     tablet.reset();
     dialogs.reset();
     // The language is the program's, not the window's: the next test starts in Japanese.
@@ -55,8 +56,10 @@ MainWindow& WindowTest::makeWindow()
 {
     // A tablet starts once, as the program does: each window gets a tablet of its own.
     window.reset();
+    turn.reset();
     tablet = std::make_unique<Tablet>(dataFolder);
-    window = std::make_unique<MainWindow>(*tablet);
+    turn = std::make_unique<WorkerTurn>(*tablet);
+    window = std::make_unique<MainWindow>(*tablet, *turn);
     return *window;
 }
 

@@ -73,11 +73,13 @@ protected:
     std::unique_ptr<ScriptedDialogs> dialogs;
     // The tablet core the window shows (made afresh for each test).
     std::unique_ptr<Tablet> tablet;
+    std::unique_ptr<WorkerTurn> turn;  // made beside the tablet, as the program does
     std::unique_ptr<MainWindow> window;
-    // The window and its tablet gone, as at the program's end.
+    // The window, its turn and its tablet gone, as at the program's end.
     void closeWindow()
     {
         window.reset();
+        turn.reset();
         tablet.reset();
     }
     // Makes a window over the test's tablet, not shown yet.

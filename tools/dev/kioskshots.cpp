@@ -43,7 +43,8 @@ int main(int argc, char** argv)
     daylo::QtDialogs dialogs;
     daylo::setDialogs(&dialogs);
     daylo::Tablet tablet(daylo::defaultDataFolder());
-    daylo::MainWindow window(tablet);
+    daylo::WorkerTurn turn(tablet);
+    daylo::MainWindow window(tablet, turn);
     window.kiosk().force();
     window.kiosk().show();
     if (!window.startUpCompleted()) {
@@ -53,14 +54,19 @@ int main(int argc, char** argv)
     while (!window.findChild<QWidget*>(QStringLiteral("userPage")))
         QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
     window.logInUser(QStringLiteral("001"));
-    auto* watch = window.findChild<daylo::IdleWatch*>(QStringLiteral("idleWatch"));
+    auto* watch = &turn.idleWatch();
     for (const daylo::LanguageChoice& language : daylo::Language::choices()) {
         daylo::useFontsFor(language.code);
         daylo::Language::instance().setCode(language.code);
         emit watch->warning(12);
         settle();
         grabScreen(folder + QStringLiteral("/kiosk-") + language.code + QStringLiteral(".png"));
-        window.findChild<QWidget*>(QStringLiteral("idleWarning"))->hide();
+        emit watch->warningEnded();
+        // The short logout after a registration, on its own bar.
+        emit watch->logoutSoon(8);
+        settle();
+        grabScreen(folder + QStringLiteral("/logoutsoon-") + language.code + QStringLiteral(".png"));
+        emit watch->warningEnded();
         // The close question as the worker meets it: taken while it waits for an answer.
         QTimer::singleShot(800, [&] {
             grabScreen(folder + QStringLiteral("/close-") + language.code + QStringLiteral(".png"));

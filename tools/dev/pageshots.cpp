@@ -40,7 +40,8 @@ int main(int argc, char** argv)
     daylo::QtDialogs dialogs;
     daylo::setDialogs(&dialogs);
     daylo::Tablet tablet(daylo::defaultDataFolder());
-    daylo::MainWindow window(tablet);
+    daylo::WorkerTurn turn(tablet);
+    daylo::MainWindow window(tablet, turn);
     window.resize(width, height);
     window.show();
     if (!window.startUpCompleted()) {
@@ -112,7 +113,7 @@ int main(int argc, char** argv)
     session.reloadDay();
     if (window.tablet().phrases().isEmpty())
         window.tablet().savePhrases({QStringLiteral("雨天のため中止"), QStringLiteral("材料待ち"),
-                                              QStringLiteral("午後から現場移動")});
+                                     QStringLiteral("午後から現場移動")});
     press("phraseButton");
     shot("report-phrases");
     press("phraseCloseButton");

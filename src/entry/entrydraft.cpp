@@ -1,4 +1,4 @@
-#include "core/entrydraft.h"
+#include "entry/entrydraft.h"
 
 #include "core/localfile.h"
 
@@ -19,7 +19,7 @@ struct TextField {
 const TextField kTexts[] = {
     {"worker", &EntryDraft::workerId},  {"job", &EntryDraft::jobNumber},   {"customer", &EntryDraft::customer},
     {"jobTitle", &EntryDraft::jobTitle}, {"orderId", &EntryDraft::orderId}, {"kind", &EntryDraft::workKind},
-    {"content", &EntryDraft::workContent}, {"notes", &EntryDraft::notes},
+    {"content", &EntryDraft::workContent}, {"notes", &EntryDraft::notes}, {"correcting", &EntryDraft::correcting},
 };
 struct NumberField {
     const char* key;

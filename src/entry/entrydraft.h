@@ -18,6 +18,8 @@ struct EntryDraft {
     // The selectors' items; -1 where none is chosen.
     int startHour = -1, startMinute = -1, endHour = -1, endMinute = -1;
     int durationHours = -1, durationMinutes = -1;
+    // The row being corrected (its dialy_id), empty for a new entry.
+    QString correcting;
     QDateTime savedAt;
 
     friend bool operator==(const EntryDraft&, const EntryDraft&) = default;

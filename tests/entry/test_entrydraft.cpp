@@ -1,7 +1,7 @@
 // The entry kept against a crash: every field comes back as typed, a file that is not a
 // draft gives none, and the file is written whole.
 
-#include "core/entrydraft.h"
+#include "entry/entrydraft.h"
 #include "testutil.h"
 
 #include <QDir>
@@ -30,6 +30,7 @@ EntryDraft sample()
     d.endHour = 17;
     d.endMinute = 0;
     d.savedAt = QDateTime(QDate(2015, 5, 7), QTime(10, 0, 1, 250));
+    d.correcting = QStringLiteral("41");
     return d;
 }
 
@@ -54,10 +55,15 @@ TEST(EntryDraft, WhatIsNoDraftGivesNone)
                                 QByteArray(whole).replace("date=2015-05-06", "date=2015-13-40")};
     for (const QByteArray& bytes : cases)
         EXPECT_FALSE(parseDraft(bytes).has_value()) << bytes.toStdString();
-    // A selector's number out of range counts as none chosen.
-    const auto odd = parseDraft(QByteArray(whole).replace("startHour=8", "startHour=250"));
-    ASSERT_TRUE(odd.has_value());
-    EXPECT_EQ(odd->startHour, -1);
+    // A selector's number out of range, empty or missing counts as none chosen, never as 0.
+    const QByteArray odd[] = {QByteArray(whole).replace("startHour=8", "startHour=250"),
+                              QByteArray(whole).replace("startHour=8", "startHour="), without("startHour")};
+    for (const QByteArray& bytes : odd) {
+        const auto draft = parseDraft(bytes);
+        ASSERT_TRUE(draft.has_value());
+        EXPECT_EQ(draft->startHour, -1) << bytes.toStdString();
+        EXPECT_EQ(draft->endHour, 17);
+    }
 }
 
 class EntryDraftFile : public test::TempEnvironment {};
