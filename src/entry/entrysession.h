@@ -70,6 +70,10 @@ public:
     bool durationEntry() const { return settings_.durationEntry; }
     const QStringList& holidays() const { return holidays_; }
     ReportSource& source() { return source_; }
+    // What the pages read through the source.
+    QStringList phrases() { return source_.phrases(); }
+    QStringList recentNotes(const QString& workerId) { return source_.recentNotes(workerId); }
+    std::optional<JobDetails> jobDetails(const QString& number) { return source_.jobDetails(number); }
 
     void logIn(const Worker& worker);
     // Nobody: the tablet waits for the next worker.
@@ -94,8 +98,9 @@ public:
     // The worker's rows of the report date, read again.
     void reloadDay();
     int dayEntryCount() const { return int(dayRows_.size()); }
-    // The cells of each day list line (the hidden record row first).
-    const QList<QStringList>& dayLines() const { return dayLines_; }
+    // The cells of each day list line (the hidden record row first), written in `language`
+    // (the source texts when none is named).
+    QList<QStringList> dayLines(const Translation* language = nullptr) const;
     const DaySummary& daySummary() const { return summary_; }
     // The day list line (1 = the first) of the stored row with that id; 0 when none.
     int dayLineOf(qint64 id) const;
@@ -165,7 +170,8 @@ private:
     QDate reportDate_;
     WorkFields work_;
     QList<ShownRow> dayRows_;
-    QList<QStringList> dayLines_;
+    QList<QStringList> dayColumns_;  // each listed row's columns and its record row
+    QStringList dayRecords_;
     QList<LineContents> dayContents_;
     QList<ListedTimes> dayTimes_;
     QStringList dayStarts_;  // the listed rows' start texts
