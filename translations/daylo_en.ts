@@ -464,10 +464,140 @@ HOME=%1</translation>
     </message>
 </context>
 <context>
+    <name>daylo::DayListPanel</name>
+    <message>
+        <source>修正をやめる</source>
+        <translation>Stop editing</translation>
+    </message>
+    <message>
+        <source>削除しました</source>
+        <translation>Deleted</translation>
+    </message>
+    <message>
+        <source>元に戻す</source>
+        <translation>Undo</translation>
+    </message>
+    <message>
+        <source>登録しました</source>
+        <translation>Registered</translation>
+    </message>
+    <message>
+        <source>時間</source>
+        <comment>day list header: the time of an entry</comment>
+        <translation>Time</translation>
+    </message>
+    <message>
+        <source>修正中：%1</source>
+        <translation>Editing: %1</translation>
+    </message>
+    <message>
+        <source>修正しました</source>
+        <translation>Corrected</translation>
+    </message>
+    <message>
+        <source>あと%1秒</source>
+        <translation>%1 s left</translation>
+    </message>
+</context>
+<context>
     <name>daylo::DaySummaryView</name>
     <message>
         <source>&#x3000;時間の重なりがあります</source>
         <translation> Work times overlap</translation>
+    </message>
+</context>
+<context>
+    <name>daylo::EarlierWork</name>
+    <message>
+        <source>最近の作業</source>
+        <translation>Recent work</translation>
+    </message>
+    <message>
+        <source>定型文・最近のメモ</source>
+        <translation>Phrases and recent notes</translation>
+    </message>
+    <message>
+        <source>以前の日報がありません。</source>
+        <translation>There is no earlier daily report.</translation>
+    </message>
+    <message>
+        <source>定型文がありません。環境設定で登録できます。</source>
+        <translation>There are no phrases yet. The administrator adds them in the settings.</translation>
+    </message>
+    <message>
+        <source>仕事番号 %1 が見つかりません。</source>
+        <translation>Job number %1 was not found.</translation>
+    </message>
+</context>
+<context>
+    <name>daylo::EntryForm</name>
+    <message>
+        <source>年</source>
+        <translation>/</translation>
+    </message>
+    <message>
+        <source>月</source>
+        <translation>/</translation>
+    </message>
+    <message>
+        <source>日</source>
+        <translation> </translation>
+    </message>
+    <message>
+        <source>作業詳細</source>
+        <translation>Notes</translation>
+    </message>
+    <message>
+        <source>定型文</source>
+        <translation>Phrases</translation>
+    </message>
+    <message>
+        <source>登&#x3000;録</source>
+        <translation>Register</translation>
+    </message>
+    <message>
+        <source>作業時間を無効(納品等)</source>
+        <translation>Don&apos;t count work time (e.g. delivery)</translation>
+    </message>
+    <message>
+        <source>前回と同じ</source>
+        <translation>Same as last</translation>
+    </message>
+    <message>
+        <source>最近の作業</source>
+        <translation>Recent work</translation>
+    </message>
+    <message>
+        <source>今週・今月</source>
+        <translation>Week / Month</translation>
+    </message>
+    <message>
+        <source>%1の日報を入力中</source>
+        <translation>Entering the report for %1</translation>
+    </message>
+    <message>
+        <source>%1 さんの日報</source>
+        <translation>%1&apos;s report</translation>
+    </message>
+    <message>
+        <source>キー</source>
+        <translation>Keys</translation>
+    </message>
+    <message>
+        <source>～</source>
+        <translation>–</translation>
+    </message>
+    <message>
+        <source>所要時間</source>
+        <translation>Duration</translation>
+    </message>
+    <message>
+        <source>時間</source>
+        <translation>h</translation>
+    </message>
+    <message>
+        <source>分</source>
+        <translation>min</translation>
     </message>
 </context>
 <context>
@@ -783,62 +913,6 @@ HOME=%1</translation>
 <context>
     <name>daylo::ReportPage</name>
     <message>
-        <source>年</source>
-        <translation>/</translation>
-    </message>
-    <message>
-        <source>月</source>
-        <translation>/</translation>
-    </message>
-    <message>
-        <source>日</source>
-        <translation> </translation>
-    </message>
-    <message>
-        <source>～</source>
-        <translation>–</translation>
-    </message>
-    <message>
-        <source>所要時間</source>
-        <translation>Duration</translation>
-    </message>
-    <message>
-        <source>時間</source>
-        <translation>h</translation>
-    </message>
-    <message>
-        <source>分</source>
-        <translation>min</translation>
-    </message>
-    <message>
-        <source>作業詳細</source>
-        <translation>Notes</translation>
-    </message>
-    <message>
-        <source>登&#x3000;録</source>
-        <translation>Register</translation>
-    </message>
-    <message>
-        <source>作業時間を無効(納品等)</source>
-        <translation>Don&apos;t count work time (e.g. delivery)</translation>
-    </message>
-    <message>
-        <source>前回と同じ</source>
-        <translation>Same as last</translation>
-    </message>
-    <message>
-        <source>最近の作業</source>
-        <translation>Recent work</translation>
-    </message>
-    <message>
-        <source>削除しました</source>
-        <translation>Deleted</translation>
-    </message>
-    <message>
-        <source>元に戻す</source>
-        <translation>Undo</translation>
-    </message>
-    <message>
         <source>登録しました</source>
         <translation>Registered</translation>
     </message>
@@ -865,81 +939,8 @@ HOME=%1</translation>
         <translation>This daily report was changed on another device. The list will be refreshed.</translation>
     </message>
     <message>
-        <source>以前の日報がありません。</source>
-        <translation>There is no earlier daily report.</translation>
-    </message>
-    <message>
-        <source>今週・今月</source>
-        <translation>Week / Month</translation>
-    </message>
-    <message>
-        <source>仕事番号 %1 が見つかりません。</source>
-        <translation>Job number %1 was not found.</translation>
-    </message>
-    <message>
-        <source>共有のデータベースに接続できません。この端末に保存しています（未送信 %1件）</source>
-        <translation>Cannot reach the shared database. Saving on this tablet (%1 not sent yet)</translation>
-    </message>
-    <message>
-        <source>時間</source>
-        <comment>day list header: the time of an entry</comment>
-        <translation>Time</translation>
-    </message>
-    <message>
-        <source>共有のデータベースが応答しません。この端末に保存しています（未送信 %1件）</source>
-        <translation>The shared database does not answer. Saving on this tablet (%1 not sent)</translation>
-    </message>
-    <message>
-        <source>別のデータベース（%1）の未送信 %2件は、そのファイルに戻るまで送信しません。</source>
-        <translation>%2 unsent reports for another database (%1) are kept until that file is back.</translation>
-    </message>
-    <message>
-        <source>この端末の保存ファイルを開けません。未送信の日報は残しています。管理者に連絡してください。</source>
-        <translation>This tablet&apos;s store file cannot be opened. Unsent reports are kept. Please contact the administrator.</translation>
-    </message>
-    <message>
-        <source>この端末の保存ファイルが壊れていたため、別の名前で残しました。未送信の日報は管理者が送信できます。</source>
-        <translation>This tablet&apos;s store file was damaged and has been kept under another name. The administrator can send its unsent reports.</translation>
-    </message>
-    <message>
-        <source>キー</source>
-        <translation>Keys</translation>
-    </message>
-    <message>
-        <source>定型文</source>
-        <translation>Phrases</translation>
-    </message>
-    <message>
-        <source>修正をやめる</source>
-        <translation>Stop editing</translation>
-    </message>
-    <message>
-        <source>定型文・最近のメモ</source>
-        <translation>Phrases and recent notes</translation>
-    </message>
-    <message>
-        <source>修正中：%1</source>
-        <translation>Editing: %1</translation>
-    </message>
-    <message>
-        <source>修正しました</source>
-        <translation>Corrected</translation>
-    </message>
-    <message>
-        <source>あと%1秒</source>
-        <translation>%1 s left</translation>
-    </message>
-    <message>
         <source>%1の日報を登録しました</source>
         <translation>Registered for %1</translation>
-    </message>
-    <message>
-        <source>定型文がありません。環境設定で登録できます。</source>
-        <translation>There are no phrases yet. The administrator adds them in the settings.</translation>
-    </message>
-    <message>
-        <source>%1の日報を入力中</source>
-        <translation>Entering the report for %1</translation>
     </message>
 </context>
 <context>
@@ -1103,6 +1104,29 @@ HOME=%1</translation>
     <message>
         <source>管理者のパスワードが設定されていないため、だれでもこの端末を終了できます。</source>
         <translation>No administrator password is set: anyone can close this tablet.</translation>
+    </message>
+</context>
+<context>
+    <name>daylo::ShareBar</name>
+    <message>
+        <source>共有のデータベースが応答しません。この端末に保存しています（未送信 %1件）</source>
+        <translation>The shared database does not answer. Saving on this tablet (%1 not sent)</translation>
+    </message>
+    <message>
+        <source>共有のデータベースに接続できません。この端末に保存しています（未送信 %1件）</source>
+        <translation>Cannot reach the shared database. Saving on this tablet (%1 not sent yet)</translation>
+    </message>
+    <message>
+        <source>別のデータベース（%1）の未送信 %2件は、そのファイルに戻るまで送信しません。</source>
+        <translation>%2 unsent reports for another database (%1) are kept until that file is back.</translation>
+    </message>
+    <message>
+        <source>この端末の保存ファイルを開けません。未送信の日報は残しています。管理者に連絡してください。</source>
+        <translation>This tablet&apos;s store file cannot be opened. Unsent reports are kept. Please contact the administrator.</translation>
+    </message>
+    <message>
+        <source>この端末の保存ファイルが壊れていたため、別の名前で残しました。未送信の日報は管理者が送信できます。</source>
+        <translation>This tablet&apos;s store file was damaged and has been kept under another name. The administrator can send its unsent reports.</translation>
     </message>
 </context>
 <context>

@@ -464,10 +464,140 @@ HOME=%1</translation>
     </message>
 </context>
 <context>
+    <name>daylo::DayListPanel</name>
+    <message>
+        <source>修正をやめる</source>
+        <translation>Thôi sửa</translation>
+    </message>
+    <message>
+        <source>削除しました</source>
+        <translation>Đã xóa</translation>
+    </message>
+    <message>
+        <source>元に戻す</source>
+        <translation>Hoàn tác</translation>
+    </message>
+    <message>
+        <source>登録しました</source>
+        <translation>Đã lưu</translation>
+    </message>
+    <message>
+        <source>時間</source>
+        <comment>day list header: the time of an entry</comment>
+        <translation>Thời gian</translation>
+    </message>
+    <message>
+        <source>修正中：%1</source>
+        <translation>Đang sửa: %1</translation>
+    </message>
+    <message>
+        <source>修正しました</source>
+        <translation>Đã sửa</translation>
+    </message>
+    <message>
+        <source>あと%1秒</source>
+        <translation>còn %1 giây</translation>
+    </message>
+</context>
+<context>
     <name>daylo::DaySummaryView</name>
     <message>
         <source>&#x3000;時間の重なりがあります</source>
         <translation> Có giờ làm bị trùng</translation>
+    </message>
+</context>
+<context>
+    <name>daylo::EarlierWork</name>
+    <message>
+        <source>最近の作業</source>
+        <translation>Việc gần đây</translation>
+    </message>
+    <message>
+        <source>定型文・最近のメモ</source>
+        <translation>Mẫu câu và ghi chú gần đây</translation>
+    </message>
+    <message>
+        <source>以前の日報がありません。</source>
+        <translation>Không có báo cáo ngày trước đó.</translation>
+    </message>
+    <message>
+        <source>定型文がありません。環境設定で登録できます。</source>
+        <translation>Chưa có mẫu câu. Quản trị viên thêm trong phần cài đặt.</translation>
+    </message>
+    <message>
+        <source>仕事番号 %1 が見つかりません。</source>
+        <translation>Không tìm thấy mã công việc %1.</translation>
+    </message>
+</context>
+<context>
+    <name>daylo::EntryForm</name>
+    <message>
+        <source>年</source>
+        <translation>/</translation>
+    </message>
+    <message>
+        <source>月</source>
+        <translation>/</translation>
+    </message>
+    <message>
+        <source>日</source>
+        <translation> </translation>
+    </message>
+    <message>
+        <source>作業詳細</source>
+        <translation>Ghi chú</translation>
+    </message>
+    <message>
+        <source>定型文</source>
+        <translation>Mẫu câu</translation>
+    </message>
+    <message>
+        <source>登&#x3000;録</source>
+        <translation>Lưu</translation>
+    </message>
+    <message>
+        <source>作業時間を無効(納品等)</source>
+        <translation>Không tính giờ làm (giao hàng, v.v.)</translation>
+    </message>
+    <message>
+        <source>前回と同じ</source>
+        <translation>Giống lần trước</translation>
+    </message>
+    <message>
+        <source>最近の作業</source>
+        <translation>Việc gần đây</translation>
+    </message>
+    <message>
+        <source>今週・今月</source>
+        <translation>Tuần / Tháng</translation>
+    </message>
+    <message>
+        <source>%1の日報を入力中</source>
+        <translation>Đang nhập báo cáo ngày %1</translation>
+    </message>
+    <message>
+        <source>%1 さんの日報</source>
+        <translation>Báo cáo của %1</translation>
+    </message>
+    <message>
+        <source>キー</source>
+        <translation>Phím</translation>
+    </message>
+    <message>
+        <source>～</source>
+        <translation>–</translation>
+    </message>
+    <message>
+        <source>所要時間</source>
+        <translation>Thời lượng</translation>
+    </message>
+    <message>
+        <source>時間</source>
+        <translation>giờ</translation>
+    </message>
+    <message>
+        <source>分</source>
+        <translation>phút</translation>
     </message>
 </context>
 <context>
@@ -782,62 +912,6 @@ HOME=%1</translation>
 <context>
     <name>daylo::ReportPage</name>
     <message>
-        <source>年</source>
-        <translation>/</translation>
-    </message>
-    <message>
-        <source>月</source>
-        <translation>/</translation>
-    </message>
-    <message>
-        <source>日</source>
-        <translation> </translation>
-    </message>
-    <message>
-        <source>～</source>
-        <translation>–</translation>
-    </message>
-    <message>
-        <source>所要時間</source>
-        <translation>Thời lượng</translation>
-    </message>
-    <message>
-        <source>時間</source>
-        <translation>giờ</translation>
-    </message>
-    <message>
-        <source>分</source>
-        <translation>phút</translation>
-    </message>
-    <message>
-        <source>作業詳細</source>
-        <translation>Ghi chú</translation>
-    </message>
-    <message>
-        <source>登&#x3000;録</source>
-        <translation>Lưu</translation>
-    </message>
-    <message>
-        <source>作業時間を無効(納品等)</source>
-        <translation>Không tính giờ làm (giao hàng, v.v.)</translation>
-    </message>
-    <message>
-        <source>前回と同じ</source>
-        <translation>Giống lần trước</translation>
-    </message>
-    <message>
-        <source>最近の作業</source>
-        <translation>Việc gần đây</translation>
-    </message>
-    <message>
-        <source>削除しました</source>
-        <translation>Đã xóa</translation>
-    </message>
-    <message>
-        <source>元に戻す</source>
-        <translation>Hoàn tác</translation>
-    </message>
-    <message>
         <source>登録しました</source>
         <translation>Đã lưu</translation>
     </message>
@@ -864,81 +938,8 @@ HOME=%1</translation>
         <translation>Báo cáo ngày này đã bị thay đổi trên máy khác. Danh sách sẽ được cập nhật lại.</translation>
     </message>
     <message>
-        <source>以前の日報がありません。</source>
-        <translation>Không có báo cáo ngày trước đó.</translation>
-    </message>
-    <message>
-        <source>今週・今月</source>
-        <translation>Tuần / Tháng</translation>
-    </message>
-    <message>
-        <source>仕事番号 %1 が見つかりません。</source>
-        <translation>Không tìm thấy mã công việc %1.</translation>
-    </message>
-    <message>
-        <source>共有のデータベースに接続できません。この端末に保存しています（未送信 %1件）</source>
-        <translation>Không kết nối được cơ sở dữ liệu dùng chung. Đang lưu trên máy này (%1 mục chưa gửi)</translation>
-    </message>
-    <message>
-        <source>時間</source>
-        <comment>day list header: the time of an entry</comment>
-        <translation>Thời gian</translation>
-    </message>
-    <message>
-        <source>共有のデータベースが応答しません。この端末に保存しています（未送信 %1件）</source>
-        <translation>Cơ sở dữ liệu dùng chung không phản hồi. Đang lưu trên máy này (%1 mục chưa gửi)</translation>
-    </message>
-    <message>
-        <source>別のデータベース（%1）の未送信 %2件は、そのファイルに戻るまで送信しません。</source>
-        <translation>%2 báo cáo chưa gửi của cơ sở dữ liệu khác (%1) sẽ được giữ đến khi tệp đó quay lại.</translation>
-    </message>
-    <message>
-        <source>この端末の保存ファイルを開けません。未送信の日報は残しています。管理者に連絡してください。</source>
-        <translation>Không mở được tệp lưu của máy này. Báo cáo chưa gửi vẫn được giữ. Vui lòng liên hệ quản trị viên.</translation>
-    </message>
-    <message>
-        <source>この端末の保存ファイルが壊れていたため、別の名前で残しました。未送信の日報は管理者が送信できます。</source>
-        <translation>Tệp lưu của máy này bị hỏng nên đã được giữ dưới tên khác. Quản trị viên có thể gửi các báo cáo chưa gửi.</translation>
-    </message>
-    <message>
-        <source>キー</source>
-        <translation>Phím</translation>
-    </message>
-    <message>
-        <source>定型文</source>
-        <translation>Mẫu câu</translation>
-    </message>
-    <message>
-        <source>修正をやめる</source>
-        <translation>Thôi sửa</translation>
-    </message>
-    <message>
-        <source>定型文・最近のメモ</source>
-        <translation>Mẫu câu và ghi chú gần đây</translation>
-    </message>
-    <message>
-        <source>修正中：%1</source>
-        <translation>Đang sửa: %1</translation>
-    </message>
-    <message>
-        <source>修正しました</source>
-        <translation>Đã sửa</translation>
-    </message>
-    <message>
-        <source>あと%1秒</source>
-        <translation>còn %1 giây</translation>
-    </message>
-    <message>
         <source>%1の日報を登録しました</source>
         <translation>Đã lưu cho ngày %1</translation>
-    </message>
-    <message>
-        <source>定型文がありません。環境設定で登録できます。</source>
-        <translation>Chưa có mẫu câu. Quản trị viên thêm trong phần cài đặt.</translation>
-    </message>
-    <message>
-        <source>%1の日報を入力中</source>
-        <translation>Đang nhập báo cáo ngày %1</translation>
     </message>
 </context>
 <context>
@@ -1102,6 +1103,29 @@ HOME=%1</translation>
     <message>
         <source>管理者のパスワードが設定されていないため、だれでもこの端末を終了できます。</source>
         <translation>Chưa đặt mật khẩu quản trị viên: ai cũng có thể thoát máy này.</translation>
+    </message>
+</context>
+<context>
+    <name>daylo::ShareBar</name>
+    <message>
+        <source>共有のデータベースが応答しません。この端末に保存しています（未送信 %1件）</source>
+        <translation>Cơ sở dữ liệu dùng chung không phản hồi. Đang lưu trên máy này (%1 mục chưa gửi)</translation>
+    </message>
+    <message>
+        <source>共有のデータベースに接続できません。この端末に保存しています（未送信 %1件）</source>
+        <translation>Không kết nối được cơ sở dữ liệu dùng chung. Đang lưu trên máy này (%1 mục chưa gửi)</translation>
+    </message>
+    <message>
+        <source>別のデータベース（%1）の未送信 %2件は、そのファイルに戻るまで送信しません。</source>
+        <translation>%2 báo cáo chưa gửi của cơ sở dữ liệu khác (%1) sẽ được giữ đến khi tệp đó quay lại.</translation>
+    </message>
+    <message>
+        <source>この端末の保存ファイルを開けません。未送信の日報は残しています。管理者に連絡してください。</source>
+        <translation>Không mở được tệp lưu của máy này. Báo cáo chưa gửi vẫn được giữ. Vui lòng liên hệ quản trị viên.</translation>
+    </message>
+    <message>
+        <source>この端末の保存ファイルが壊れていたため、別の名前で残しました。未送信の日報は管理者が送信できます。</source>
+        <translation>Tệp lưu của máy này bị hỏng nên đã được giữ dưới tên khác. Quản trị viên có thể gửi các báo cáo chưa gửi.</translation>
     </message>
 </context>
 <context>

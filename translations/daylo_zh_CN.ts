@@ -464,10 +464,140 @@ HOME=%1</translation>
     </message>
 </context>
 <context>
+    <name>daylo::DayListPanel</name>
+    <message>
+        <source>修正をやめる</source>
+        <translation>取消修改</translation>
+    </message>
+    <message>
+        <source>削除しました</source>
+        <translation>已删除</translation>
+    </message>
+    <message>
+        <source>元に戻す</source>
+        <translation>撤销</translation>
+    </message>
+    <message>
+        <source>登録しました</source>
+        <translation>已登记</translation>
+    </message>
+    <message>
+        <source>時間</source>
+        <comment>day list header: the time of an entry</comment>
+        <translation>时间</translation>
+    </message>
+    <message>
+        <source>修正中：%1</source>
+        <translation>修改中：%1</translation>
+    </message>
+    <message>
+        <source>修正しました</source>
+        <translation>已修改</translation>
+    </message>
+    <message>
+        <source>あと%1秒</source>
+        <translation>剩余%1秒</translation>
+    </message>
+</context>
+<context>
     <name>daylo::DaySummaryView</name>
     <message>
         <source>&#x3000;時間の重なりがあります</source>
         <translation>&#x3000;有时间重叠</translation>
+    </message>
+</context>
+<context>
+    <name>daylo::EarlierWork</name>
+    <message>
+        <source>最近の作業</source>
+        <translation>最近作业</translation>
+    </message>
+    <message>
+        <source>定型文・最近のメモ</source>
+        <translation>常用语・最近的备注</translation>
+    </message>
+    <message>
+        <source>以前の日報がありません。</source>
+        <translation>没有以前的日报。</translation>
+    </message>
+    <message>
+        <source>定型文がありません。環境設定で登録できます。</source>
+        <translation>还没有常用语。管理员可在环境设置中登记。</translation>
+    </message>
+    <message>
+        <source>仕事番号 %1 が見つかりません。</source>
+        <translation>找不到工作编号 %1。</translation>
+    </message>
+</context>
+<context>
+    <name>daylo::EntryForm</name>
+    <message>
+        <source>年</source>
+        <translation>年</translation>
+    </message>
+    <message>
+        <source>月</source>
+        <translation>月</translation>
+    </message>
+    <message>
+        <source>日</source>
+        <translation>日</translation>
+    </message>
+    <message>
+        <source>作業詳細</source>
+        <translation>备注</translation>
+    </message>
+    <message>
+        <source>定型文</source>
+        <translation>常用语</translation>
+    </message>
+    <message>
+        <source>登&#x3000;録</source>
+        <translation>登记</translation>
+    </message>
+    <message>
+        <source>作業時間を無効(納品等)</source>
+        <translation>不计作业时间(如送货)</translation>
+    </message>
+    <message>
+        <source>前回と同じ</source>
+        <translation>与上次相同</translation>
+    </message>
+    <message>
+        <source>最近の作業</source>
+        <translation>最近作业</translation>
+    </message>
+    <message>
+        <source>今週・今月</source>
+        <translation>本周/本月</translation>
+    </message>
+    <message>
+        <source>%1の日報を入力中</source>
+        <translation>正在输入%1的日报</translation>
+    </message>
+    <message>
+        <source>%1 さんの日報</source>
+        <translation>%1 的日报</translation>
+    </message>
+    <message>
+        <source>キー</source>
+        <translation>按键</translation>
+    </message>
+    <message>
+        <source>～</source>
+        <translation>～</translation>
+    </message>
+    <message>
+        <source>所要時間</source>
+        <translation>时长</translation>
+    </message>
+    <message>
+        <source>時間</source>
+        <translation>小时</translation>
+    </message>
+    <message>
+        <source>分</source>
+        <translation>分钟</translation>
     </message>
 </context>
 <context>
@@ -782,62 +912,6 @@ HOME=%1</translation>
 <context>
     <name>daylo::ReportPage</name>
     <message>
-        <source>年</source>
-        <translation>年</translation>
-    </message>
-    <message>
-        <source>月</source>
-        <translation>月</translation>
-    </message>
-    <message>
-        <source>日</source>
-        <translation>日</translation>
-    </message>
-    <message>
-        <source>～</source>
-        <translation>～</translation>
-    </message>
-    <message>
-        <source>所要時間</source>
-        <translation>时长</translation>
-    </message>
-    <message>
-        <source>時間</source>
-        <translation>小时</translation>
-    </message>
-    <message>
-        <source>分</source>
-        <translation>分钟</translation>
-    </message>
-    <message>
-        <source>作業詳細</source>
-        <translation>备注</translation>
-    </message>
-    <message>
-        <source>登&#x3000;録</source>
-        <translation>登记</translation>
-    </message>
-    <message>
-        <source>作業時間を無効(納品等)</source>
-        <translation>不计作业时间(如送货)</translation>
-    </message>
-    <message>
-        <source>前回と同じ</source>
-        <translation>与上次相同</translation>
-    </message>
-    <message>
-        <source>最近の作業</source>
-        <translation>最近作业</translation>
-    </message>
-    <message>
-        <source>削除しました</source>
-        <translation>已删除</translation>
-    </message>
-    <message>
-        <source>元に戻す</source>
-        <translation>撤销</translation>
-    </message>
-    <message>
         <source>登録しました</source>
         <translation>已登记</translation>
     </message>
@@ -864,81 +938,8 @@ HOME=%1</translation>
         <translation>该日报已在其他设备上被修改。将刷新列表。</translation>
     </message>
     <message>
-        <source>以前の日報がありません。</source>
-        <translation>没有以前的日报。</translation>
-    </message>
-    <message>
-        <source>今週・今月</source>
-        <translation>本周/本月</translation>
-    </message>
-    <message>
-        <source>仕事番号 %1 が見つかりません。</source>
-        <translation>找不到工作编号 %1。</translation>
-    </message>
-    <message>
-        <source>共有のデータベースに接続できません。この端末に保存しています（未送信 %1件）</source>
-        <translation>无法连接共享数据库。正在保存到本机（%1 条未发送）</translation>
-    </message>
-    <message>
-        <source>時間</source>
-        <comment>day list header: the time of an entry</comment>
-        <translation>时间</translation>
-    </message>
-    <message>
-        <source>共有のデータベースが応答しません。この端末に保存しています（未送信 %1件）</source>
-        <translation>共享数据库没有响应。正在保存到本设备（%1 条未发送）</translation>
-    </message>
-    <message>
-        <source>別のデータベース（%1）の未送信 %2件は、そのファイルに戻るまで送信しません。</source>
-        <translation>另一个数据库（%1）的 %2 条未发送日报，将保留到该文件恢复后再发送。</translation>
-    </message>
-    <message>
-        <source>この端末の保存ファイルを開けません。未送信の日報は残しています。管理者に連絡してください。</source>
-        <translation>无法打开本机的保存文件。未发送的日报已保留。请联系管理员。</translation>
-    </message>
-    <message>
-        <source>この端末の保存ファイルが壊れていたため、別の名前で残しました。未送信の日報は管理者が送信できます。</source>
-        <translation>本机的保存文件已损坏，已以其他名称保留。管理员可以发送其中未发送的日报。</translation>
-    </message>
-    <message>
-        <source>キー</source>
-        <translation>按键</translation>
-    </message>
-    <message>
-        <source>定型文</source>
-        <translation>常用语</translation>
-    </message>
-    <message>
-        <source>修正をやめる</source>
-        <translation>取消修改</translation>
-    </message>
-    <message>
-        <source>定型文・最近のメモ</source>
-        <translation>常用语・最近的备注</translation>
-    </message>
-    <message>
-        <source>修正中：%1</source>
-        <translation>修改中：%1</translation>
-    </message>
-    <message>
-        <source>修正しました</source>
-        <translation>已修改</translation>
-    </message>
-    <message>
-        <source>あと%1秒</source>
-        <translation>剩余%1秒</translation>
-    </message>
-    <message>
         <source>%1の日報を登録しました</source>
         <translation>已登记%1的日报</translation>
-    </message>
-    <message>
-        <source>定型文がありません。環境設定で登録できます。</source>
-        <translation>还没有常用语。管理员可在环境设置中登记。</translation>
-    </message>
-    <message>
-        <source>%1の日報を入力中</source>
-        <translation>正在输入%1的日报</translation>
     </message>
 </context>
 <context>
@@ -1102,6 +1103,29 @@ HOME=%1</translation>
     <message>
         <source>管理者のパスワードが設定されていないため、だれでもこの端末を終了できます。</source>
         <translation>未设置管理员密码：任何人都可以关闭本终端。</translation>
+    </message>
+</context>
+<context>
+    <name>daylo::ShareBar</name>
+    <message>
+        <source>共有のデータベースが応答しません。この端末に保存しています（未送信 %1件）</source>
+        <translation>共享数据库没有响应。正在保存到本设备（%1 条未发送）</translation>
+    </message>
+    <message>
+        <source>共有のデータベースに接続できません。この端末に保存しています（未送信 %1件）</source>
+        <translation>无法连接共享数据库。正在保存到本机（%1 条未发送）</translation>
+    </message>
+    <message>
+        <source>別のデータベース（%1）の未送信 %2件は、そのファイルに戻るまで送信しません。</source>
+        <translation>另一个数据库（%1）的 %2 条未发送日报，将保留到该文件恢复后再发送。</translation>
+    </message>
+    <message>
+        <source>この端末の保存ファイルを開けません。未送信の日報は残しています。管理者に連絡してください。</source>
+        <translation>无法打开本机的保存文件。未发送的日报已保留。请联系管理员。</translation>
+    </message>
+    <message>
+        <source>この端末の保存ファイルが壊れていたため、別の名前で残しました。未送信の日報は管理者が送信できます。</source>
+        <translation>本机的保存文件已损坏，已以其他名称保留。管理员可以发送其中未发送的日报。</translation>
     </message>
 </context>
 <context>

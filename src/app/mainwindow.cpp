@@ -138,10 +138,7 @@ void MainWindow::wireWindow()
 
 void MainWindow::wireTablet()
 {
-    connect(&tablet_, &Tablet::shareStateChanged, reportPage_, [this](const ShareState& s) {
-        reportPage_->showShareState(s.fromTablet, s.notAnswering, s.unsent);
-        reportPage_->showOutboxNotes(s.elsewhere, s.elsewherePath, s.storeUnusable, s.storeAside);
-    });
+    connect(&tablet_, &Tablet::shareStateChanged, reportPage_, &ReportPage::showShareState);
     connect(&tablet_, &Tablet::sendNotices, this,
             [this](const QStringList& notices) { infoMessage(this, confirmHeading(), notices.join(u'\n')); });
     connect(&tablet_, &Tablet::sendRefused, this, [this](const QString& reason) {

@@ -68,9 +68,11 @@ void StepBar::showCaptions()
 void StepBar::fitCaptions()
 {
     const int smallest = touch::textPixels(1);
+    // A caption keeps a margin inside both edges of its button.
+    const int inset = px(1.5);
     for (GradientButton* b : std::as_const(buttons_)) {
         QFont font = appFont(18);
-        while (font.pixelSize() > smallest && QFontMetrics(font).horizontalAdvance(b->caption()) > b->width())
+        while (font.pixelSize() > smallest && QFontMetrics(font).horizontalAdvance(b->caption()) > b->width() - 2 * inset)
             font.setPixelSize(font.pixelSize() - 1);
         b->setFont(font);
     }

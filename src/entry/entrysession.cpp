@@ -75,7 +75,8 @@ void EntrySession::reloadDay()
 void EntrySession::showDay(const QueryResult& result)
 {
     dayRows_.clear();
-    dayLines_.clear();
+    dayColumns_.clear();
+    dayRecords_.clear();
     dayContents_.clear();
     dayStarts_.clear();
     QList<ListedTimes> times;
@@ -83,19 +84,30 @@ void EntrySession::showDay(const QueryResult& result)
         const QStringList columns = dayListColumns(result, i);
         times.append(listedTimesOf(columns));
         dayStarts_.append(times.back().start);
-        auto cells = dayListCells(columns, result.recordRows()[i], settings_.durationEntry);
+        dayColumns_.append(columns);
+        dayRecords_.append(result.recordRows()[i]);
         dayRows_.append(shownRowOf(result, i));
         dayContents_.append(lineContentsOf(result, i));
-        // A row kept on the tablet until the shared file can be reached again.
-        if (isUnsentId(dayRows_.back().dialyId.toLongLong()))
-            cells[2] = tr("未送信") + u' ' + cells[2];
-        dayLines_.append(QStringList(cells.begin(), cells.end()));
     }
     summary_ = summarizeDay(times, settings_.durationEntry);
     dayTimes_ = times;
     if (!reportDateIsToday())
         summary_.otherDay = reportDate_;
     emit dayChanged();
+}
+
+QList<QStringList> EntrySession::dayLines(const Translation* language) const
+{
+    const Translation& words = language ? *language : Translation::of(QStringLiteral("ja"));
+    QList<QStringList> lines;
+    for (qsizetype i = 0; i < dayColumns_.size(); ++i) {
+        auto cells = dayListCells(dayColumns_[i], dayRecords_[i], settings_.durationEntry, &words);
+        // A row kept on the tablet until the shared file can be reached again.
+        if (isUnsentId(dayRows_[i].dialyId.toLongLong()))
+            cells[2] = words.text("daylo::EntrySession", QT_TRANSLATE_NOOP("daylo::EntrySession", "未送信")) + u' ' + cells[2];
+        lines.append(QStringList(cells.begin(), cells.end()));
+    }
+    return lines;
 }
 
 std::variant<InputProblem, PreparedEntry> EntrySession::prepareEntry(const EntryInput& input,

@@ -99,8 +99,9 @@ public:
     // The worker's rows of the report date, read again.
     void reloadDay();
     int dayEntryCount() const { return int(dayRows_.size()); }
-    // The cells of each day list line (the hidden record row first).
-    const QList<QStringList>& dayLines() const { return dayLines_; }
+    // The cells of each day list line (the hidden record row first), written in `language`
+    // (the source texts when none is named).
+    QList<QStringList> dayLines(const Translation* language = nullptr) const;
     const DaySummary& daySummary() const { return summary_; }
     // The day list line (1 = the first) of the stored row with that id; 0 when none.
     int dayLineOf(qint64 id) const;
@@ -170,7 +171,8 @@ private:
     QDate reportDate_;
     WorkFields work_;
     QList<ShownRow> dayRows_;
-    QList<QStringList> dayLines_;
+    QList<QStringList> dayColumns_;  // each listed row's columns and its record row
+    QStringList dayRecords_;
     QList<LineContents> dayContents_;
     QList<ListedTimes> dayTimes_;
     QStringList dayStarts_;  // the listed rows' start texts

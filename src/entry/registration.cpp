@@ -176,16 +176,17 @@ ListedTimes listedTimesOf(const QStringList& columns)
 }
 
 std::array<QString, 5> dayListCells(const QStringList& columns, const QString& recordRow,
-                                    bool durationMode)
+                                    bool durationMode, const Translation* language)
 {
+    const Translation& words = language ? *language : Translation::of(QStringLiteral("ja"));
     std::array<QString, 5> cells;
     cells[0] = replaceAll(recordRow, QStringLiteral("\r\n"), QStringLiteral("\t"));
     if (durationMode) {
         const QString atime = columns.value(kAtime);
         const QString hours = splitPart(atime, u':', 1);
         const QString minutes = splitPart(atime, u':', 2);
-        cells[1] = minutes != u"00" ? QCoreApplication::translate("Registration", "%1時間%2分").arg(hours, minutes)
-                                    : QCoreApplication::translate("Registration", "%1時間").arg(hours);
+        cells[1] = minutes != u"00" ? words.text("Registration", QT_TRANSLATE_NOOP("Registration", "%1時間%2分")).arg(hours, minutes)
+                                    : words.text("Registration", QT_TRANSLATE_NOOP("Registration", "%1時間")).arg(hours);
     } else {
         cells[1] = columns.value(kStartTime);
     }

@@ -2,6 +2,7 @@
 // Registering a report entry and listing the day's entries, without widgets: the input
 // checks, the stored row, and the texts of the day list.
 
+#include "core/translation.h"
 #include "entry/figures.h"
 #include "store/database.h"
 
@@ -100,8 +101,9 @@ QStringList dayListColumns(const QueryResult& dayList, int row);
 // The start, end and duration texts of one result row of the day list query.
 struct ListedTimes;
 ListedTimes listedTimesOf(const QStringList& columns);
-// The five cells of a day list line from the columns of one result row.
+// The five cells of a day list line from the columns of one result row, its duration
+// written in `language` (the source texts when none is named).
 std::array<QString, 5> dayListCells(const QStringList& columns, const QString& recordRow,
-                                    bool durationMode);
+                                    bool durationMode, const Translation* language = nullptr);
 
 }  // namespace daylo

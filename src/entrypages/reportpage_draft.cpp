@@ -9,21 +9,20 @@ EntryDraft ReportPage::draft() const
     EntryDraft d;
     d.workerId = session_.worker().id;
     d.reportDate = session_.reportDate();
-    d.jobNumber = jobEdit_->text();
-    d.customer = jobCustomer_->text();
-    d.jobTitle = jobName_->text();
-    d.orderId = customerId_;
-    d.workKind = kindEdit_->text();
-    d.workContent = contentEdit_->text();
-    d.notes = notesEdit_->toPlainText();
+    const JobLine job = form_->job();
+    d.jobNumber = job.number;
+    d.customer = job.customer;
+    d.jobTitle = job.title;
+    d.orderId = job.orderId;
+    d.workKind = form_->workKind();
+    d.workContent = form_->workContent();
+    d.notes = form_->notes();
     const auto [start, end] = startEnd();
     d.startHour = start.hour;
     d.startMinute = start.minute;
     d.endHour = end.hour;
     d.endMinute = end.minute;
-    const auto value = [](const TimeSelector* s) { return s->currentIndex() < 0 ? -1 : s->choice().toInt(); };
-    d.durationHours = value(durationHours_);
-    d.durationMinutes = value(durationMinutes_);
+    std::tie(d.durationHours, d.durationMinutes) = form_->times().duration();
     if (editing_)
         d.correcting = editing_->row.dialyId.toString();
     return d;
@@ -40,29 +39,16 @@ void ReportPage::restoreDraft(const EntryDraft& d)
     setWorkKind(d.workKind);
     setWorkContent(d.workContent);
     setStartEnd(d.startHour, d.startMinute, d.endHour, d.endMinute);
-    if (d.durationHours >= 0 && d.durationMinutes >= 0) {
-        setDuration(d.durationHours, d.durationMinutes);
-    } else {
-        durationHours_->clearSelection();
-        durationMinutes_->clearSelection();
-    }
-    notesEdit_->setPlainText(d.notes);
+    // Both or neither: a duration with one part missing is none.
+    setDuration(d.durationHours, d.durationMinutes);
+    form_->setNotes(d.notes);
 }
 
 void ReportPage::correctStoredLine()
 {
-    const int line = dayList_->currentRow();
+    const int line = dayList()->currentRow();
     if (line > 0)
         editLine(line);
-}
-
-void ReportPage::showNotice(const QString& text)
-{
-    storedLabel_->setText(QFontMetrics(storedLabel_->font()).elidedText(text, Qt::ElideRight, storedLabel_->width()));
-    storedLabel_->setAccessibleName(text);
-    storedBar_->show();
-    arrange();
-    storedTimer_.start(kStoredSeconds * 1000);
 }
 
 }  // namespace daylo

@@ -76,12 +76,17 @@ void StartEndPage::pickHour(int hour)
 
 void StartEndPage::pickMinute(int minute)
 {
+    const int keyed = side_;
     times_[side_].minute = minute;
     // A start keyed whole moves on to the end: a whole entry is four keys.
     if (side_ == 0 && times_[0].hour >= 0)
         side_ = 1;
     showState();
     emit timesKeyed(times_[0], times_[1]);
+    // The end's minute completes the times: back to the report without 確認.
+    const auto whole = [](KeyedTime t) { return t.hour >= 0 && t.minute >= 0; };
+    if (keyed == 1 && whole(times_[0]) && whole(times_[1]))
+        emit timesConfirmed();
 }
 
 void StartEndPage::showState()

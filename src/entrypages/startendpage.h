@@ -1,7 +1,9 @@
 #pragma once
 // The wizard's time page for start and end entries: the start and the end side by side,
 // large keys for the hour and the minute of the one being keyed, and "確　認". What is
-// keyed goes to the report page's selectors as it is keyed, so it is what is stored.
+// keyed goes to the report page's selectors as it is keyed, so it is what is stored. The
+// end's minute, keyed with both times whole, confirms by itself; 確認 stays for a worker
+// who changed only the start or keyed the end's minute first.
 
 #include "entrypages/keyblock.h"
 
@@ -30,6 +32,7 @@ public:
 
 signals:
     void timesKeyed(KeyedTime start, KeyedTime end);
+    // 確認, or the end's minute completing both times.
     void timesConfirmed();
 
 protected:

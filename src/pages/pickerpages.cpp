@@ -247,12 +247,28 @@ JobPage::JobPage(QWidget* parent)
     });
     connect(grid_, &TextGrid::headerClicked, this,
             [this](int c) { runShowingErrors(this, [this, c] { sortGridRows(*grid_, c); }); });
+    // Another language may bring another face for the digits.
+    connect(&Language::instance(), &Language::changed, this, &JobPage::keepNumbersWhole);
+}
+
+void JobPage::keepNumbersWhole()
+{
+    if (!jobs_)
+        return;
+    const QFontMetrics font(grid_->textFont());
+    int widest = 0;
+    for (int i = 0; i < jobs_->size(); ++i)
+        widest = qMax(widest, font.horizontalAdvance(jobs_->line(i).number));
+    // The cell's text keeps a few pixels free at both ends.
+    grid_->setMinimumColumnWidth(1, widest + px(1.5));
 }
 
 void JobPage::setJobs(std::shared_ptr<const JobList> jobs)
 {
     if (!jobs || jobs->size() == 0)
         return;
+    jobs_ = jobs;
+    keepNumbersWhole();
     grid_->setRowSource(jobs->size(), [jobs](int i, QStringList& cells, QStringList& payload) {
         const JobLine job = jobs->line(i);
         cells = {job.recordRow, job.number, job.customer, job.title};

@@ -103,6 +103,12 @@ public:
 
 signals:
     void jobPicked(const JobLine& job);
+
+private:
+    // The numbers are read whole: their column is never narrower than the widest of them,
+    // the customer and the job's name give up the room.
+    void keepNumbersWhole();
+    std::shared_ptr<const JobList> jobs_;
 };
 
 // The work kinds or the work contents: one text per line.

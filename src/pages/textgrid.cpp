@@ -442,6 +442,25 @@ void TextGrid::fitColumns()
         return;
     // The dragged columns keep their widths; the others share the rest, each still readable.
     const int rest = qMax(0, room - kept);
+    // A column whose share falls below its minimum takes the minimum; the others share what
+    // is left (which may push another below its own).
+    QMap<int, int> held;
+    int heldWidth = 0;
+    for (bool more = true; more;) {
+        more = false;
+        for (auto it = minimumWidths_.cbegin(); it != minimumWidths_.cend(); ++it) {
+            const int c = it.key();
+            if (c >= colCount_ || designedWidths_[c] <= 0 || dragged.contains(c) || held.contains(c) || designed <= 0)
+                continue;
+            if (qint64(designedWidths_[c]) * (rest - heldWidth) / designed < it.value()) {
+                held.insert(c, it.value());
+                heldWidth += it.value();
+                designed -= designedWidths_[c];
+                more = true;
+            }
+        }
+    }
+    const int shared = qMax(0, rest - heldWidth);
     fitting_ = true;
     int used = 0, last = -1;
     for (int c = 0; c < colCount_; ++c) {
@@ -451,8 +470,9 @@ void TextGrid::fitColumns()
             setColumnWidth(c, dragged[c]);
             continue;
         }
-        const int w = designed > 0 ? qMax(kMinimumColumnWidth, int(qint64(designedWidths_[c]) * rest / designed))
-                                   : kMinimumColumnWidth;
+        const int w = held.contains(c) ? held[c]
+                      : designed > 0   ? qMax(kMinimumColumnWidth, int(qint64(designedWidths_[c]) * shared / designed))
+                                       : kMinimumColumnWidth;
         setColumnWidth(c, w);
         used += w;
         last = c;
@@ -472,6 +492,15 @@ void TextGrid::resizeEvent(QResizeEvent* event)
 void TextGrid::showEvent(QShowEvent* event)
 {
     QTableView::showEvent(event);
+    fitColumns();
+}
+
+void TextGrid::setMinimumColumnWidth(int col, int width)
+{
+    if (width > 0)
+        minimumWidths_.insert(col, width);
+    else
+        minimumWidths_.remove(col);
     fitColumns();
 }
 

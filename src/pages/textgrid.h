@@ -113,6 +113,9 @@ public:
     // column's proportion.
     void setFitColumnsToWidth(bool fit);
     bool fitsColumnsToWidth() const { return fitColumns_; }
+    // A fitted column never narrower than `width` (what must be read whole: a job's number,
+    // a title): the other columns give up the room. 0: none.
+    void setMinimumColumnWidth(int col, int width);
     // The proportions the fitted columns keep (the present widths when not fitting).
     QList<int> proportions() const;
     // The widths the worker dragged, on every screen size met so far.
@@ -179,6 +182,7 @@ private:
     bool fitting_ = false;        // the grid itself is resizing its columns
     bool fittedOnScreen_ = false;  // fitted at least once while shown
     QList<int> designedWidths_;   // the proportions the fitted columns keep
+    QMap<int, int> minimumWidths_;  // column: the width it is never fitted below
     DraggedWidths dragged_;
 };
 

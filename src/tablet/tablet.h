@@ -8,6 +8,7 @@
 #include "entry/entrysession.h"
 #include "entry/localstore.h"
 #include "entry/periodhours.h"
+#include "entry/sharestate.h"
 #include "entry/users.h"
 #include "store/indexes.h"
 #include "store/settings.h"
@@ -39,18 +40,6 @@ enum class StartPhase {
 struct StartResult {
     StartPhase phase = StartPhase::NotStarted;
     QString reason;  // for Failed: the message to show
-};
-
-// What the window shows of the share.
-struct ShareState {
-    bool fromTablet = false;    // the tablet serves (the share failed, or actions wait)
-    bool notAnswering = false;  // the share stalls (rather than being gone)
-    int unsent = 0;             // actions waiting to be sent
-    int elsewhere = 0;          // actions waiting for another file than the one at the path
-    QString elsewherePath;      // where that file was
-    QString storeUnusable;      // the tablet's store, when it cannot be opened (its entries are kept)
-    QString storeAside;         // a damaged store put aside with what it held, for the administrator
-    friend bool operator==(const ShareState&, const ShareState&) = default;
 };
 
 class Tablet : public QObject {

@@ -455,6 +455,39 @@ TEST(GridShape, WithoutAWidthFileTheColumnsShareTheGridsWidthAroundTheDraggedOne
     EXPECT_NEAR(grid.colWidth(4), 3 * grid.colWidth(1), 3);
 }
 
+// A column that must be read whole keeps its minimum however narrow the grid: the others
+// give up the room in their proportions, and the columns still fill the grid.
+TEST(GridShape, AFittedColumnNeverFallsBelowItsMinimum)
+{
+    QTemporaryDir folder;
+    TextGrid grid;
+    grid.setColumnCount(4);
+    const int designed[] = {0, 100, 200, 300};
+    for (int c = 0; c < 4; ++c)
+        grid.setColWidth(c, designed[c]);
+    grid.resize(600 + 2 * grid.frameWidth(), 300);
+    grid.show();
+    QApplication::processEvents();
+    loadColumnWidths(grid, folder.path(), "neverSaved");
+    grid.setMinimumColumnWidth(1, 180);
+    struct Case {
+        int room;
+        bool held;  // the first column's share (a sixth) is below its minimum
+    };
+    for (const Case c : {Case{1800, false}, Case{600, true}, Case{400, true}}) {
+        grid.resize(c.room + 2 * grid.frameWidth(), 300);
+        QApplication::processEvents();
+        const int room = grid.viewport()->width();
+        SCOPED_TRACE(room);
+        EXPECT_EQ(grid.colWidth(1), c.held ? 180 : room / 6);
+        EXPECT_EQ(grid.colWidth(0) + grid.colWidth(1) + grid.colWidth(2) + grid.colWidth(3), room);
+        EXPECT_NEAR(grid.colWidth(3) * 2, grid.colWidth(2) * 3, 3) << "the others keep their proportions";
+    }
+    // No minimum: the designed share again.
+    grid.setMinimumColumnWidth(1, 0);
+    EXPECT_EQ(grid.colWidth(1), grid.viewport()->width() / 6);
+}
+
 // The cases of a width file's dragged lines: what is read and what is left out.
 TEST(ColumnWidthFiles, DraggedLinesPerScreenSize)
 {

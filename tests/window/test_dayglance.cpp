@@ -3,6 +3,8 @@
 
 #include "windowfixture.h"
 
+#include "entrypages/recentworkpanel.h"
+
 #include <QAccessible>
 
 #include <sqlite3.h>

@@ -6,6 +6,7 @@
 #include "about/productinfodialog.h"
 #include "core/language.h"
 #include "core/paths.h"
+#include "core/translation.h"
 #include "store/connectionfile.h"
 
 #include <QAbstractButton>
@@ -157,6 +158,47 @@ TEST_F(Languages, EachWorkerKeepsTheirLanguageAndNobodyGetsTheTablets)
     EXPECT_EQ(Language::instance().code(), "en");
     window->close();
     EXPECT_TRUE(daylo::test::readFile(tabletOptionsPath(dataFolder)).contains("[LANGUAGE]=en\r\n"));
+}
+
+// The day list's cells are written in the language their caller names, whatever language
+// the window speaks: two front ends could show two languages at once.
+TEST_F(Languages, TheDayListIsWrittenInTheLanguageItsCallerNames)
+{
+    startInDuration();
+    loginRow(2);
+    fillWork(QStringLiteral("施工"), QStringLiteral("言語の確かめ"));
+    find<ReportPage>("reportPage")->setDuration(2, 30);
+    click(find<GradientButton>("registerButton"));
+    ASSERT_TRUE(dialogs->messages().isEmpty()) << messages().join('|').toStdString();
+    const auto durationIn = [](const QList<QStringList>& lines) {
+        for (const QStringList& line : lines) {
+            if (line.value(4) == u"言語の確かめ")
+                return line.value(1);
+        }
+        return QString();
+    };
+    // The translations' own words for "2 hours 30 minutes".
+    struct Case {
+        const char* code;
+        const char* duration;
+    };
+    for (const Case c : {Case{"ja", "2時間30分"}, Case{"en", "2 h 30 min"}, Case{"vi", "2 giờ 30 phút"},
+                         Case{"zh_CN", "2小时30分钟"}}) {
+        SCOPED_TRACE(c.code);
+        const Translation& language = Translation::of(QString::fromLatin1(c.code));
+        EXPECT_EQ(durationIn(window->session().dayLines(&language)), QString::fromUtf8(c.duration));
+        EXPECT_EQ(Language::instance().code(), Language::kSource) << "the window's language stays";
+    }
+    // The window's list follows the window's language; the session's own lines stay the source's.
+    chooseLanguage(QStringLiteral("en"));
+    auto* list = find<TextGrid>("dialygrid");
+    QStringList shown;
+    for (int r = 1; r < list->rowCount(); ++r) {
+        if (list->cell(4, r) == u"言語の確かめ")
+            shown << list->cell(1, r);
+    }
+    EXPECT_EQ(shown, QStringList({"2 h 30 min"}));
+    EXPECT_EQ(durationIn(window->session().dayLines()), "2時間30分");
 }
 
 TEST_F(Languages, WhatIsStoredIsTheSameInEveryLanguage)

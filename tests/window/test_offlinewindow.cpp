@@ -5,6 +5,8 @@
 #include "stallgate.h"
 #include "windowfixture.h"
 
+#include "entrypages/recentworkpanel.h"
+
 #include "entry/localstore.h"
 #include "tablet/outboxcourier.h"
 

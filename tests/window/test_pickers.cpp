@@ -2,6 +2,8 @@
 
 #include "windowfixture.h"
 
+#include "entrypages/recentworkpanel.h"
+
 #include <QHeaderView>
 #include <QTextDocument>
 

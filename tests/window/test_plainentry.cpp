@@ -5,6 +5,8 @@
 
 #include "windowfixture.h"
 
+#include "entrypages/recentworkpanel.h"
+
 #include "app/loginbanner.h"
 #include "controls/touchsize.h"
 #include "core/paths.h"
@@ -171,8 +173,7 @@ TEST_P(TimesAsk, ARegistrationWithoutTimesIsTakenToTheKeys)
     click(find<GradientButton>("startEndMinuteKey15"));
     const char* keyed = c.repeatFirst ? "＝ 4時間15分" : "＝ 14時間15分";
     EXPECT_EQ(find<QLabel>("startEndDuration")->text(), QString::fromUtf8(keyed));
-    click(find<GradientButton>("startEndConfirmButton"));
-    ASSERT_EQ(page(), report());
+    ASSERT_EQ(page(), report()) << "the end's minute goes back by itself";
     EXPECT_EQ(find<QLabel>("keyedDuration")->text(), QString::fromUtf8(keyed));
     for (const QString& s : selectors)
         EXPECT_FALSE(find<TimeSelector>(s)->outlined()) << s.toStdString();

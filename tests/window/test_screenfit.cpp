@@ -210,16 +210,23 @@ TEST_P(ScreenFit, EveryPageFitsAndEveryTargetIsLargeEnough)
     QApplication::processEvents();
     checkShown(QStringLiteral("report page, duration entry, the administrator"));
     // The shared file out of reach: the bar above the day list, in the longest language.
-    find<ReportPage>("reportPage")->showShareState(true, false, 128);
+    ShareState share;
+    share.fromTablet = true;
+    share.unsent = 128;
+    find<ReportPage>("reportPage")->showShareState(share);
     QApplication::processEvents();
     checkShown(QStringLiteral("report page, the share out of reach"));
-    find<ReportPage>("reportPage")->showShareState(true, true, 128);
+    share.notAnswering = true;
+    find<ReportPage>("reportPage")->showShareState(share);
     QApplication::processEvents();
     checkShown(QStringLiteral("report page, the share not answering"));
     // With every note the bar can hold, and long paths without a space.
     const QString far = QStringLiteral("//fileserver01/sites/2026/koujibu_genba_tokyo_minato/nippou/site_database.db3");
-    find<ReportPage>("reportPage")->showOutboxNotes(12, far, far + QStringLiteral(".store"),
-                                                    far + QStringLiteral(".damaged-20261217093000"));
+    share.elsewhere = 12;
+    share.elsewherePath = far;
+    share.storeUnusable = far + QStringLiteral(".store");
+    share.storeAside = far + QStringLiteral(".damaged-20261217093000");
+    find<ReportPage>("reportPage")->showShareState(share);
     QApplication::processEvents();
     checkShown(QStringLiteral("report page, entries for another file and a store that cannot be used"));
     useFontsFor(QStringLiteral("vi"));
@@ -239,7 +246,8 @@ TEST_P(ScreenFit, TheListsTakeTheRoomThatIsLeft)
     auto* report = find<QWidget>("reportPage");
     ASSERT_TRUE(waitFor([&] { return report->width() == screen.width; }));
     // The day list and its summary reach the page's edge: no white band below or beside.
-    const QRect list = find<TextGrid>("dialygrid")->geometry().united(find<QWidget>("daySummary")->geometry());
+    const auto inReport = [report](const QWidget* w) { return QRect(w->mapTo(report, QPoint(0, 0)), w->size()); };
+    const QRect list = inReport(find<TextGrid>("dialygrid")).united(inReport(find<QWidget>("daySummary")));
     EXPECT_EQ(list.bottom(), report->height() - 1);
     EXPECT_EQ(list.right(), report->width() - 1);
     if (screen.height > screen.width) {
@@ -306,6 +314,30 @@ TEST_P(ScreenFit, ThePlainEntryFitsInEveryLanguage)
         QApplication::processEvents();
         ASSERT_TRUE(find<QWidget>("otherDayLine")->isVisible());
         checkShown(QStringLiteral("the report page of another day") + in, page());
+        // Whose report 「登　録」 stores stands beside it; the list's titles and the steps'
+        // captions are read whole, the captions clear of their buttons' edges.
+        auto* worker = find<QLabel>("registerWorker");
+        const QRect registerButton = find<QWidget>("registerButton")->geometry();
+        EXPECT_TRUE(worker->isVisible()) << in.toStdString();
+        EXPECT_TRUE(worker->accessibleName().contains(window->session().worker().name)) << in.toStdString();
+        EXPECT_GT(worker->geometry().left(), registerButton.right()) << in.toStdString();
+        EXPECT_TRUE(worker->geometry().top() < registerButton.bottom() && worker->geometry().bottom() > registerButton.top())
+            << "level with the button" << in.toStdString();
+        auto* list = find<TextGrid>("dialygrid");
+        for (int c = 1; c < list->columnCount(); ++c) {
+            const QString title = list->headerTexts().value(c);
+            EXPECT_LE(QFontMetrics(list->textFont()).horizontalAdvance(title) + 4, list->columnWidth(c))
+                << title.toStdString() << in.toStdString();
+        }
+        const double mm = pixelsPerMm(screen);
+        // A caption shrinks until it keeps its margin, never below the smallest readable size.
+        for (int n = 1; n <= 6; ++n) {
+            auto* step = find<GradientButton>(QStringLiteral("step%1").arg(n));
+            const int text = QFontMetrics(step->font()).horizontalAdvance(step->caption());
+            const bool smallest = step->font().pixelSize() <= touch::px(touch::kText);
+            EXPECT_TRUE(step->width() - text >= 2 * mm || smallest)
+                << step->caption().toStdString() << in.toStdString() << ": " << step->width() - text;
+        }
         report->setStartEnd(8, 0, 12, 15);
         click(find<GradientButton>("timeKeysButton"));
         QApplication::processEvents();
@@ -334,6 +366,34 @@ TEST_P(ScreenFit, ThePlainEntryFitsInEveryLanguage)
                   language.code == Language::kSource);
         checkShown(QStringLiteral("the login banner") + in, banner);
     }
+}
+
+// A job's number is read whole in the job list, whatever the screen: the customer and the
+// job's name give up the room.
+TEST_P(ScreenFit, TheJobListShowsEveryNumberWhole)
+{
+    const Screen screen = GetParam();
+    writeConnectionFile(dbPath);
+    start();
+    window->resize(screen.width, screen.height);
+    ASSERT_TRUE(waitFor([&] { return window->size() == QSize(screen.width, screen.height); }));
+    loginRow(2);
+    click(find<GradientButton>("step3"));
+    ASSERT_EQ(page(), find<QWidget>("jobPage"));
+    QApplication::processEvents();
+    auto* jobs = find<TextGrid>("projectGrid");
+    int numbers = 0;
+    for (int row = 1; row < jobs->rowCount() && !jobs->cell(1, row).isEmpty(); ++row) {
+        ++numbers;
+        EXPECT_FALSE(jobs->isCellElided(1, row)) << jobs->cell(1, row).toStdString();
+        EXPECT_LE(QFontMetrics(jobs->textFont()).horizontalAdvance(jobs->cell(1, row)) + 5, jobs->columnWidth(1));
+    }
+    EXPECT_GT(numbers, 0);
+    // The columns still fill the list: the others gave the room.
+    int total = 0;
+    for (int c = 0; c < jobs->columnCount(); ++c)
+        total += jobs->columnWidth(c);
+    EXPECT_EQ(total, jobs->viewport()->width());
 }
 
 // The warning before an idle logout, over the report page with ログアウト in the top bar: whole

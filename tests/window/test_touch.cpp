@@ -165,14 +165,18 @@ TEST_F(Touch, TheWizardsTimeStepKeysStartAndEndAndTheyAreStored)
     EXPECT_EQ(window->currentStep(), Step::Duration);
     auto* pad = find<StartEndPage>("startEndPage");
     EXPECT_EQ(pad->keyedSide(), 0);
-    // Four taps: the start's hour and minute, then the end's, which is chosen by itself.
+    // Four taps: the start's hour and minute, then the end's, which is chosen by itself;
+    // the end's minute goes back to the report page.
     for (const char* key : {"startEndHourKey19", "startEndMinuteKey30", "startEndHourKey21", "startEndMinuteKey05"})
         click(find<GradientButton>(QString::fromLatin1(key)));
     EXPECT_EQ(pad->start(), (KeyedTime{19, 30}));
     EXPECT_EQ(pad->end(), (KeyedTime{21, 5}));
     EXPECT_EQ(find<GradientButton>("startSideButton")->caption(), "開始  19:30");
     EXPECT_EQ(find<GradientButton>("endSideButton")->caption(), "終了  21:05");
-    // The start can be keyed again after a tap on its side.
+    EXPECT_EQ(page(), find<QWidget>("reportPage"));
+    // The start can be keyed again after a tap on its side; 確認 goes back then.
+    click(step(2));
+    ASSERT_EQ(page(), find<QWidget>("startEndPage"));
     click(find<GradientButton>("startSideButton"));
     click(find<GradientButton>("startEndMinuteKey45"));
     EXPECT_EQ(pad->start(), (KeyedTime{19, 45}));
@@ -192,6 +196,48 @@ TEST_F(Touch, TheWizardsTimeStepKeysStartAndEndAndTheyAreStored)
     click(step(2));
     EXPECT_EQ(pad->start(), (KeyedTime{8, 0}));
     EXPECT_EQ(pad->end(), KeyedTime{});
+}
+
+// An ordinary entry, every tap counted from the report page after the login: the job step,
+// the job, the kind and the content (the wizard leads), the time step, four time keys and
+// 「登　録」. The end's minute goes back to the report page: 確認 is not among them.
+TEST_F(Touch, AnOrdinaryEntryNeedsNoConfirmationOfItsTimes)
+{
+    startWith(false, 0);
+    loginRow(2);
+    ASSERT_EQ(page(), find<QWidget>("reportPage"));
+    int taps = 0;
+    const auto tap = [&](QWidget* w) {
+        ++taps;
+        click(w);
+    };
+    const auto tapLine = [&](const char* list, int row) {
+        ++taps;
+        tapRow(grid(list), row);
+    };
+    tap(step(3));  // the job step
+    ASSERT_EQ(page(), find<QWidget>("jobPage"));
+    tapLine("projectGrid", 1);
+    const QString job = find<QLineEdit>("jobEdit")->text();
+    ASSERT_FALSE(job.isEmpty());
+    ASSERT_EQ(page(), find<QWidget>("kindPage"));
+    tapLine("StringGrid3", 2);  // 施工
+    ASSERT_EQ(page(), find<QWidget>("contentPage"));
+    tapLine("StringGrid4", 1);  // 現場視察
+    ASSERT_EQ(page(), find<QWidget>("reportPage"));
+    tap(step(2));  // the time step
+    ASSERT_EQ(page(), find<QWidget>("startEndPage"));
+    for (const char* key : {"startEndHourKey19", "startEndMinuteKey30", "startEndHourKey21"}) {
+        tap(find<GradientButton>(QString::fromLatin1(key)));
+        ASSERT_EQ(page(), find<QWidget>("startEndPage")) << key;
+    }
+    tap(find<GradientButton>("startEndMinuteKey05"));
+    ASSERT_EQ(page(), find<QWidget>("reportPage")) << "the end's minute goes back by itself";
+    tap(find<GradientButton>("registerButton"));
+    ASSERT_TRUE(dialogs->messages().isEmpty()) << messages().join('|').toStdString();
+    EXPECT_EQ(dbRows("select starttime, endtime, wdata1, wdata2, wdata3 from workdialy where dialy_id >= 5"),
+              QStringList({"19:30:00|21:05:00|" + job + "|施工|現場視察"}));
+    EXPECT_EQ(taps, 10);
 }
 
 TEST_F(Touch, ATabletLeftAloneReturnsToNobodyAndKeepsNothingHalfEntered)
