@@ -10,6 +10,7 @@
 #include "core/paths.h"
 #include "outbox.h"
 #include "tablet.h"
+#include "sync.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -59,6 +60,13 @@ const char kCommands[] =
     "                 DIR's outbox (after what waits there) and send\n"
     "  index [--drop] PATH\n"
     "                 add (or remove) the program's optional indexes, all named daylo_*\n"
+    "  sync --to CONNINFO [--site NAME] [--full] [--state DIR] FILE\n"
+    "                 send what changed in FILE to the central PostgreSQL (exit 75: the share\n"
+    "                 did not answer or the file is out of reach; try next time)\n"
+    "  sync-setup --to CONNINFO [--site NAME]\n"
+    "                 make or migrate the central schema; add a site with its login role\n"
+    "  report --from CONNINFO --month YYYY-MM [--by site|job|worker] [--csv]\n"
+    "                 hours and amounts of a month across the sites (CSV: UTF-8 with a BOM)\n"
     "  paths          print the data folder, the default database and the connection file\n"
     "  help           print this text\n"
     "\n"
@@ -367,6 +375,12 @@ int main(int argc, char** argv)
             return tabletCommand(args.mid(1));
         if (command == u"outbox")
             return outboxCommand(args.mid(1));
+        if (command == u"sync")
+            return syncCommand(args.mid(1));
+        if (command == u"sync-setup")
+            return syncSetupCommand(args.mid(1));
+        if (command == u"report")
+            return reportCommand(args.mid(1));
         if (command == u"create" || command == u"demo" || command == u"connect") {
             if (args.size() == 2 && (args[1] == u"--help" || args[1] == u"-h"))
                 parser.showHelp(kExitOk);
