@@ -90,25 +90,23 @@ WITH up AS (
   RETURNING (xmax = 0) AS added)
 SELECT count(*) FILTER (WHERE added), count(*) FILTER (WHERE NOT added) FROM up)";
 
-// Marks gone: the keys said gone, and in tables sent whole every row not sent.
-const char kMarkGone[] = R"(
-WITH reports AS (
-  UPDATE workdialy w SET gone_at = now()
-   WHERE w.site_id = $1 AND w.gone_at IS NULL
-     AND (EXISTS (SELECT 1 FROM stage_gone g WHERE g.table_name = 'workdialy' AND g.row_key = w.row_key)
-          OR (EXISTS (SELECT 1 FROM stage_whole WHERE table_name = 'workdialy')
-              AND NOT EXISTS (SELECT 1 FROM stage_reports s WHERE s.row_key = w.row_key)))
-  RETURNING 1),
-rows AS (
-  UPDATE site_rows r SET gone_at = now()
-   WHERE r.site_id = $1 AND r.gone_at IS NULL
-     AND (EXISTS (SELECT 1 FROM stage_gone g WHERE g.table_name = r.table_name AND g.row_key = r.row_key)
-          OR (EXISTS (SELECT 1 FROM stage_whole h WHERE h.table_name = r.table_name)
-              AND NOT EXISTS (SELECT 1 FROM stage_rows s WHERE s.table_name = r.table_name
-                                                          AND s.row_key = r.row_key))
-          OR ($2 AND NOT EXISTS (SELECT 1 FROM stage_whole h WHERE h.table_name = r.table_name)))
-  RETURNING 1)
-SELECT (SELECT count(*) FROM reports) + (SELECT count(*) FROM rows))";
+// Marks gone: the keys said gone, in tables sent whole every row not sent, and in a full run
+// every table the file no longer has. One statement each, so each is a plain (anti-)join.
+const char* const kMarkGone[] = {
+    R"(UPDATE workdialy w SET gone_at = now() FROM stage_gone g
+        WHERE g.table_name = 'workdialy' AND w.site_id = $1 AND w.row_key = g.row_key AND w.gone_at IS NULL)",
+    R"(UPDATE workdialy w SET gone_at = now()
+        WHERE w.site_id = $1 AND w.gone_at IS NULL AND EXISTS (SELECT 1 FROM stage_whole WHERE table_name = 'workdialy')
+          AND NOT EXISTS (SELECT 1 FROM stage_reports s WHERE s.row_key = w.row_key))",
+    R"(UPDATE site_rows r SET gone_at = now() FROM stage_gone g
+        WHERE g.table_name = r.table_name AND r.site_id = $1 AND r.row_key = g.row_key AND r.gone_at IS NULL)",
+    R"(UPDATE site_rows r SET gone_at = now()
+        WHERE r.site_id = $1 AND r.gone_at IS NULL AND r.table_name IN (SELECT table_name FROM stage_whole)
+          AND NOT EXISTS (SELECT 1 FROM stage_rows s WHERE s.table_name = r.table_name AND s.row_key = r.row_key))",
+    R"(UPDATE site_rows r SET gone_at = now()
+        WHERE r.site_id = $1 AND r.gone_at IS NULL AND $2
+          AND r.table_name NOT IN (SELECT table_name FROM stage_whole))",
+};
 
 qint64 rowCount(sqlite3* db, const TableShape& table)
 {
@@ -174,6 +172,9 @@ MergeCounts mergeSnapshot(PgConnection& pg, const MergeInput& input)
         out = wholeNames;
         return !std::exchange(done, true);
     });
+    // Looked up by key from the central tables, whose statistics may not know yet what this
+    // transaction put in them (a first run): indexes keep each look-up one probe, whatever plan.
+    pg.execScript(QStringLiteral("CREATE INDEX ON stage_reports (row_key); CREATE INDEX ON stage_rows (table_name, row_key)"));
     note("copied");
     const PgParams site = PgParams().add(input.siteId);
     for (const char* upsert : {kUpsertReports, kUpsertRows}) {
@@ -184,9 +185,12 @@ MergeCounts mergeSnapshot(PgConnection& pg, const MergeInput& input)
         counts.added += r.number(0, 0);
         counts.changed += r.number(0, 1);
     }
-    const PgResult g = pg.exec(QString::fromLatin1(kMarkGone),
-                               PgParams().add(input.siteId).add(QByteArray(input.diffs ? "false" : "true")));
-    counts.gone = g.number(0, 0);
+    for (const char* mark : kMarkGone) {
+        PgParams params = PgParams().add(input.siteId);
+        if (QByteArray(mark).contains("$2"))
+            params.add(QByteArray(input.diffs ? "false" : "true"));
+        counts.gone += pg.exec(QString::fromLatin1(mark), params).affected();
+    }
     note("merged");
     pg.exec(QStringLiteral("INSERT INTO sync_runs (site_id, started_at, full_run, rows_sent, rows_new, rows_changed, "
                            "rows_gone, duration_ms, file_path) VALUES ($1, to_timestamp($2::float8 / 1000), $3, $4, "

@@ -19,8 +19,9 @@ namespace {
 
 QString unavailable(const QString& path)
 {
-    return QCoreApplication::translate("Sync", "共有のデータベースファイルに届きません（応答なし、またはありません）: %1。"
-                                               "次の回にもう一度同期します")
+    // The office's machine runs the sync; like every daylo-db message, it is in Japanese.
+    return QStringLiteral("共有のデータベースファイルに届きません（応答なし、またはありません）: %1。"
+                          "次の回にもう一度同期します")
         .arg(path);
 }
 

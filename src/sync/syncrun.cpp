@@ -24,15 +24,17 @@ namespace daylo::sync {
 
 namespace {
 
-QString tr(const char* text)
+// The office's machine runs the sync; like every daylo-db message, its messages are Japanese.
+QString message(const char* text)
 {
-    return QCoreApplication::translate("Sync", text);
+    return QString::fromUtf8(text);
 }
 
 // This machine's record of the last run of a file at one path.
 struct RunState {
     QString stamp;
     QString identity;
+    qint64 lastFullMs = 0;
 };
 
 RunState readState(const QString& path)
@@ -41,7 +43,8 @@ RunState readState(const QString& path)
     if (!file.open(QIODevice::ReadOnly))
         return {};
     const QJsonObject o = QJsonDocument::fromJson(file.readAll()).object();
-    return {o.value(u"stamp").toString(), o.value(u"identity").toString()};
+    return {o.value(u"stamp").toString(), o.value(u"identity").toString(),
+            qint64(o.value(u"lastFull").toDouble())};
 }
 
 void writeState(const QString& path, const RunState& state)
@@ -50,7 +53,8 @@ void writeState(const QString& path, const RunState& state)
     if (!file.open(QIODevice::WriteOnly))
         throw std::runtime_error(file.errorString().toStdString());
     file.write(QJsonDocument(QJsonObject{{QStringLiteral("stamp"), state.stamp},
-                                         {QStringLiteral("identity"), state.identity}})
+                                         {QStringLiteral("identity"), state.identity},
+                                         {QStringLiteral("lastFull"), double(state.lastFullMs)}})
                    .toJson());
     if (!file.commit())
         throw std::runtime_error(file.errorString().toStdString());
@@ -88,8 +92,8 @@ private:
 
 QString summary(const MergeCounts& c, bool full, qint64 ms)
 {
-    return tr("%1: %2 行を送り、新規 %3、変更 %4、消えた行 %5（%6 ms）")
-        .arg(full ? tr("全体の同期") : tr("差分の同期"))
+    return message("%1: %2 行を送り、新規 %3、変更 %4、消えた行 %5（%6 ms）")
+        .arg(full ? message("全体の同期") : message("差分の同期"))
         .arg(c.sent)
         .arg(c.added)
         .arg(c.changed)
@@ -115,7 +119,7 @@ SyncOutcome sendSnapshot(const SyncOptions& o, PgConnection& pg, const QString& 
     MergeInput input{taking, std::move(diffs), siteId, o.file, started, {}, o.step};
     if (o.progress)
         input.progress = [&](qint64 done, qint64 all) {
-            o.progress(all > 0 ? tr("送信中 %1 / %2 行").arg(done).arg(all) : tr("送信中 %1 行").arg(done));
+            o.progress(all > 0 ? message("送信中 %1 / %2 行").arg(done).arg(all) : message("送信中 %1 行").arg(done));
         };
     const MergeCounts counts = mergeSnapshot(pg, input);
     transaction.commit();
@@ -133,50 +137,63 @@ QString defaultStateDir()
     return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/daylo-sync");
 }
 
-SyncOutcome runSync(const SyncOptions& o)
+// Whether the day's full run is due: past today's time, and none since.
+bool fullRunDue(const QTime& at, qint64 lastFullMs)
+{
+    if (!at.isValid())
+        return false;
+    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime due(now.date(), at);
+    return now >= due && lastFullMs < due.toMSecsSinceEpoch();
+}
+
+SyncOutcome runSync(const SyncOptions& given)
 {
     const qint64 started = QDateTime::currentMSecsSinceEpoch();
+    SyncOptions o = given;
     const QString folder = o.stateDir + u'/' +
         QString::fromLatin1(QCryptographicHash::hash(o.file.toUtf8(), QCryptographicHash::Sha1).toHex().left(16));
     if (!QDir().mkpath(folder))
-        return {kSyncFailed, tr("状態フォルダーを作れません: %1").arg(folder)};
+        return {kSyncFailed, message("状態フォルダーを作れません: %1").arg(folder)};
     RunLock lock(folder + QStringLiteral("/lock"));
     if (!lock.take())
-        return {kSyncTryLater, tr("このファイルの同期が既に動いています: %1").arg(o.file)};
+        return {kSyncTryLater, message("このファイルの同期が既に動いています: %1").arg(o.file)};
     const QString stateFile = folder + QStringLiteral("/state.json");
     const QString last = folder + QStringLiteral("/last.sqlite");
     const QString taking = folder + QStringLiteral("/taking.sqlite");
     const RunState before = readState(stateFile);
+    o.full = o.full || fullRunDue(o.fullDailyAt, before.lastFullMs);
     try {
         ShareReader share(o.file, o.shareLimit);
         const FileStamp seen = share.stamp();
         if (!o.full && !seen.text.isEmpty() && seen.text == before.stamp && QFile::exists(last))
-            return {kSyncOk, tr("変更はありません: %1").arg(o.file)};
+            return {kSyncOk, message("変更はありません: %1").arg(o.file)};
         PgConnection pg(o.conninfo);
         share.identity();
         // Looked at again: giving the file its identity changed it.
         const FileStamp stamp = share.stamp();
         share.snapshot(taking, [&](int done, int all) {
             if (o.progress && all > 0)
-                o.progress(tr("スナップショット %1%").arg(qint64(done) * 100 / all));
+                o.progress(message("スナップショット %1%").arg(qint64(done) * 100 / all));
         });
         if (o.step)
             o.step("snapshot");
         const QString identity = identityOf(taking);
         if (identity.isEmpty())
-            return {kSyncTryLater, tr("ファイルの識別子が読めません。次の回にもう一度同期します: %1").arg(o.file)};
+            return {kSyncTryLater, message("ファイルの識別子が読めません。次の回にもう一度同期します: %1").arg(o.file)};
         SyncOutcome outcome = sendSnapshot(o, pg, taking, last, before, identity, started);
         // Only after the commit: a run cut before here sends the same changes again.
         if (::rename(QFile::encodeName(taking).constData(), QFile::encodeName(last).constData()) != 0)
             throw std::runtime_error("cannot keep the snapshot");
-        writeState(stateFile, {stamp.text, identity});
+        const bool wasFull = o.full || before.identity != identity;
+        writeState(stateFile, {stamp.text, identity, wasFull ? started : before.lastFullMs});
         if (o.step)
             o.step("replaced");
         return outcome;
     } catch (const ShareUnavailable& e) {
         return {kSyncTryLater, QString::fromUtf8(e.what())};
     } catch (const PgError& e) {
-        return {kSyncFailed, tr("サーバー: %1").arg(QString::fromUtf8(e.what()))};
+        return {kSyncFailed, message("サーバー: %1").arg(QString::fromUtf8(e.what()))};
     } catch (const std::exception& e) {
         return {kSyncFailed, QString::fromUtf8(e.what())};
     }

@@ -4,6 +4,7 @@
 // changes in one PostgreSQL transaction and only then keeps the new snapshot as the last.
 
 #include <QString>
+#include <QTime>
 
 #include <chrono>
 #include <functional>
@@ -16,6 +17,8 @@ struct SyncOptions {
     QString stateDir;  // the snapshots and stamps of this machine's runs
     QString site;      // empty: the site of the connecting role
     bool full = false;
+    // A full run once a day from this time on (the timer's nightly safety net); invalid: never.
+    QTime fullDailyAt;
     std::chrono::milliseconds shareLimit{5000};
     // A line of progress for a terminal (empty at the end).
     std::function<void(const QString&)> progress;

@@ -26,7 +26,7 @@ void printLine(FILE* out, const QString& text)
 int usage(const QString& problem)
 {
     printLine(stderr, QStringLiteral("daylo-db: ") + problem);
-    printLine(stderr, QStringLiteral("Usage: daylo-db sync --to CONNINFO [--site NAME] [--full] [--state DIR] FILE\n"
+    printLine(stderr, QStringLiteral("Usage: daylo-db sync --to CONNINFO [--site NAME] [--full] [--full-daily-at HH:MM] [--state DIR] FILE\n"
                                      "       daylo-db sync-setup --to CONNINFO [--site NAME]\n"
                                      "       daylo-db report --from CONNINFO --month YYYY-MM [--by site|job|worker] [--csv]"));
     return 2;
@@ -63,7 +63,7 @@ void atStep(const char* step)
 int syncCommand(const QStringList& args)
 {
     QCommandLineParser parser;
-    for (const char* name : {"to", "site", "state", "share-limit-ms"})
+    for (const char* name : {"to", "site", "state", "share-limit-ms", "full-daily-at"})
         parser.addOption({QString::fromLatin1(name), QString(), QStringLiteral("VALUE")});
     parser.addOption({QStringLiteral("full"), QString()});
     if (!parser.parse(QStringList{QStringLiteral("daylo-db sync")} + args))
@@ -77,6 +77,11 @@ int syncCommand(const QStringList& args)
     o.file = QDir::cleanPath(QFileInfo(parser.positionalArguments().front()).absoluteFilePath());
     o.site = parser.value(QStringLiteral("site"));
     o.full = parser.isSet(QStringLiteral("full"));
+    if (parser.isSet(QStringLiteral("full-daily-at"))) {
+        o.fullDailyAt = QTime::fromString(parser.value(QStringLiteral("full-daily-at")), QStringLiteral("HH:mm"));
+        if (!o.fullDailyAt.isValid())
+            return usage(QStringLiteral("--full-daily-at needs a time HH:MM"));
+    }
     o.stateDir = parser.isSet(QStringLiteral("state")) ? parser.value(QStringLiteral("state")) : defaultStateDir();
     if (parser.isSet(QStringLiteral("share-limit-ms"))) {
         bool ok = false;
