@@ -119,6 +119,51 @@ qint64 rowCount(sqlite3* db, const TableShape& table)
     return n;
 }
 
+// Writes the staged rows that differ and marks the gone ones.
+void mergeStaged(PgConnection& pg, const MergeInput& input, MergeCounts& counts)
+{
+    const PgParams site = PgParams().add(input.siteId);
+    for (const char* upsert : {kUpsertReports, kUpsertRows}) {
+        const QString sql = upsert == kUpsertReports
+                                ? QString::fromLatin1(upsert).arg(QLatin1StringView(kReportStageColumns))
+                                : QString::fromLatin1(upsert);
+        const PgResult r = pg.exec(sql, site);
+        counts.added += r.number(0, 0);
+        counts.changed += r.number(0, 1);
+    }
+    for (const char* mark : kMarkGone) {
+        PgParams params = PgParams().add(input.siteId);
+        if (QByteArray(mark).contains("$2"))
+            params.add(QByteArray(input.diffs ? "false" : "true"));
+        counts.gone += pg.exec(QString::fromLatin1(mark), params).affected();
+    }
+}
+
+void logRun(PgConnection& pg, const MergeInput& input, const MergeCounts& counts)
+{
+    pg.exec(QStringLiteral("INSERT INTO sync_runs (site_id, started_at, full_run, rows_sent, rows_new, rows_changed, "
+                           "rows_gone, duration_ms, file_path) VALUES ($1, to_timestamp($2::float8 / 1000), $3, $4, "
+                           "$5, $6, $7, $8, $9)"),
+            PgParams()
+                .add(input.siteId)
+                .add(input.startedAtMs)
+                .add(QByteArray(input.diffs ? "false" : "true"))
+                .add(counts.sent)
+                .add(counts.added)
+                .add(counts.changed)
+                .add(counts.gone)
+                .add(QDateTime::currentMSecsSinceEpoch() - input.startedAtMs)
+                .add(input.filePath));
+}
+
+void copyAll(PgConnection& pg, const QString& sql, const QByteArray& lines)
+{
+    pg.copyIn(sql, [&, done = false](QByteArray& out) mutable {
+        out = lines;
+        return !std::exchange(done, true);
+    });
+}
+
 }  // namespace
 
 MergeCounts mergeSnapshot(PgConnection& pg, const MergeInput& input)
@@ -164,47 +209,19 @@ MergeCounts mergeSnapshot(PgConnection& pg, const MergeInput& input)
     };
     counts.sent += copyRows(pg, reader, reportTables, true, sent);
     counts.sent += copyRows(pg, reader, otherTables, false, sent);
-    pg.copyIn(QStringLiteral("COPY stage_gone FROM STDIN"), [&, done = false](QByteArray& out) mutable {
-        out = gone;
-        return !std::exchange(done, true);
-    });
-    pg.copyIn(QStringLiteral("COPY stage_whole FROM STDIN"), [&, done = false](QByteArray& out) mutable {
-        out = wholeNames;
-        return !std::exchange(done, true);
-    });
+    copyAll(pg, QStringLiteral("COPY stage_gone FROM STDIN"), gone);
+    copyAll(pg, QStringLiteral("COPY stage_whole FROM STDIN"), wholeNames);
     // Looked up by key from the central tables, whose statistics may not know yet what this
     // transaction put in them (a first run): indexes keep each look-up one probe, whatever plan.
-    pg.execScript(QStringLiteral("CREATE INDEX ON stage_reports (row_key); CREATE INDEX ON stage_rows (table_name, row_key)"));
+    // The staged sets are told small where they are (a diff), so the central side is probed by
+    // its key instead of read whole; a whole file's rows are not analysed (it would cost more).
+    pg.execScript(QStringLiteral("CREATE INDEX ON stage_reports (row_key); CREATE INDEX ON stage_rows (table_name, row_key);"
+                                 "ANALYZE stage_gone, stage_whole") +
+                  (input.diffs && toSend < 100000 ? QStringLiteral("; ANALYZE stage_reports, stage_rows") : QString()));
     note("copied");
-    const PgParams site = PgParams().add(input.siteId);
-    for (const char* upsert : {kUpsertReports, kUpsertRows}) {
-        const QString sql = upsert == kUpsertReports
-                                ? QString::fromLatin1(upsert).arg(QLatin1StringView(kReportStageColumns))
-                                : QString::fromLatin1(upsert);
-        const PgResult r = pg.exec(sql, site);
-        counts.added += r.number(0, 0);
-        counts.changed += r.number(0, 1);
-    }
-    for (const char* mark : kMarkGone) {
-        PgParams params = PgParams().add(input.siteId);
-        if (QByteArray(mark).contains("$2"))
-            params.add(QByteArray(input.diffs ? "false" : "true"));
-        counts.gone += pg.exec(QString::fromLatin1(mark), params).affected();
-    }
+    mergeStaged(pg, input, counts);
     note("merged");
-    pg.exec(QStringLiteral("INSERT INTO sync_runs (site_id, started_at, full_run, rows_sent, rows_new, rows_changed, "
-                           "rows_gone, duration_ms, file_path) VALUES ($1, to_timestamp($2::float8 / 1000), $3, $4, "
-                           "$5, $6, $7, $8, $9)"),
-            PgParams()
-                .add(input.siteId)
-                .add(input.startedAtMs)
-                .add(QByteArray(input.diffs ? "false" : "true"))
-                .add(counts.sent)
-                .add(counts.added)
-                .add(counts.changed)
-                .add(counts.gone)
-                .add(QDateTime::currentMSecsSinceEpoch() - input.startedAtMs)
-                .add(input.filePath));
+    logRun(pg, input, counts);
     return counts;
 }
 

@@ -1,11 +1,13 @@
 #include "pgserver.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QProcess>
 #include <QThread>
 
 #include <csignal>
+#include <cstdio>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -47,14 +49,33 @@ QString runCommand(const QStringList& command)
     return {};
 }
 
-// The data folder made once per process; its parent, or why it could not be made.
+// The data folder made once for all test processes (ctest runs each test in its own) and
+// kept in the temporary folder; or why it could not be made.
 struct Template {
-    QTemporaryDir dir;
+    QTemporaryDir dir{QDir::tempPath() + QStringLiteral("/daylo-pg-making-XXXXXX")};
     QString data;
     QString whyNot;
     Template()
     {
         const QString bin = binDir();
+        const QString kept = QDir::tempPath() + QStringLiteral("/daylo-test-pg-%1-%2")
+                                                     .arg(QFileInfo(QFileInfo(bin).path()).fileName())
+                                                     .arg(::geteuid());
+        if (QFile::exists(kept + QStringLiteral("/data/pg_hba.conf"))) {
+            data = kept + QStringLiteral("/data");
+            return;
+        }
+        make(bin);
+        // Put in place whole, in one step; another process may have been first.
+        if (whyNot.isEmpty() && ::rename(QFile::encodeName(dir.path()).constData(), QFile::encodeName(kept).constData()) == 0) {
+            dir.setAutoRemove(false);
+            data = kept + QStringLiteral("/data");
+        } else if (whyNot.isEmpty() && QFile::exists(kept + QStringLiteral("/data/pg_hba.conf"))) {
+            data = kept + QStringLiteral("/data");
+        }
+    }
+    void make(const QString& bin)
+    {
         if (bin.isEmpty()) {
             whyNot = QStringLiteral("PostgreSQL is not installed (Debian package postgresql): no /usr/lib/postgresql/*/bin/initdb");
             return;
