@@ -9,6 +9,7 @@ DAYLO_PACKAGES=(
   qt6-qpa-plugins fonts-ipafont-gothic xvfb xauth x11-utils imagemagick locales
   fuse3 python3-fuse
   systemd dpkg-dev file
+  postgresql libpq-dev
 )
 
 daylo_install_missing() {

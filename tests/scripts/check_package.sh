@@ -23,6 +23,7 @@ deb=$(ls "$work"/out/daylo_*.deb 2>/dev/null | head -1)
 [ -n "$deb" ] || { echo "FAILED: cpack made no package"; cat "$work/cpack.log"; exit 1; }
 contents=$(dpkg-deb -c "$deb")
 for f in ./usr/bin/daylo ./usr/lib/systemd/user/daylo.service ./usr/lib/systemd/system/daylo-cage@.service \
+         ./usr/lib/systemd/system/daylo-sync@.service ./usr/lib/systemd/system/daylo-sync@.timer ./usr/bin/daylo-db \
          ./etc/xdg/autostart/daylo.desktop ./usr/share/doc/daylo/deploy.md ./usr/share/applications/daylo.desktop; do
   grep -q " $f\$" <<<"$contents" && echo "ok: $f in the package" || fail "$f is not in the package"
 done
@@ -56,7 +57,17 @@ mkdir -p "$work/units"
 sed "s|/usr/bin/daylo|$root/usr/bin/daylo|g" "$unit" >"$work/units/daylo.service"
 sed -e "s|/usr/bin/daylo|$root/usr/bin/daylo|g" -e "s|/usr/bin/cage|$cage|g" \
   "$root/usr/lib/systemd/system/daylo-cage@.service" >"$work/units/daylo-cage@tablet.service"
-for u in daylo.service daylo-cage@tablet.service; do
+# The sync's unit reads its site's settings and password file from /etc/daylo: stand-ins here.
+sync=$root/usr/lib/systemd/system
+grep -qx 'OnCalendar=\*:0/5' "$sync/daylo-sync@.timer" && grep -q -- '--full-daily-at' "$sync/daylo-sync@.service" \
+  && echo "ok: the sync runs every 5 minutes, whole once a night" || fail "the sync timer or its nightly full run is missing"
+mkdir -p "$work/etc"
+printf 'DAYLO_SYNC_TO=host=/run/postgresql dbname=daylo\nDAYLO_SYNC_FILE=/srv/share/daylo.sqlite\n' >"$work/etc/sync-north.conf"
+: >"$work/etc/sync-north.pgpass"
+sed -e "s|/usr/bin/daylo-db|$root/usr/bin/daylo-db|g" -e "s|/etc/daylo|$work/etc|g" \
+  "$sync/daylo-sync@.service" >"$work/units/daylo-sync@north.service"
+sed "s|/etc/daylo|$work/etc|g" "$sync/daylo-sync@.timer" >"$work/units/daylo-sync@north.timer"
+for u in daylo.service daylo-cage@tablet.service daylo-sync@north.service daylo-sync@north.timer; do
   if out=$(cd "$work/units" && systemd-analyze verify "./$u" 2>&1) && [ -z "$out" ]; then
     echo "ok: systemd-analyze verify $u"
   else

@@ -11,6 +11,7 @@
 #include "core/paths.h"
 #include "outbox.h"
 #include "tablet.h"
+#include "sync.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -66,6 +67,13 @@ const char kCommands[] =
     "  approvals --month YYYY-MM [--csv] FILE\n"
     "                 every approval and reopening of the month's days; --csv writes CSV\n"
     "                 in UTF-8 with a byte-order mark for a spreadsheet\n"
+    "  sync --to CONNINFO [--site NAME] [--full] [--state DIR] FILE\n"
+    "                 send what changed in FILE to the central PostgreSQL (exit 75: the share\n"
+    "                 did not answer or the file is out of reach; try next time)\n"
+    "  sync-setup --to CONNINFO [--site NAME]\n"
+    "                 make or migrate the central schema; add a site with its login role\n"
+    "  report --from CONNINFO --month YYYY-MM [--by site|job|worker] [--csv]\n"
+    "                 hours and amounts of a month across the sites (CSV: UTF-8 with a BOM)\n"
     "  paths          print the data folder, the default database and the connection file\n"
     "  help           print this text\n"
     "\n"
@@ -378,6 +386,12 @@ int main(int argc, char** argv)
             return missingCommand(args.mid(1));
         if (command == u"approvals")
             return approvalsCommand(args.mid(1));
+        if (command == u"sync")
+            return syncCommand(args.mid(1));
+        if (command == u"sync-setup")
+            return syncSetupCommand(args.mid(1));
+        if (command == u"report")
+            return reportCommand(args.mid(1));
         if (command == u"create" || command == u"demo" || command == u"connect") {
             if (args.size() == 2 && (args[1] == u"--help" || args[1] == u"-h"))
                 parser.showHelp(kExitOk);
