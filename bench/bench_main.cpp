@@ -530,6 +530,7 @@ int main(int argc, char** argv)
     benchmark::Shutdown();
     std::printf("share-us: %ld\nshare-ops-ratio-max: %.2f\nshare-time-ratio-max: %.2f\nshare-registration-ms: %.1f\n",
                 share.delayUs, share.opsRatioMax, share.timeRatioMax, share.registrationMs);
+    std::printf("share-key-ops: %ld\nshare-key-ms: %.1f\n", share.keyOps, share.keyMs);
     std::printf("stall-s: %d\nstall-touch-ms-max: %.0f\nstall-registration-ms: %.0f\n", stall.stallSeconds,
                 stall.touchMsMax, stall.registrationMs);
     return 0;

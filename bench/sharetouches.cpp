@@ -9,6 +9,7 @@
 #include "store/sqlitestatement.h"
 
 #include <QElapsedTimer>
+#include <QUuid>
 #include <QLineEdit>
 
 #include <sqlite3.h>
@@ -220,8 +221,9 @@ void useEntryMode(Window& w, bool duration)
 // The floor of a registration: for a start/end entry the stored rows are asked first, in a
 // read of their own (the same-start and overlap questions may wait for the worker); then
 // one write transaction takes the next id (and a duration entry its place in the day),
-// stores the row and reads the day list before it commits.
-void floorRegistration(FloorConnection& c, const Setup& s, bool duration)
+// stores the row with its sent key (exactly once needs it) and reads the day list before it
+// commits. Without the key: what the key costs.
+void floorRegistration(FloorConnection& c, const Setup& s, bool duration, bool withKey = true)
 {
     const QString date = s.reportDate.toString("yyyy/MM/dd");
     if (!duration)
@@ -235,6 +237,10 @@ void floorRegistration(FloorConnection& c, const Setup& s, bool duration)
     const auto max = c.run("select max(dialy_id) from workdialy;", {}, true);
     const qlonglong id = QString::fromStdU16String(max.at(0).at(0)).toLongLong() + 1;
     c.run(kInsertSql, {id, kUser, date, start, end});
+    if (withKey) {
+        c.run("INSERT INTO daylo_sent(entry_key, dialy_id) VALUES(?, ?);",
+              {QUuid::createUuid().toString(QUuid::WithoutBraces), id});
+    }
     c.run(kDayListSql, {kUser, date});
     c.run("COMMIT;");
 }
@@ -281,11 +287,16 @@ ShareSummary runShareTouches(const Setup& s, int runs)
         const auto removeNewest = [&] {
             c.run("delete from workdialy where dialy_id=(select max(dialy_id) from workdialy);");
         };
+        // The program's table of sent keys, as its first registration makes it.
+        c.run("CREATE TABLE IF NOT EXISTS daylo_sent(entry_key TEXT PRIMARY KEY, dialy_id INTEGER);");
         for (bool duration : {true, false}) {
             floors[duration ? "Registration (duration)" : "Registration (start/end)"] =
                 measure(runs, [&] { floorRegistration(c, s, duration); }, removeNewest);
             removeNewest();
         }
+        floors["Registration without key"] =
+            measure(runs, [&] { floorRegistration(c, s, false, false); }, removeNewest);
+        removeNewest();
         // Deletion: the row is kept for its undo, with whether other rows share its id; the
         // undo stores it again. Both read the day list before they commit.
         const auto first = c.run("select rowid from workdialy where user_id=? and work_date=? and daykind<10 "
@@ -388,6 +399,10 @@ ShareSummary runShareTouches(const Setup& s, int runs)
 
     printTable(rows);
     ShareSummary summary;
+    const Measured& keyed = floors["Registration (start/end)"];
+    const Measured& keyless = floors["Registration without key"];
+    summary.keyOps = keyed.calls.fileOperations() - keyless.calls.fileOperations();
+    summary.keyMs = keyed.ms - keyless.ms;
     summary.delayUs = shareDelayMicroseconds();
     for (const Row& r : rows) {
         const long f = r.floor.calls.fileOperations();

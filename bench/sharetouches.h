@@ -12,6 +12,9 @@ struct ShareSummary {
     double opsRatioMax = 0;
     double timeRatioMax = 0;
     double registrationMs = 0;  // the slower of a duration and a start/end registration
+    // What the sent key costs the floor's registration (start/end): file operations and time.
+    long keyOps = 0;
+    double keyMs = 0;
 };
 
 // `runs` measured runs of each touch after one untimed run.
