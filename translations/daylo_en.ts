@@ -391,6 +391,49 @@ HOME=%1</translation>
     </message>
 </context>
 <context>
+    <name>daylo::ChoicePage</name>
+    <message>
+        <source>過去の日報からリストアップ(全員共通)</source>
+        <translation>From past daily reports (all users)</translation>
+    </message>
+    <message>
+        <source>日報が登録されると、その作業種別・内容がここに並びます。</source>
+        <translation>The work types and contents of registered daily reports appear here.</translation>
+    </message>
+    <message>
+        <source>過去の日報からリストアップ(利用者のみ)</source>
+        <translation>From past daily reports (this user only)</translation>
+    </message>
+    <message>
+        <source>この利用者の日報が登録されると、その作業種別・内容がここに並びます。</source>
+        <translation>The work types and contents of this user&apos;s registered daily reports appear here.</translation>
+    </message>
+    <message>
+        <source>得意先別に登録した作業種別・内容から選択</source>
+        <translation>Work types and contents registered per customer</translation>
+    </message>
+    <message>
+        <source>事務所のプログラムで、この得意先の作業種別・内容を登録してください。</source>
+        <translation>Register this customer&apos;s work types and contents in the office program.</translation>
+    </message>
+    <message>
+        <source>登録データ</source>
+        <translation>Registered data</translation>
+    </message>
+    <message>
+        <source>事務所のプログラムで作業種別・内容を登録してください。</source>
+        <translation>Register the work types and contents in the office program.</translation>
+    </message>
+    <message>
+        <source>選べる項目がありません。</source>
+        <translation>There is nothing to choose in this list.</translation>
+    </message>
+    <message>
+        <source>このリストは、環境設定の「作業種別・内容の選択リスト」で選んだ「%1」から作られます。</source>
+        <translation>It is filled from “%1”, chosen under “Choices for work type and work content” in Settings.</translation>
+    </message>
+</context>
+<context>
     <name>daylo::DayLineActions</name>
     <message>
         <source>削除</source>
@@ -510,6 +553,10 @@ HOME=%1</translation>
         <source>1文字消す</source>
         <translation>Delete one digit</translation>
     </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
 </context>
 <context>
     <name>daylo::IdleWarning</name>
@@ -569,6 +616,13 @@ HOME=%1</translation>
     <message>
         <source>パスワードが正しくありません</source>
         <translation>The password is not correct</translation>
+    </message>
+</context>
+<context>
+    <name>daylo::LanguagePanel</name>
+    <message>
+        <source>戻る</source>
+        <translation>Back</translation>
     </message>
 </context>
 <context>
@@ -643,6 +697,18 @@ HOME=%1</translation>
     <message>
         <source>キャンセル</source>
         <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>大文字</source>
+        <translation>Capital letters</translation>
+    </message>
+    <message>
+        <source>数字に切り替え</source>
+        <translation>Switch to digits</translation>
+    </message>
+    <message>
+        <source>英字に切り替え</source>
+        <translation>Switch to letters</translation>
     </message>
 </context>
 <context>
@@ -971,10 +1037,6 @@ HOME=%1</translation>
         <translation>Save phrases</translation>
     </message>
     <message>
-        <source>閉じる</source>
-        <translation>Close</translation>
-    </message>
-    <message>
         <source>定型文を保存しました。</source>
         <translation>The phrases were saved.</translation>
     </message>
@@ -990,6 +1052,10 @@ HOME=%1</translation>
         <source>表示中</source>
         <translation>Shown</translation>
     </message>
+    <message>
+        <source>戻る</source>
+        <translation>Back</translation>
+    </message>
 </context>
 <context>
     <name>daylo::ShareWaitPage</name>
@@ -1000,6 +1066,14 @@ HOME=%1</translation>
     <message>
         <source>別のファイルを選ぶ</source>
         <translation>Choose another file</translation>
+    </message>
+    <message>
+        <source>データベースの接続先が設定されていません。管理者に連絡してください。</source>
+        <translation>No database is set for this tablet. Please contact your administrator.</translation>
+    </message>
+    <message>
+        <source>共有のデータベースが見つかりません。共有フォルダーがつながるのを待っています。</source>
+        <translation>The shared database is not there. Waiting for the shared folder to connect.</translation>
     </message>
 </context>
 <context>

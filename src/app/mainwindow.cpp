@@ -214,14 +214,4 @@ void MainWindow::chooseLanguage(const QString& code)
         tablet_.setWorkerLanguage(session_.worker().id, code);
 }
 
-int showAndRun(MainWindow& window)
-{
-    window.kiosk().show();  // the start-up runs now
-    if (window.startUpFailed())
-        return 1;
-    if (!window.isVisible())
-        return 0;  // the worker cancelled the choice of a database
-    return QApplication::exec();
-}
-
 }  // namespace daylo

@@ -155,7 +155,7 @@ SettingsPage::SettingsPage(Tablet& tablet, QWidget* parent) : QWidget(parent), t
     editorButtons->setSpacing(gap);
     savePhrasesButton_ = makeButton(phraseEditor_, QStringLiteral("savePhrasesButton"), [] { return tr("定型文を保存"); },
                                     buttonWidth, target, kTeal, kTeal, kTeal);
-    auto* closeEditor = makeButton(phraseEditor_, QStringLiteral("phraseEditorCloseButton"), [] { return tr("閉じる"); },
+    auto* closeEditor = makeButton(phraseEditor_, QStringLiteral("phraseEditorCloseButton"), [] { return tr("戻る"); },
                                    buttonWidth, target, kCancelStart, kBarEnd, kStepShadow);
     for (GradientButton* b : {savePhrasesButton_, closeEditor}) {
         b->setFixedSize(buttonWidth, target);
