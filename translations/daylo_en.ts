@@ -453,6 +453,49 @@ HOME=%1</translation>
     </message>
 </context>
 <context>
+    <name>daylo::ChoicePage</name>
+    <message>
+        <source>過去の日報からリストアップ(全員共通)</source>
+        <translation>From past daily reports (all users)</translation>
+    </message>
+    <message>
+        <source>日報が登録されると、その作業種別・内容がここに並びます。</source>
+        <translation>The work types and contents of registered daily reports appear here.</translation>
+    </message>
+    <message>
+        <source>過去の日報からリストアップ(利用者のみ)</source>
+        <translation>From past daily reports (this user only)</translation>
+    </message>
+    <message>
+        <source>この利用者の日報が登録されると、その作業種別・内容がここに並びます。</source>
+        <translation>The work types and contents of this user&apos;s registered daily reports appear here.</translation>
+    </message>
+    <message>
+        <source>得意先別に登録した作業種別・内容から選択</source>
+        <translation>Work types and contents registered per customer</translation>
+    </message>
+    <message>
+        <source>事務所のプログラムで、この得意先の作業種別・内容を登録してください。</source>
+        <translation>Register this customer&apos;s work types and contents in the office program.</translation>
+    </message>
+    <message>
+        <source>登録データ</source>
+        <translation>Registered data</translation>
+    </message>
+    <message>
+        <source>事務所のプログラムで作業種別・内容を登録してください。</source>
+        <translation>Register the work types and contents in the office program.</translation>
+    </message>
+    <message>
+        <source>選べる項目がありません。</source>
+        <translation>There is nothing to choose in this list.</translation>
+    </message>
+    <message>
+        <source>このリストは、環境設定の「作業種別・内容の選択リスト」で選んだ「%1」から作られます。</source>
+        <translation>It is filled from “%1”, chosen under “Choices for work type and work content” in Settings.</translation>
+    </message>
+</context>
+<context>
     <name>daylo::DayLineActions</name>
     <message>
         <source>削除</source>
@@ -695,6 +738,10 @@ HOME=%1</translation>
         <source>1文字消す</source>
         <translation>Delete one digit</translation>
     </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
 </context>
 <context>
     <name>daylo::IdleWarning</name>
@@ -770,6 +817,13 @@ HOME=%1</translation>
     <message>
         <source>パスワードを続けて間違えたため、%1秒後まで入力できません。</source>
         <translation>Too many wrong passwords in a row: try again in %1 s.</translation>
+    </message>
+</context>
+<context>
+    <name>daylo::LanguagePanel</name>
+    <message>
+        <source>戻る</source>
+        <translation>Back</translation>
     </message>
 </context>
 <context>
@@ -875,6 +929,18 @@ HOME=%1</translation>
     <message>
         <source>キャンセル</source>
         <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>大文字</source>
+        <translation>Capital letters</translation>
+    </message>
+    <message>
+        <source>数字に切り替え</source>
+        <translation>Switch to digits</translation>
+    </message>
+    <message>
+        <source>英字に切り替え</source>
+        <translation>Switch to letters</translation>
     </message>
 </context>
 <context>
@@ -1074,10 +1140,6 @@ HOME=%1</translation>
         <translation>Save phrases</translation>
     </message>
     <message>
-        <source>閉じる</source>
-        <translation>Close</translation>
-    </message>
-    <message>
         <source>定型文を保存しました。</source>
         <translation>The phrases were saved.</translation>
     </message>
@@ -1104,6 +1166,10 @@ HOME=%1</translation>
     <message>
         <source>管理者のパスワードが設定されていないため、だれでもこの端末を終了できます。</source>
         <translation>No administrator password is set: anyone can close this tablet.</translation>
+    </message>
+    <message>
+        <source>戻る</source>
+        <translation>Back</translation>
     </message>
 </context>
 <context>
@@ -1138,6 +1204,14 @@ HOME=%1</translation>
     <message>
         <source>別のファイルを選ぶ</source>
         <translation>Choose another file</translation>
+    </message>
+    <message>
+        <source>データベースの接続先が設定されていません。管理者に連絡してください。</source>
+        <translation>No database is set for this tablet. Please contact your administrator.</translation>
+    </message>
+    <message>
+        <source>共有のデータベースが見つかりません。共有フォルダーがつながるのを待っています。</source>
+        <translation>The shared database is not there. Waiting for the shared folder to connect.</translation>
     </message>
 </context>
 <context>

@@ -453,6 +453,49 @@ HOME=%1</translation>
     </message>
 </context>
 <context>
+    <name>daylo::ChoicePage</name>
+    <message>
+        <source>過去の日報からリストアップ(全員共通)</source>
+        <translation>Lấy từ báo cáo ngày trước đây (mọi người)</translation>
+    </message>
+    <message>
+        <source>日報が登録されると、その作業種別・内容がここに並びます。</source>
+        <translation>Loại việc và nội dung việc của các báo cáo ngày đã đăng ký sẽ hiện ở đây.</translation>
+    </message>
+    <message>
+        <source>過去の日報からリストアップ(利用者のみ)</source>
+        <translation>Lấy từ báo cáo ngày trước đây (chỉ người dùng này)</translation>
+    </message>
+    <message>
+        <source>この利用者の日報が登録されると、その作業種別・内容がここに並びます。</source>
+        <translation>Loại việc và nội dung việc của các báo cáo ngày mà người dùng này đã đăng ký sẽ hiện ở đây.</translation>
+    </message>
+    <message>
+        <source>得意先別に登録した作業種別・内容から選択</source>
+        <translation>Loại việc và nội dung việc đã lưu theo khách hàng</translation>
+    </message>
+    <message>
+        <source>事務所のプログラムで、この得意先の作業種別・内容を登録してください。</source>
+        <translation>Hãy lưu loại việc và nội dung việc của khách hàng này trong chương trình của văn phòng.</translation>
+    </message>
+    <message>
+        <source>登録データ</source>
+        <translation>Dữ liệu đã lưu</translation>
+    </message>
+    <message>
+        <source>事務所のプログラムで作業種別・内容を登録してください。</source>
+        <translation>Hãy lưu loại việc và nội dung việc trong chương trình của văn phòng.</translation>
+    </message>
+    <message>
+        <source>選べる項目がありません。</source>
+        <translation>Danh sách này chưa có mục nào để chọn.</translation>
+    </message>
+    <message>
+        <source>このリストは、環境設定の「作業種別・内容の選択リスト」で選んだ「%1」から作られます。</source>
+        <translation>Danh sách được lấy từ “%1”, đã chọn ở “Danh sách chọn loại việc và nội dung việc” trong Cài đặt.</translation>
+    </message>
+</context>
+<context>
     <name>daylo::DayLineActions</name>
     <message>
         <source>削除</source>
@@ -694,6 +737,10 @@ HOME=%1</translation>
         <source>1文字消す</source>
         <translation>Xóa một số</translation>
     </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
 </context>
 <context>
     <name>daylo::IdleWarning</name>
@@ -769,6 +816,13 @@ HOME=%1</translation>
     <message>
         <source>パスワードを続けて間違えたため、%1秒後まで入力できません。</source>
         <translation>Đã nhập sai mật khẩu quá nhiều lần: hãy thử lại sau %1 giây.</translation>
+    </message>
+</context>
+<context>
+    <name>daylo::LanguagePanel</name>
+    <message>
+        <source>戻る</source>
+        <translation>Quay lại</translation>
     </message>
 </context>
 <context>
@@ -874,6 +928,18 @@ HOME=%1</translation>
     <message>
         <source>キャンセル</source>
         <translation>Hủy</translation>
+    </message>
+    <message>
+        <source>大文字</source>
+        <translation>Chữ hoa</translation>
+    </message>
+    <message>
+        <source>数字に切り替え</source>
+        <translation>Chuyển sang số</translation>
+    </message>
+    <message>
+        <source>英字に切り替え</source>
+        <translation>Chuyển sang chữ cái</translation>
     </message>
 </context>
 <context>
@@ -1073,10 +1139,6 @@ HOME=%1</translation>
         <translation>Lưu mẫu câu</translation>
     </message>
     <message>
-        <source>閉じる</source>
-        <translation>Đóng</translation>
-    </message>
-    <message>
         <source>定型文を保存しました。</source>
         <translation>Đã lưu mẫu câu.</translation>
     </message>
@@ -1103,6 +1165,10 @@ HOME=%1</translation>
     <message>
         <source>管理者のパスワードが設定されていないため、だれでもこの端末を終了できます。</source>
         <translation>Chưa đặt mật khẩu quản trị viên: ai cũng có thể thoát máy này.</translation>
+    </message>
+    <message>
+        <source>戻る</source>
+        <translation>Quay lại</translation>
     </message>
 </context>
 <context>
@@ -1137,6 +1203,14 @@ HOME=%1</translation>
     <message>
         <source>別のファイルを選ぶ</source>
         <translation>Chọn tệp khác</translation>
+    </message>
+    <message>
+        <source>データベースの接続先が設定されていません。管理者に連絡してください。</source>
+        <translation>Máy tính bảng này chưa được đặt cơ sở dữ liệu. Vui lòng liên hệ quản trị viên.</translation>
+    </message>
+    <message>
+        <source>共有のデータベースが見つかりません。共有フォルダーがつながるのを待っています。</source>
+        <translation>Không tìm thấy cơ sở dữ liệu dùng chung. Đang chờ thư mục dùng chung kết nối.</translation>
     </message>
 </context>
 <context>

@@ -453,6 +453,49 @@ HOME=%1</translation>
     </message>
 </context>
 <context>
+    <name>daylo::ChoicePage</name>
+    <message>
+        <source>過去の日報からリストアップ(全員共通)</source>
+        <translation>从以往日报中列出(所有人通用)</translation>
+    </message>
+    <message>
+        <source>日報が登録されると、その作業種別・内容がここに並びます。</source>
+        <translation>登记日报后，其作业类型和作业内容会列在这里。</translation>
+    </message>
+    <message>
+        <source>過去の日報からリストアップ(利用者のみ)</source>
+        <translation>从以往日报中列出(仅限本人)</translation>
+    </message>
+    <message>
+        <source>この利用者の日報が登録されると、その作業種別・内容がここに並びます。</source>
+        <translation>本人登记日报后，其作业类型和作业内容会列在这里。</translation>
+    </message>
+    <message>
+        <source>得意先別に登録した作業種別・内容から選択</source>
+        <translation>从按客户登记的作业类型和作业内容中选择</translation>
+    </message>
+    <message>
+        <source>事務所のプログラムで、この得意先の作業種別・内容を登録してください。</source>
+        <translation>请在办公室的程序中登记该客户的作业类型和作业内容。</translation>
+    </message>
+    <message>
+        <source>登録データ</source>
+        <translation>已登记的数据</translation>
+    </message>
+    <message>
+        <source>事務所のプログラムで作業種別・内容を登録してください。</source>
+        <translation>请在办公室的程序中登记作业类型和作业内容。</translation>
+    </message>
+    <message>
+        <source>選べる項目がありません。</source>
+        <translation>此列表中没有可选的项目。</translation>
+    </message>
+    <message>
+        <source>このリストは、環境設定の「作業種別・内容の選択リスト」で選んだ「%1」から作られます。</source>
+        <translation>此列表来自在设置的“作业类型和作业内容的选项列表”中选择的“%1”。</translation>
+    </message>
+</context>
+<context>
     <name>daylo::DayLineActions</name>
     <message>
         <source>削除</source>
@@ -694,6 +737,10 @@ HOME=%1</translation>
         <source>1文字消す</source>
         <translation>删除一位</translation>
     </message>
+    <message>
+        <source>OK</source>
+        <translation>确定</translation>
+    </message>
 </context>
 <context>
     <name>daylo::IdleWarning</name>
@@ -769,6 +816,13 @@ HOME=%1</translation>
     <message>
         <source>パスワードを続けて間違えたため、%1秒後まで入力できません。</source>
         <translation>密码连续输错，请在%1秒后再试。</translation>
+    </message>
+</context>
+<context>
+    <name>daylo::LanguagePanel</name>
+    <message>
+        <source>戻る</source>
+        <translation>返回</translation>
     </message>
 </context>
 <context>
@@ -874,6 +928,18 @@ HOME=%1</translation>
     <message>
         <source>キャンセル</source>
         <translation>取消</translation>
+    </message>
+    <message>
+        <source>大文字</source>
+        <translation>大写字母</translation>
+    </message>
+    <message>
+        <source>数字に切り替え</source>
+        <translation>切换到数字</translation>
+    </message>
+    <message>
+        <source>英字に切り替え</source>
+        <translation>切换到字母</translation>
     </message>
 </context>
 <context>
@@ -1073,10 +1139,6 @@ HOME=%1</translation>
         <translation>保存常用语</translation>
     </message>
     <message>
-        <source>閉じる</source>
-        <translation>关闭</translation>
-    </message>
-    <message>
         <source>定型文を保存しました。</source>
         <translation>常用语已保存。</translation>
     </message>
@@ -1103,6 +1165,10 @@ HOME=%1</translation>
     <message>
         <source>管理者のパスワードが設定されていないため、だれでもこの端末を終了できます。</source>
         <translation>未设置管理员密码：任何人都可以关闭本终端。</translation>
+    </message>
+    <message>
+        <source>戻る</source>
+        <translation>返回</translation>
     </message>
 </context>
 <context>
@@ -1137,6 +1203,14 @@ HOME=%1</translation>
     <message>
         <source>別のファイルを選ぶ</source>
         <translation>选择其他文件</translation>
+    </message>
+    <message>
+        <source>データベースの接続先が設定されていません。管理者に連絡してください。</source>
+        <translation>此平板尚未设置数据库。请联系管理员。</translation>
+    </message>
+    <message>
+        <source>共有のデータベースが見つかりません。共有フォルダーがつながるのを待っています。</source>
+        <translation>找不到共享数据库。正在等待共享文件夹连接。</translation>
     </message>
 </context>
 <context>

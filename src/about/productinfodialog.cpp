@@ -40,13 +40,13 @@ ProductInfoDialog::ProductInfoDialog(QWidget* parent) : QDialog(parent)
         auto* l = new QLabel(this);
         l->setObjectName(name);
         l->setFont(appFont(16));
-        whenLanguageChanges(l, [l, label, target] {
-            l->setText(QStringLiteral("<a href=\"%1\">%2</a>").arg(QString::fromLatin1(target), label().toHtmlEscaped()));
-        });
-        l->setTextFormat(Qt::RichText);
+        whenLanguageChanges(l, [this, l, label, target] { showLink(*l, label(), QString::fromLatin1(target)); });
         l->setOpenExternalLinks(false);
-        connect(l, &QLabel::linkActivated, this,
-                [](const QString& url) { QDesktopServices::openUrl(QUrl(url)); });
+        connect(l, &QLabel::linkActivated, this, [this](const QString& url) {
+            if (linksOpen_)
+                QDesktopServices::openUrl(QUrl(url));
+        });
+        links_.append({l, label, QString::fromLatin1(target)});
         return l;
     };
     productLink = link(
@@ -69,6 +69,35 @@ ProductInfoDialog::ProductInfoDialog(QWidget* parent) : QDialog(parent)
         setWindowTitle(tr("製品案内"));
         fillFromProgramFile();
     });
+}
+
+void ProductInfoDialog::showLink(QLabel& label, const QString& text, const QString& target) const
+{
+    // A kiosk's links are plain text: a browser opened over it would be a way out.
+    if (linksOpen_) {
+        label.setTextFormat(Qt::RichText);
+        label.setText(QStringLiteral("<a href=\"%1\">%2</a>").arg(target, text.toHtmlEscaped()));
+        label.setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+    } else {
+        label.setTextFormat(Qt::PlainText);
+        label.setText(text);
+        label.setTextInteractionFlags(Qt::NoTextInteraction);
+    }
+}
+
+void ProductInfoDialog::setLinksOpen(bool open)
+{
+    linksOpen_ = open;
+    for (const Link& l : links_)
+        showLink(*l.label, l.text(), l.target);
+}
+
+void ProductInfoDialog::showEvent(QShowEvent* event)
+{
+    // The window that shows it says whether it is a kiosk, each time.
+    const QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
+    setLinksOpen(!owner || !owner->property(kLinksAsTextProperty).toBool());
+    QDialog::showEvent(event);
 }
 
 void ProductInfoDialog::layOut()

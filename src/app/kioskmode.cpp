@@ -1,5 +1,6 @@
 #include "app/kioskmode.h"
 
+#include "about/productinfodialog.h"
 #include "core/messages.h"
 #include "tablet/tablet.h"
 #include "tablet/workerturn.h"
@@ -30,6 +31,8 @@ void KioskMode::show()
 {
     shownAsKiosk_ = isOn();
     window_.setWindowFlag(Qt::FramelessWindowHint, shownAsKiosk_);
+    // No browser opened over a kiosk from the product information.
+    window_.setProperty(ProductInfoDialog::kLinksAsTextProperty, shownAsKiosk_);
     // Without a window manager (X without one) "full screen" is only a wish: the screen's
     // area is taken as well.
     if (shownAsKiosk_) {

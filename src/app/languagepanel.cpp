@@ -21,6 +21,13 @@ LanguagePanel::LanguagePanel(QWidget* parent) : QFrame(parent)
         });
         buttons_.append(b);
     }
+    // Leaving without a choice: the panel's own way back, apart from the languages.
+    y += gap;
+    GradientButton* back = makeButton(this, QStringLiteral("languagePanelBackButton"), [] { return tr("戻る"); }, width,
+                                      height, kCancelStart, kBarEnd, kStepShadow);
+    back->move(inset, y);
+    y += height + gap;
+    connect(back, &GradientButton::clicked, this, &QWidget::hide);
     resize(width + 2 * inset, y - gap + inset);
     hide();
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The languages a worker can read the window in, each named in its own script, over the
-// window: a tap on one switches at once.
+// window: a tap on one switches at once, 「戻る」 leaves the language as it is.
 
 #include "pages/look.h"
 

@@ -163,14 +163,4 @@ void MainWindow::switchLanguage(const QString& code)
     Language::instance().setCode(code);
 }
 
-int showAndRun(MainWindow& window)
-{
-    window.kiosk().show();  // the start-up runs now
-    if (window.startUpFailed())
-        return 1;
-    if (!window.isVisible())
-        return 0;  // the worker cancelled the choice of a database
-    return QApplication::exec();
-}
-
 }  // namespace daylo

@@ -3,6 +3,7 @@
 // asks for on one to the tablet and the next page, and shows what the tablet announces.
 
 #include "app/kioskmode.h"
+#include "app/sharewaitpage.h"
 #include "entry/steps.h"
 #include "tablet/tablet.h"
 #include "tablet/workerturn.h"
@@ -20,7 +21,6 @@ namespace daylo {
 class LanguagePanel;
 class ReportPage;
 class SettingsPage;
-class ShareWaitPage;
 class StatusLine;
 class StepBar;
 class TopBar;
@@ -62,6 +62,9 @@ private:
     // Start-up and closing (mainwindow_lifecycle.cpp).
     void showStartResult(const StartResult& result);
     void askForDatabaseFile();
+    void showWaitPage(ShareWaitPage::Waiting why);
+    // Another database file for a start that waits; in a kiosk, after the password.
+    void chooseOtherFile();
     void completeStartUp();
     void afterFirstFrame();
     void applyOfficeSettings();
@@ -104,6 +107,7 @@ private:
     std::optional<Step> currentStep_;
     bool closeRefused_ = false;  // the tablet's files could not be written at a close
     bool indexesOffered_ = false;  // once per run at most
+    bool firstFrameShown_ = false;
 
     TopBar* topBar_;
     StepBar* stepBar_;
@@ -119,6 +123,8 @@ private:
 
 // Shows the window (its start-up runs) and runs the event loop, unless the start-up ended
 // the program: 1 after a failed start-up, 0 after the worker cancelled the database choice.
+// An end nobody asked for (a start that failed later; a kiosk gone without its close) is not
+// 0, so the service manager starts the program again.
 int showAndRun(MainWindow& window);
 
 }  // namespace daylo

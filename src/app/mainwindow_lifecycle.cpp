@@ -12,6 +12,7 @@
 #include "entrypages/reportpage.h"
 #include "pages/pickerpages.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QStackedWidget>
 
@@ -46,20 +47,14 @@ void MainWindow::showStartResult(const StartResult& result)
         completeStartUp();
         break;
     case StartPhase::WaitingForShare:
-        if (!waitPage_) {
-            waitPage_ = new ShareWaitPage(stack_);
-            pages_->add(waitPage_, QStringLiteral("shareWait"));
-            connect(waitPage_, &ShareWaitPage::otherFileRequested, this, [this] {
-                const QString chosen = currentDialogs().openFile(this, QString());
-                if (!chosen.isEmpty())
-                    guarded([this, chosen] { showStartResult(tablet_.startWith(chosen)); });
-            });
-        }
-        waitPage_->showPath(local.databasePath);
-        stack_->setCurrentWidget(waitPage_);
+        showWaitPage(ShareWaitPage::Waiting::ShareSilent);
         break;
     case StartPhase::DatabaseFileNeeded:
-        askForDatabaseFile();
+        // A kiosk's worker never gets the file dialog: the tablet waits for its file instead.
+        if (kiosk_.isOn())
+            showWaitPage(ShareWaitPage::Waiting::FileMissing);
+        else
+            askForDatabaseFile();
         break;
     case StartPhase::Failed:
         // A start-up that fails cannot go on: report it and end the program. Nothing is
@@ -72,6 +67,32 @@ void MainWindow::showStartResult(const StartResult& result)
     }
 }
 
+void MainWindow::showWaitPage(ShareWaitPage::Waiting why)
+{
+    if (!waitPage_) {
+        waitPage_ = new ShareWaitPage(stack_);
+        pages_->add(waitPage_, QStringLiteral("shareWait"));
+        connect(waitPage_, &ShareWaitPage::otherFileRequested, this, [this] { guarded([this] { chooseOtherFile(); }); });
+        // A file that was missing (a share mounted late) is looked for again.
+        connect(waitPage_, &ShareWaitPage::retryRequested, this, [this] {
+            if (tablet_.phase() == StartPhase::DatabaseFileNeeded)
+                guarded([this] { showStartResult(tablet_.start()); });
+        });
+    }
+    waitPage_->showWaiting(why, tablet_.settings().databasePath);
+    stack_->setCurrentWidget(waitPage_);
+}
+
+void MainWindow::chooseOtherFile()
+{
+    // In a kiosk only the administrator chooses the file.
+    if (kiosk_.isOn() && !kiosk_.allowsClose())
+        return;
+    const QString chosen = currentDialogs().openFile(this, folderOf(tablet_.settings().databasePath));
+    if (!chosen.isEmpty())
+        showStartResult(tablet_.startWith(chosen));
+}
+
 void MainWindow::askForDatabaseFile()
 {
     infoMessage(this, confirmHeading(), tr("データベースの接続先を指定してください"));
@@ -80,8 +101,8 @@ void MainWindow::askForDatabaseFile()
         close();
         return;
     }
-    // The chosen database is used from the next start on, kept from now.
-    guarded([this, chosen] { tablet_.changeSetting(TabletSetting::DatabasePath, chosen); });
+    // Kept in the connection file, and the start goes on with it as any start does.
+    showStartResult(tablet_.startWith(chosen));
 }
 
 void MainWindow::completeStartUp()
@@ -91,13 +112,15 @@ void MainWindow::completeStartUp()
     applyOfficeSettings();
     reportPage_->resetEntryFields();
     pages_->setUp();
-    // A start-up that waited for the share comes after the first frame (of the wait page).
-    if (waitPage_)
+    // A start-up that waited (for the share, or for a file to be chosen while the window
+    // painted) comes after the first frame.
+    if (firstFrameShown_)
         afterFirstFrame();
 }
 
 void MainWindow::afterFirstFrame()
 {
+    firstFrameShown_ = true;
     guarded([this] { pages_->makeAll(); });
     if (tablet_.phase() != StartPhase::Ready && tablet_.phase() != StartPhase::OnCache)
         return;
@@ -135,8 +158,8 @@ void MainWindow::closeEvent(QCloseEvent* event)
         event->accept();  // the tablet's files stay exactly as they were
         return;
     }
-    if (startUpCompleted() && !kiosk_.allowsClose()) {
-        event->ignore();  // a shared tablet is closed by the administrator only
+    if (!kiosk_.allowsClose()) {
+        event->ignore();  // a shared tablet is closed by the administrator only, started or not
         return;
     }
     const QString failure = saveLocalFiles();
@@ -153,6 +176,17 @@ void MainWindow::closeEvent(QCloseEvent* event)
     }
     closeRefused_ = true;
     event->ignore();  // the window stays open, so nothing typed is lost
+}
+
+int showAndRun(MainWindow& window)
+{
+    window.kiosk().show();  // the start-up runs now
+    if (window.startUpFailed())
+        return 1;
+    if (!window.isVisible())
+        return window.kiosk().isOn() ? 1 : 0;  // the worker cancelled the choice of a database
+    const int code = QApplication::exec();
+    return window.startUpFailed() ? 1 : code;
 }
 
 }  // namespace daylo

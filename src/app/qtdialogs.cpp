@@ -197,7 +197,10 @@ bool QtDialogs::askText(QWidget* owner, const QString& title, const QString& pro
 
 QString QtDialogs::openFile(QWidget* owner, const QString& folder)
 {
-    return QFileDialog::getOpenFileName(owner, QString(), folder);
+    // Choosing a file is all the dialog does: no file renamed, deleted or folder made from it.
+    // Qt's own dialog, where read-only holds (a desktop's own one may ignore it).
+    return QFileDialog::getOpenFileName(owner, QString(), folder, QString(), nullptr,
+                                        QFileDialog::ReadOnly | QFileDialog::DontUseNativeDialog);
 }
 
 void QtDialogs::beep()

@@ -203,7 +203,7 @@ void SettingsPage::buildPhraseEditor()
     const int width = touch::px(34), target = touch::px(touch::kTarget);
     savePhrasesButton_ = makeButton(phraseEditor_, QStringLiteral("savePhrasesButton"), [] { return tr("定型文を保存"); },
                                     width, target, kTeal, kTeal, kTeal);
-    auto* closeEditor = makeButton(phraseEditor_, QStringLiteral("phraseEditorCloseButton"), [] { return tr("閉じる"); },
+    auto* closeEditor = makeButton(phraseEditor_, QStringLiteral("phraseEditorCloseButton"), [] { return tr("戻る"); },
                                    width, target, kCancelStart, kBarEnd, kStepShadow);
     for (GradientButton* b : {savePhrasesButton_, closeEditor}) {
         b->setFixedSize(width, target);

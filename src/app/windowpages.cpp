@@ -133,6 +133,7 @@ void WindowPages::setUpKinds(ChoicePage* page)
 {
     const QString stored = tablet_.session().officeSettings().kindCaption;
     page->setRegisteredChoices(tablet_.registeredKinds());
+    page->setListSourceOf([this] { return tablet_.settings().listSource; });
     page->setWindowTitle(stored);
     whenLanguageChanges(page, [page, stored] {
         page->grid()->setHeaderTexts({QString(), shownCaption(OfficeCaption::WorkKind, stored)});
@@ -144,6 +145,7 @@ void WindowPages::setUpContents(ChoicePage* page)
 {
     const QString stored = tablet_.session().officeSettings().contentCaption;
     page->setRegisteredChoices(tablet_.registeredContents());
+    page->setListSourceOf([this] { return tablet_.settings().listSource; });
     page->setWindowTitle(stored);
     whenLanguageChanges(page, [page, stored] {
         page->grid()->setHeaderTexts({QString(), shownCaption(OfficeCaption::WorkContent, stored)});

@@ -43,6 +43,9 @@ UserPage::UserPage(QWidget* parent) : QWidget(parent)
     idKeypad_ = new IdKeypad(this);
     connect(idKeypad_, &IdKeypad::idKeyed, this,
             [this](const QString& id) { runShowingErrors(this, [this, id] { chooseScannedUser(id); }); });
+    connect(idKeypad_, &IdKeypad::unknownIdKeyed, this, [this](const QString& digits) {
+        infoMessage(this, confirmHeading(), tr("利用者ID %1 が見つかりません。").arg(digits));
+    });
 }
 
 void UserPage::chooseScannedUser(const QString& id)
@@ -60,6 +63,10 @@ void UserPage::setUsers(std::shared_ptr<const QList<User>> users, const SystemSe
 {
     users_ = std::move(users);
     settings_ = settings;
+    QStringList ids;
+    for (qsizetype r = 0; users_ && r < users_->size(); ++r)
+        ids << users_->at(r).id;
+    idKeypad_->setIds(ids);
     if (!users_ || users_->isEmpty())
         return;  // an empty list keeps the grid's rows
     userGrid_->setRowSource(int(users_->size()), [users = users_, settings](int i, QStringList& cells, QStringList&) {
@@ -287,11 +294,83 @@ ChoicePage::ChoicePage(const QString& pageName, const QString& gridName, const Q
     // The one column follows the rows' width, which a scroll bar's coming also changes.
     grid_->installEventFilter(this);
     grid_->viewport()->installEventFilter(this);
-    connect(grid_, &TextGrid::rowChosen, this, [this] { emit picked(grid_->cell(1, grid_->currentRow())); });
+    connect(grid_, &TextGrid::rowChosen, this, [this] {
+        if (!empty_)
+            emit picked(grid_->cell(1, grid_->currentRow()));
+    });
+    emptyNote_ = makeLabel(this, pageName + QStringLiteral("EmptyNote"), QString(), 21, true, kLabelText);
+    emptyNote_->setWordWrap(true);
+    emptyNote_->setAlignment(Qt::AlignCenter);
+    emptyNote_->setAutoFillBackground(true);
+    QPalette notePalette = emptyNote_->palette();
+    notePalette.setColor(QPalette::Window, Qt::white);
+    emptyNote_->setPalette(notePalette);
+    whenLanguageChanges(emptyNote_, [this] { showEmptyNote(); });
+}
+
+void ChoicePage::setListSourceOf(std::function<int()> listSource)
+{
+    listSource_ = std::move(listSource);
+    showEmptyNote();
+}
+
+void ChoicePage::showEmptyNote()
+{
+    emptyNote_->setVisible(empty_);
+    if (!empty_)
+        return;
+    emptyNote_->setText(emptyListNote(listSource_ ? listSource_() : lsRegistered));
+    emptyNote_->raise();
+    resizeEvent(nullptr);
+}
+
+void ChoicePage::showEvent(QShowEvent* event)
+{
+    ListPage::showEvent(event);
+    showEmptyNote();  // the list source may have changed since
+}
+
+void ChoicePage::resizeEvent(QResizeEvent* event)
+{
+    ListPage::resizeEvent(event);
+    // Over the grid's lines, under its header.
+    const int margin = px(touch::kGap) * 2, top = grid_->y() + grid_->horizontalHeader()->height() + margin;
+    const int width = qMax(0, grid_->width() - 2 * margin);
+    emptyNote_->setGeometry(grid_->x() + margin, top, width, qMax(emptyNote_->heightForWidth(width), px(touch::kTarget)));
+}
+
+QString emptyListNote(int listSource)
+{
+    QString source;
+    QString how;
+    switch (listSource) {
+    case lsPastAll:
+        source = ChoicePage::tr("過去の日報からリストアップ(全員共通)");
+        how = ChoicePage::tr("日報が登録されると、その作業種別・内容がここに並びます。");
+        break;
+    case lsPastUser:
+        source = ChoicePage::tr("過去の日報からリストアップ(利用者のみ)");
+        how = ChoicePage::tr("この利用者の日報が登録されると、その作業種別・内容がここに並びます。");
+        break;
+    case lsCustomer:
+        source = ChoicePage::tr("得意先別に登録した作業種別・内容から選択");
+        how = ChoicePage::tr("事務所のプログラムで、この得意先の作業種別・内容を登録してください。");
+        break;
+    default:
+        source = ChoicePage::tr("登録データ");
+        how = ChoicePage::tr("事務所のプログラムで作業種別・内容を登録してください。");
+        break;
+    }
+    return ChoicePage::tr("選べる項目がありません。") + u'\n' +
+           ChoicePage::tr("このリストは、環境設定の「作業種別・内容の選択リスト」で選んだ「%1」から作られます。")
+               .arg(source) +
+           u'\n' + how;
 }
 
 void ChoicePage::setChoices(const QStringList& values)
 {
+    empty_ = values.isEmpty();
+    showEmptyNote();
     if (values.isEmpty()) {
         grid_->clearDataRows();  // keeps its rows, empty
         return;
@@ -303,6 +382,8 @@ void ChoicePage::setChoices(const QStringList& values)
 
 void ChoicePage::setRegisteredChoices(const QStringList& lines)
 {
+    empty_ = lines.isEmpty();
+    showEmptyNote();
     if (lines.isEmpty())
         return;  // no lines: the grid keeps its rows
     QList<QStringList> rows;

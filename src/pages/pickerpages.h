@@ -40,7 +40,7 @@ private:
 
     GradientPanel* header_;
     TextGrid* userGrid_;
-    IdKeypad* idKeypad_;  // three digits choose a worker as a tap on their line does
+    IdKeypad* idKeypad_;  // a whole ID keyed chooses a worker as a tap on their line does
     std::shared_ptr<const QList<User>> users_;
     SystemSettings settings_;
 };
@@ -121,12 +121,28 @@ public:
     void setChoices(const QStringList& values);
     // The office's registered list: none keeps the grid's rows as they are.
     void setRegisteredChoices(const QStringList& lines);
+    // The tablet's list source (a ListSource), asked when an empty list is explained.
+    void setListSourceOf(std::function<int()> listSource);
+    // Whether the list holds no line to choose (it then says so, and what fills it).
+    bool isEmpty() const { return empty_; }
 
 signals:
     void picked(const QString& text);
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
 private:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEmptyNote();
+
+    QLabel* emptyNote_;
+    std::function<int()> listSource_;
+    bool empty_ = true;
 };
+
+// What an empty work kind or content list says: that it is empty, and the setting that fills it.
+QString emptyListNote(int listSource);
 
 }  // namespace daylo

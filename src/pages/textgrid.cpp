@@ -65,8 +65,6 @@ private:
     bool held_ = false;
 };
 
-QSize screenSizeOverride;
-
 class GridDelegate final : public QStyledItemDelegate {
 public:
     explicit GridDelegate(TextGrid* grid) : QStyledItemDelegate(grid), grid_(grid) {}
@@ -109,6 +107,10 @@ int GridModel::columnCount(const QModelIndex& parent) const
 
 QVariant GridModel::data(const QModelIndex& index, int role) const
 {
+    // The hidden record column holds the raw row (a password, the rates): no role shows it,
+    // a screen reader's included.
+    if (grid_->isHiddenColumn(index.column()))
+        return {};
     if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole)
         return grid_->cell(index.column(), index.row() + 1);
     // A cut text is read whole in its tooltip.
@@ -119,7 +121,7 @@ QVariant GridModel::data(const QModelIndex& index, int role) const
 
 QVariant GridModel::headerData(int section, Qt::Orientation o, int role) const
 {
-    if (o == Qt::Horizontal && (role == Qt::DisplayRole || role == Qt::AccessibleTextRole))
+    if (o == Qt::Horizontal && !grid_->isHiddenColumn(section) && (role == Qt::DisplayRole || role == Qt::AccessibleTextRole))
         return grid_->headerTexts().value(section);
     return {};
 }
@@ -138,6 +140,8 @@ TextGrid::TextGrid(QWidget* parent) : QTableView(parent), model_(new GridModel(t
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     connect(horizontalHeader(), &QHeaderView::sectionResized, this,
             [this](int col, int, int width) { columnResized(col, width); });
+    // A model reset gives every section the header's own resize mode again.
+    connect(model_, &QAbstractItemModel::modelReset, this, &TextGrid::keepHiddenColumnClosed);
     setShowGrid(false);
     setFrameShape(QFrame::NoFrame);
     setWordWrap(false);
@@ -149,6 +153,7 @@ TextGrid::TextGrid(QWidget* parent) : QTableView(parent), model_(new GridModel(t
     // Finger drags scroll the list with momentum; taps still select.
     QScroller::grabGesture(viewport(), QScroller::TouchGesture);
     setRowCount(2);
+    keepHiddenColumnClosed();
     connect(this, &QAbstractItemView::doubleClicked, this, [this] { emit rowDoubleClicked(); });
     connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex& i) {
         emit cellClicked(i.column(), i.row() + 1);
@@ -366,6 +371,10 @@ bool TextGrid::isCellElided(int col, int row) const
 
 void TextGrid::columnResized(int col, int width)
 {
+    if (isHiddenColumn(col) && width > 0) {
+        setColumnWidth(col, 0);  // however it was opened
+        return;
+    }
     if (fitting_ || !fitColumns_ || col < 0 || col >= designedWidths_.size())
         return;
     if (static_cast<const GridHeader*>(horizontalHeader())->held()) {
@@ -376,111 +385,6 @@ void TextGrid::columnResized(int col, int width)
         designedWidths_[col] = width;
     }
     fitColumns();
-}
-
-QList<int> TextGrid::proportions() const
-{
-    if (fitColumns_ && designedWidths_.size() == colCount_)
-        return designedWidths_;
-    QList<int> widths;
-    for (int c = 0; c < colCount_; ++c)
-        widths << columnWidth(c);
-    return widths;
-}
-
-void TextGrid::setDraggedWidths(const DraggedWidths& dragged)
-{
-    dragged_ = dragged;
-    fitColumns();
-}
-
-QString TextGrid::screenKey() const
-{
-    QSize size = screenSizeOverride;
-    if (size.isEmpty() && screen())
-        size = screen()->size();
-    return QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
-}
-
-void TextGrid::setScreenSizeOverride(const QSize& size)
-{
-    screenSizeOverride = size;
-}
-
-void TextGrid::setFitColumnsToWidth(bool fit)
-{
-    fitColumns_ = fit;
-    fittedOnScreen_ = false;
-    designedWidths_.clear();
-    if (!fit)
-        return;
-    for (int c = 0; c < colCount_; ++c)
-        designedWidths_ << columnWidth(c);
-    fitColumns();
-}
-
-void TextGrid::fitColumns()
-{
-    if (!fitColumns_ || designedWidths_.size() != colCount_)
-        return;
-    // A grid not on the screen has no real width yet (a page never shown keeps a default
-    // size): fitting to it would collapse the columns. It fits when shown.
-    if (!isVisible())
-        return;
-    const QMap<int, int> dragged = dragged_.value(screenKey());
-    int designed = 0, kept = 0;
-    for (int c = 0; c < colCount_; ++c) {
-        if (designedWidths_[c] <= 0)
-            continue;
-        if (dragged.contains(c))
-            kept += dragged[c];
-        else
-            designed += qMax(0, designedWidths_[c]);
-    }
-    const int room = viewport()->width();
-    if (room <= 0)
-        return;
-    // The dragged columns keep their widths; the others share the rest, each still readable.
-    const int rest = qMax(0, room - kept);
-    // A column whose share falls below its minimum takes the minimum; the others share what
-    // is left (which may push another below its own).
-    QMap<int, int> held;
-    int heldWidth = 0;
-    for (bool more = true; more;) {
-        more = false;
-        for (auto it = minimumWidths_.cbegin(); it != minimumWidths_.cend(); ++it) {
-            const int c = it.key();
-            if (c >= colCount_ || designedWidths_[c] <= 0 || dragged.contains(c) || held.contains(c) || designed <= 0)
-                continue;
-            if (qint64(designedWidths_[c]) * (rest - heldWidth) / designed < it.value()) {
-                held.insert(c, it.value());
-                heldWidth += it.value();
-                designed -= designedWidths_[c];
-                more = true;
-            }
-        }
-    }
-    const int shared = qMax(0, rest - heldWidth);
-    fitting_ = true;
-    int used = 0, last = -1;
-    for (int c = 0; c < colCount_; ++c) {
-        if (designedWidths_[c] <= 0)
-            continue;  // hidden columns stay hidden
-        if (dragged.contains(c)) {
-            setColumnWidth(c, dragged[c]);
-            continue;
-        }
-        const int w = held.contains(c) ? held[c]
-                      : designed > 0   ? qMax(kMinimumColumnWidth, int(qint64(designedWidths_[c]) * shared / designed))
-                                       : kMinimumColumnWidth;
-        setColumnWidth(c, w);
-        used += w;
-        last = c;
-    }
-    if (last >= 0 && rest > used)
-        setColumnWidth(last, columnWidth(last) + rest - used);  // no pixel left over
-    fitting_ = false;
-    fittedOnScreen_ = true;
 }
 
 void TextGrid::resizeEvent(QResizeEvent* event)
@@ -507,7 +411,24 @@ void TextGrid::setMinimumColumnWidth(int col, int width)
 void TextGrid::setColWidth(int col, int width)
 {
     if (col >= 0 && col < colCount_)
-        setColumnWidth(col, qMax(0, width));
+        setColumnWidth(col, isHiddenColumn(col) ? 0 : qMax(0, width));
+}
+
+void TextGrid::setFixedColumnVisible(bool visible)
+{
+    fixedColumn_ = visible;
+    keepHiddenColumnClosed();
+    viewport()->update();
+}
+
+void TextGrid::keepHiddenColumnClosed()
+{
+    if (colCount_ < 1 || horizontalHeader()->count() < 1)
+        return;
+    // No finger drags the record column open: its edge is no handle.
+    horizontalHeader()->setSectionResizeMode(0, isHiddenColumn(0) ? QHeaderView::Fixed : QHeaderView::Interactive);
+    if (isHiddenColumn(0))
+        setColumnWidth(0, 0);
 }
 
 void TextGrid::setDefaultRowHeight(int height)

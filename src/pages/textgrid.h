@@ -87,8 +87,10 @@ public:
     void setHeaderTexts(const QStringList& texts);
     QStringList headerTexts() const { return headerTexts_; }
     // A visible fixed column 0 (the calendar's week numbers); the lists hide it.
-    void setFixedColumnVisible(bool visible) { fixedColumn_ = visible; viewport()->update(); }
+    void setFixedColumnVisible(bool visible);
     bool isFixedColumnVisible() const { return fixedColumn_; }
+    // The lists' record column 0: never shown, dragged open or read by any model role.
+    bool isHiddenColumn(int col) const { return col == 0 && !fixedColumn_; }
 
     // "DT_LEFT", "DT_CENTER" or "DT_RIGHT" for the data cells.
     void setAlignmentKeyword(const QString& keyword) { alignment_ = keyword; }
@@ -153,6 +155,7 @@ protected:
 private:
     friend class GridModel;
     void columnResized(int col, int width);
+    void keepHiddenColumnClosed();
     void fitColumns();
     void ensureShape();
     // Fills a row from the row source if it has not been made yet.

@@ -35,14 +35,14 @@ TEST_F(StartUp, WithoutAConnectionFileItAsksForTheDatabaseAndCancelClosesTheWind
                "[LISTOPTION]=0\r\n").toUtf8());
 }
 
-TEST_F(StartUp, AChosenDatabaseIsUsedFromTheNextStart)
+TEST_F(StartUp, AChosenDatabaseIsUsedAtOnceAndFromTheNextStart)
 {
     writeConnectionFile(path("missing/nothing.db3"));
     dialogs->queueFile(dbPath);
     start();
     EXPECT_EQ(dialogs->fileFolders(), QStringList({path("missing")}));  // the named file's folder
     EXPECT_TRUE(window->isVisible());
-    EXPECT_FALSE(window->startUpCompleted());  // stopped: no database opened
+    EXPECT_TRUE(window->startUpCompleted());  // the start went on with the chosen file
     EXPECT_EQ(find<QLineEdit>("databaseEdit")->text(), dbPath);
     window->close();
     closeWindow();

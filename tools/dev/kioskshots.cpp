@@ -1,6 +1,7 @@
 // kioskshots OUTPUT_FOLDER: on a real display (Xvfb), the kiosk window of this user's database
 // with a worker logged in and the idle warning up, and the close question with its keypad, in
-// every language: kiosk-LANG.png and close-LANG.png, pictures of the whole screen.
+// every language: kiosk-LANG.png, close-LANG.png and close-letters-LANG.png (the keypad's
+// letters), pictures of the whole screen.
 
 #include "app/application.h"
 #include "app/mainwindow.h"
@@ -70,7 +71,16 @@ int main(int argc, char** argv)
         // The close question as the worker meets it: taken while it waits for an answer.
         QTimer::singleShot(800, [&] {
             grabScreen(folder + QStringLiteral("/close-") + language.code + QStringLiteral(".png"));
-            if (QWidget* modal = QApplication::activeModalWidget())
+            QWidget* modal = QApplication::activeModalWidget();
+            // Its letters, behind the layout key.
+            auto* letters =
+                modal ? modal->findChild<daylo::GradientButton*>(QStringLiteral("passwordLayout")) : nullptr;
+            if (letters) {
+                letters->click();
+                settle();
+                grabScreen(folder + QStringLiteral("/close-letters-") + language.code + QStringLiteral(".png"));
+            }
+            if (modal)
                 modal->close();
         });
         window.close();

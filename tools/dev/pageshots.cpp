@@ -1,7 +1,7 @@
 // pageshots OUTPUT_FOLDER [WIDTH HEIGHT [DPI]]: starts the window on this user's database,
 // logs in the first worker and saves a picture of every page (and of the settings page's
-// second tab; of the report page correcting a line, on another day and with its phrases, the
-// ID keypad and the login banner; phrases are saved into the database when it has none), so a
+// second tab and its phrase editor; of the report page correcting a line, on another day and
+// with its phrases, the language panel, the ID keypad and the login banner; phrases are saved into the database when it has none), so a
 // person can look at them.
 // The window is laid out for a screen of DPI logical dots per inch (by default one of
 // 10.1 inches across, the smallest site tablet). DAYLO_LANGUAGE=en|vi|zh_CN shows the window
@@ -117,6 +117,14 @@ int main(int argc, char** argv)
     press("phraseButton");
     shot("report-phrases");
     press("phraseCloseButton");
+    press("languageButton");
+    shot("languagePanel");
+    press("languagePanelBackButton");
+    pages->setCurrentWidget(window.findChild<QWidget*>(QStringLiteral("settingsPage")));
+    press("editPhrasesButton");
+    shot("settingsPage-phrases");
+    press("phraseEditorCloseButton");
+    pages->setCurrentWidget(window.findChild<QWidget*>(QStringLiteral("reportPage")));
     press("loginButton");
     press("idKey0");
     press("idKey0");
