@@ -30,6 +30,25 @@ QWidget* makeNoticeBar(QWidget* parent, const QString& name, QLabel*& label, con
     bar->hide();
     return bar;
 }
+
+void keepWhole(TextGrid& list, const QList<QStringList>& lines)
+{
+    // Each title, each time and each job's number read whole in every language: their
+    // columns give up no more room than that (the customer and the job's name do).
+    const QString unsent = Translation::of(Language::instance().code()).text("daylo::EntrySession", "未送信");
+    const QStringList headers = list.headerTexts();
+    const QFontMetrics font(list.textFont());
+    for (int c = 1; c < headers.size(); ++c) {
+        int widest = font.horizontalAdvance(headers[c]);
+        for (const QStringList& line : lines) {
+            QString whole = c == 1 ? line.value(1) : c == 2 ? line.value(2).section(u' ', 0, 0) : QString();
+            if (c == 2 && whole == unsent)
+                whole = line.value(2).section(u' ', 0, 1);
+            widest = qMax(widest, font.horizontalAdvance(whole));
+        }
+        list.setMinimumColumnWidth(c, widest + px(1.5));
+    }
+}
 }  // namespace
 
 DayListPanel::DayListPanel(EntrySession& session, QWidget* parent) : QWidget(parent), session_(session)
@@ -76,13 +95,10 @@ DayListPanel::DayListPanel(EntrySession& session, QWidget* parent) : QWidget(par
 
 void DayListPanel::showCaptions(const QStringList& itemCaptions)
 {
-    const QStringList headers = QStringList{QString(), tr("時間", "day list header: the time of an entry")} + itemCaptions;
-    list_->setHeaderTexts(headers);
-    // Each title read whole in every language: its column gives up no more room than that.
-    const QFontMetrics font(list_->textFont());
-    for (int c = 1; c < headers.size(); ++c)
-        list_->setMinimumColumnWidth(c, font.horizontalAdvance(headers[c]) + px(1.5));
+    list_->setHeaderTexts(QStringList{QString(), tr("時間", "day list header: the time of an entry")} + itemCaptions);
+    keepWhole(*list_, session_.dayLines(&Translation::of(Language::instance().code())));
 }
+
 
 void DayListPanel::showDay()
 {
@@ -92,6 +108,7 @@ void DayListPanel::showDay()
     if (!lines.isEmpty())
         list_->setDataRows(lines);
     lineActions_->setLineCount(int(lines.size()));
+    keepWhole(*list_, lines);
     setStripShown(!session_.durationEntry());
     summary_->setSummary(session_.daySummary(), !session_.durationEntry());
 }

@@ -92,14 +92,15 @@ int EntryForm::placeRegisterRow(int left, int right, int y, bool compact)
     // Beside the button: whose report it registers, and in a compact form the date that is
     // not today, above the name.
     const bool named = !workerName_.isEmpty();
+    const QString text = named ? tr("%1 さんの日報").arg(workerName_) : QString();
+    const QFontMetrics nameFont(workerLabel_->font());
+    // The name takes the room it needs, up to two thirds of the row.
     int registerWidth = right - left;
     if (otherDay && compact)
         registerWidth = (right - left) / 3;  // the day on one line above the name
     else if (named)
-        registerWidth = (right - left) * 3 / 5;
+        registerWidth = qMax((right - left) / 3, right - left - gap() - nameFont.horizontalAdvance(text) - px(1));
     const int besideX = left + registerWidth + gap(), besideWidth = qMax(0, right - besideX);
-    const QString text = named ? tr("%1 さんの日報").arg(workerName_) : QString();
-    const QFontMetrics nameFont(workerLabel_->font());
     workerLabel_->setText(nameFont.elidedText(text, Qt::ElideRight, besideWidth));
     workerLabel_->setToolTip(plainToolTip(text));
     workerLabel_->setAccessibleName(text);
