@@ -148,7 +148,7 @@ void WindowPages::setUpContents(ChoicePage* page)
     page->setListSourceOf([this] { return tablet_.settings().listSource; });
     page->setWindowTitle(stored);
     whenLanguageChanges(page, [page, stored] {
-        page->grid()->setHeaderTexts({QString(), shownCaption(OfficeCaption::WorkContent, stored)});
+        page->grid()->setHeaderTexts({QString(), listHeaderCaption(OfficeCaption::WorkContent, stored)});
     });
     loadColumnWidths(*page->grid(), tablet_.dataFolder(), kContentWidths);
 }

@@ -281,4 +281,28 @@ TEST_F(Languages, CaptionsTheOfficeLeftAsTheProgramsAreTranslatedAndItsOwnAreNot
     }
 }
 
+TEST_F(Languages, TheContentListsHeaderIsTheProgramsOwnWhateverTheOfficeCalledIt)
+{
+    // A real office file names the content 「作業明細」: its step keeps that caption, its list's
+    // column says 「作業内容」 in the worker's language.
+    setTitle(QStringLiteral("[Project_Number]=仕事番号\r\n[TITLE12]=作業種別\r\n[TITLE13]=作業明細\r\n"
+                            "[Base_Wtanka]=1500\r\n"));
+    writeConnectionFile(dbPath, 0, 0);
+    start();
+    ASSERT_TRUE(window->startUpCompleted());
+    loginRow(2);
+    click(step(5));
+    ASSERT_EQ(page(), find<QWidget>("contentPage"));
+    EXPECT_EQ(step(5)->caption(), "作業明細");
+    const struct {
+        const char* code;
+        const char* header;
+    } cases[] = {{"ja", "作業内容"}, {"en", "Work content"}, {"vi", "Nội dung"}, {"zh_CN", "作业内容"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        chooseLanguage(QString::fromLatin1(c.code));
+        EXPECT_EQ(find<TextGrid>("StringGrid4")->headerTexts().value(1), QString::fromUtf8(c.header));
+    }
+}
+
 }  // namespace
