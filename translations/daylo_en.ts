@@ -818,6 +818,10 @@ HOME=%1</translation>
         <source>パスワードを続けて間違えたため、%1秒後まで入力できません。</source>
         <translation>Too many wrong passwords in a row: try again in %1 s.</translation>
     </message>
+    <message>
+        <source>データベースを開くまでは、ここからは終了できません。管理者はサービスマネージャー(systemctl stop)で停止できます。</source>
+        <translation>Until the database is open, the program cannot be closed from here. An administrator can stop it through the service manager (systemctl stop).</translation>
+    </message>
 </context>
 <context>
     <name>daylo::LanguagePanel</name>

@@ -817,6 +817,10 @@ HOME=%1</translation>
         <source>パスワードを続けて間違えたため、%1秒後まで入力できません。</source>
         <translation>Đã nhập sai mật khẩu quá nhiều lần: hãy thử lại sau %1 giây.</translation>
     </message>
+    <message>
+        <source>データベースを開くまでは、ここからは終了できません。管理者はサービスマネージャー(systemctl stop)で停止できます。</source>
+        <translation>Chưa mở được cơ sở dữ liệu nên không thể thoát từ đây. Quản trị viên có thể dừng chương trình bằng trình quản lý dịch vụ (systemctl stop).</translation>
+    </message>
 </context>
 <context>
     <name>daylo::LanguagePanel</name>

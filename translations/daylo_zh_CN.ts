@@ -817,6 +817,10 @@ HOME=%1</translation>
         <source>パスワードを続けて間違えたため、%1秒後まで入力できません。</source>
         <translation>密码连续输错，请在%1秒后再试。</translation>
     </message>
+    <message>
+        <source>データベースを開くまでは、ここからは終了できません。管理者はサービスマネージャー(systemctl stop)で停止できます。</source>
+        <translation>在打开数据库之前，无法从这里退出。管理员可以通过服务管理器（systemctl stop）停止程序。</translation>
+    </message>
 </context>
 <context>
     <name>daylo::LanguagePanel</name>

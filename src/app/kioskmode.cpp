@@ -60,6 +60,13 @@ bool KioskMode::allowsClose()
 {
     if (!isOn())
         return true;
+    if (!tablet_.started()) {
+        // No administrator's row is read before the file is open: nobody at the tablet leaves.
+        infoMessage(&window_, confirmHeading(),
+                    tr("データベースを開くまでは、ここからは終了できません。"
+                       "管理者はサービスマネージャー(systemctl stop)で停止できます。"));
+        return false;
+    }
     if (!turn_->administratorFound()) {
         infoMessage(&window_, confirmHeading(),
                     tr("管理者(000)が登録されていないため、ここからは終了できません。"

@@ -158,11 +158,13 @@ bool EntryForm::showPay(const QString& text, bool shown)
 {
     if (payPreview_->isHidden() == shown) {
         payPreview_->setVisible(shown);
+        payText_ = text;
         payPreview_->setText(text);
         return true;
     }
-    if (text == payPreview_->text())
+    if (text == payText_)
         return false;
+    payText_ = text;
     payPreview_->setText(text);
     return true;
 }

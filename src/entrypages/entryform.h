@@ -96,6 +96,7 @@ private:
     QString workerName_;
     QCheckBox* noWorkTimeCheck_;  // "作業時間を無効(納品等)": kept, never set by the worker
     QLabel* payPreview_;
+    QString payText_;  // the whole pay line (the label may show it shortened)
     // 「前回と同じ」, 「最近の作業」 and 「今週・今月」, side by side.
     std::array<GradientButton*, 3> workButtons_;
 };

@@ -32,10 +32,15 @@ int EntryForm::layoutFor(int width, Fit fit)
     y = placeRegisterRow(left, right, y, compact);
     // The whole line as its accessible text and tip, whatever room it is shown in.
     const QFontMetrics payFont(payPreview_->font());
-    payPreview_->setToolTip(payPreview_->text());
-    payPreview_->setAccessibleName(payPreview_->text());
+    payPreview_->setToolTip(payText_);
+    payPreview_->setAccessibleName(payText_);
     if (!payPreview_->isHidden()) {
-        const int payHeight = fit == Fit::OneLinePay ? payFont.height() : payPreview_->heightForWidth(right - left);
+        // Where the page has room for one line only, the line ends in an ellipsis rather than
+        // being cut through its second line.
+        const bool oneLine = fit == Fit::OneLinePay;
+        payPreview_->setWordWrap(!oneLine);
+        payPreview_->setText(oneLine ? payFont.elidedText(payText_, Qt::ElideRight, right - left) : payText_);
+        const int payHeight = oneLine ? payFont.height() : payPreview_->heightForWidth(right - left);
         payPreview_->setGeometry(left, y, right - left, qMax(payHeight, payFont.height()));
         y += payPreview_->height() + px(1);
     }

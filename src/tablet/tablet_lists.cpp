@@ -3,6 +3,7 @@
 
 #include "tablet/tablet.h"
 
+#include <QCoreApplication>
 #include <QScopeGuard>
 
 namespace daylo {
@@ -90,6 +91,9 @@ void Tablet::createIndexes(const std::function<void(int done, int total)>& progr
     };
     buildingIndexes_ = true;
     const auto finished = qScopeGuard([&] {
+        // The steps the share's thread reported are told before the build counts as over,
+        // however fast it went.
+        QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
         *waiting = false;
         buildingIndexes_ = false;
     });

@@ -179,11 +179,12 @@ TEST_F(OutboxFiles, ALegacyMarkCountsOnlyItsOwnRow)
 // day's rows in the file when it is sent, as a registration there would find it.
 TEST_F(OutboxFiles, AnOfflineDurationEntryTakesTheStartARegistrationWould)
 {
-    const QString day = QStringLiteral("2026/12/02");
+    // A day before the test clock's today: a date more than a year ahead is refused.
+    const QString day = QStringLiteral("2015/05/02");
     // The same day in a second file, where the entry is registered on the share directly.
     const QString online = path(QStringLiteral("online.db3"));
     const char* earlier = "insert into workdialy(dialy_id,user_id,work_date,starttime,endtime,wdata1,wdata2,"
-                          "wdata3,daykind) values(700,'002','2026/12/02','1:00:00','1:00:00','J','K','other tablet',0)";
+                          "wdata3,daykind) values(700,'002','2015/05/02','1:00:00','1:00:00','J','K','other tablet',0)";
     plainExec(sharedPath_, earlier);
     ASSERT_TRUE(QFile::copy(sharedPath_, online));
 

@@ -85,11 +85,15 @@ TEST_F(KioskExits, EveryWayOutAsksForThePasswordBeforeAndAfterTheStart)
                     dialogs->clear();
                     dialogs->queueText(tries[i].first, tries[i].second);
                     way.take();
-                    EXPECT_EQ(dialogs->prompts(), QStringList({kClosePrompt}));
-                    // Before the start no administrator's row is read: nobody at the tablet leaves.
+                    // Before the start no administrator's row is read: nobody at the tablet leaves,
+                    // and the pad is not offered; the message says how the service stops.
+                    EXPECT_EQ(dialogs->prompts(), started ? QStringList({kClosePrompt}) : QStringList());
                     const bool leaves = last && started;
                     EXPECT_EQ(window->isVisible(), !leaves) << "try " << i;
-                    EXPECT_EQ(messages().isEmpty(), !tries[i].first || leaves) << "try " << i;
+                    EXPECT_EQ(messages().isEmpty(), started && (!tries[i].first || leaves)) << "try " << i;
+                    if (!started) {
+                        EXPECT_TRUE(messages().join('|').contains("systemctl stop")) << "try " << i;
+                    }
                     EXPECT_TRUE(dialogs->fileFolders().isEmpty()) << "the file dialog without the password";
                 }
                 closeWindow();
